@@ -1,0 +1,12 @@
+#pragma once
+#include <QApplication>
+
+#include "editions/Edition.h"
+
+namespace mira {
+
+// Builds the program for one edition, runs start-up, shows the main window
+// and runs the event loop until shut-down ends it.
+int runProgram(QApplication& app, const Edition& ed);
+
+} // namespace mira

@@ -1,0 +1,8 @@
+#include "display/Views.h"
+
+namespace mira {
+
+void Diverge(Program&) {}
+void PlaceCursor(Program&, int, int) {}
+
+} // namespace mira

@@ -1,0 +1,16 @@
+#pragma once
+// Texts used by many windows: the message box titles.
+#include "editions/Edition.h"
+
+namespace mira {
+
+struct CommonTexts {
+    const char* errorTitle;   // "MIRA-LX Error"
+    const char* warningTitle; // "MIRA-LX Warning"
+    const char* messageTitle; // "MIRA-LX Message"
+    const char* infoTitle;    // "MIRA-LX Infomation"
+};
+
+const CommonTexts& commonTexts(const Edition& ed);
+
+} // namespace mira

@@ -1,0 +1,31 @@
+#pragma once
+// The one place where the four editions differ: language and wavelength model.
+#include <array>
+#include <string>
+
+namespace mira {
+
+enum class Language { English, Japanese };
+
+struct Edition {
+    Language lang;
+    int startWave;            // 380 or 440: first wavelength of every reflectance curve
+    int calibLineCount;       // calibration-lamp pixel positions kept: 6 or 5
+    bool hasColour;           // chromaticity, XYZ, L*a*b*, colour difference, stock, additional data
+    std::string rangeText;    // "380-780" / "440-840", written in file headers
+    std::string modelWord;    // "380" / "440", looked for in file headers
+    std::string startupTitle; // window title set first at start-up
+    std::string modelName;    // "MIRA-LX" / "MIRA-LX-440" on printed pages
+    std::string versionText;  // the version window's text
+    std::array<int, 6> defaultLineCalibration;
+    std::string codePage;     // iconv name of the files' character set
+
+    int endWave() const { return startWave + 400; }
+    bool japanese() const { return lang == Language::Japanese; }
+    // Picks the English or Japanese text of a pair.
+    const char* pick(const char* en, const char* ja) const { return japanese() ? ja : en; }
+};
+
+const Edition& editionFor(Language lang, int startWave);
+
+} // namespace mira

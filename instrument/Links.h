@@ -1,0 +1,14 @@
+#pragma once
+#include <memory>
+
+#include "instrument/Instrument.h"
+#include "measure/Program.h"
+
+namespace mira {
+
+// The serial controller link on COM p.m.ComPort.
+std::unique_ptr<InstrumentLink> MakeSerialLink(Program& p);
+// The GPIB link through U2GPLIB.
+std::unique_ptr<InstrumentLink> MakeGpibLink(Program& p);
+
+} // namespace mira

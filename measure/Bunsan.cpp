@@ -1,0 +1,7 @@
+#include "measure/Bunsan.h"
+
+namespace mira {
+
+int GetBunsanArray(Program&, bool, const DispersionRecord&, ReflSpectrum&) { return DispersionFormulaFailed; }
+
+} // namespace mira

@@ -1,0 +1,7 @@
+#include "measure/ColorValues.h"
+
+namespace mira {
+
+void CalcColorValues(Program&, int) {}
+
+} // namespace mira

@@ -1,0 +1,237 @@
+#pragma once
+// The program's working state: one DataModel object lives from start-up to
+// shut-down and every part of the program reads and writes it directly.
+// Curves are indexed from the edition's first wavelength (index 0 = 380 nm,
+// or 440 nm in the 440-840 nm model); slot arrays are indexed 1..10, element 0
+// is unused so that slot numbers read as the operator sees them.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editions/Edition.h"
+
+namespace mira {
+
+constexpr int kReflPoints = 401;  // 380..780 nm (or 440..840)
+constexpr int kLightPoints = 409; // 380..788 nm (or 440..848)
+constexpr int kSlots = 10;
+constexpr int kMaxStock = 100;
+constexpr int kMaxExtrema = 50;
+
+using ReflSpectrum = std::array<double, kReflPoints>;
+using LightSpectrum = std::array<double, kLightPoints>;
+template <typename T> using SlotArray = std::array<T, kSlots + 1>; // 1..10
+
+struct LightSpectra {
+    LightSpectrum Background{};
+    LightSpectrum Reference{};
+    LightSpectrum Sample{};
+};
+
+struct ColorRecord {
+    double LStar = 0, AStar = 0, BStar = 0;
+    double x = 0, y = 0;
+    double Chroma = 0, Hue = 0;
+    double AverageRefl = 0;
+    double LuminousRefl = 0;
+    bool operator==(const ColorRecord&) const = default;
+};
+
+struct SlotInfoRecord {
+    std::string TestNo;
+    std::string Notes1;
+    std::string Notes2;
+    double Date = 0; // days since 1899-12-30, time of day as fraction; 0 = none
+    bool operator==(const SlotInfoRecord&) const = default;
+};
+
+enum DispersionKind : int { KindFixed = 0, KindSchott = 1, KindSellmeier = 2, KindFile = 3, KindBoard = 4 };
+
+struct DispersionRecord {
+    int Kind = KindSellmeier;
+    double FixedValue = 0;
+    std::array<double, 6> Schott{};     // A0..A5
+    std::array<double, 3> SellmeierA{}; // A1..A3
+    std::array<double, 3> SellmeierB{}; // B1..B3
+    std::string DispersionPath;
+    std::string BoardDataPath;
+    bool operator==(const DispersionRecord&) const = default;
+};
+
+struct ConfigRecord {
+    bool ReflAutoScale = true;
+    double ReflMin = 0.0;
+    double ReflMax = 4.0;
+    double ReflInterval = 1.0;
+    bool ReflAutoInterval = true;
+    bool WaveFullScale = true;
+    double WaveMin = 380.0;
+    double WaveMax = 780.0;
+    double WavePitch = 100.0;
+    int TextStep = 1;
+    bool ShowReference = false;
+    bool DiagramXY = true;
+    int Illuminant = 1;
+    bool Fov2Degree = true;
+    int LabScale = 2;
+    int AverageMin = 380;
+    int AverageMax = 780;
+    std::string StandardPath;
+    int AverageCount = 1;
+    int SampleTime = 3000;
+    DispersionRecord RefDispersion;
+    bool ThickEnabled = false;
+    int ThickType = 0;
+    int ThickUnit = 0;
+    DispersionRecord FilmDispersion;
+    bool operator==(const ConfigRecord&) const = default;
+};
+
+struct JudgeRange {
+    bool Use = false;
+    double Max = 0;
+    double Min = 0;
+    bool operator==(const JudgeRange&) const = default;
+};
+
+struct WaveJudge {
+    bool Use = false;
+    double Max = 0;
+    double Min = 0;
+    int IsPeak = 0; // 0 judges the minimum (bottom), any other value the maximum (peak)
+    bool operator==(const WaveJudge&) const = default;
+};
+
+struct StandardRecord {
+    bool RefUse = false;
+    std::array<int, 11> Wave{};        // 1..10
+    std::array<JudgeRange, 11> Cond{}; // 1..10
+    JudgeRange Average;
+    JudgeRange Luminous;
+    WaveJudge Wavelength;
+    JudgeRange Chroma;
+    JudgeRange Hue;
+    bool operator==(const StandardRecord&) const = default;
+};
+
+struct StandardLine {
+    bool Show = false;
+    double Value = 0;
+    bool operator==(const StandardLine&) const = default;
+};
+
+// Diagram kind, illuminant and observer in force when the stock was started
+// (stored as the integers the stock file holds: booleans as -1/0).
+struct StockFormatRecord {
+    int DiagramXY = 0;
+    int Illuminant = 0;
+    int Fov2Degree = 0;
+};
+
+struct Extremum {
+    double Wave = 0;  // nm, may be a half nanometre
+    double Value = 0; // reflectance at that position
+    bool IsPeak = false;
+};
+using ExtremaTable = std::vector<Extremum>; // ascending wavelength, at most 50
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+enum DisplayModeValue : int {
+    ModeReflGraph = 0, ModeReflText = 1, ModeIndexGraph = 2, ModeLightGraph = 3,
+    ModeLightText = 4, ModeChroma = 5, ModeReciprocal = 6
+};
+
+enum MeasureStatus : int { MeasureOk = 0, MeasureSaturated = 1 };
+
+struct DataModel {
+    explicit DataModel(const Edition& ed) : edition(&ed) {}
+
+    const Edition* edition;
+
+    // Spectra and slots.
+    LightSpectra Light;
+    ReflSpectrum ReferenceReflectance{};
+    SlotArray<ReflSpectrum> SlotReflectance{};
+    SlotArray<bool> SlotMeasured{};
+    SlotArray<ColorRecord> SlotColor{};
+    SlotArray<SlotInfoRecord> SlotInfo{};
+    SlotArray<double> SlotThickness{};
+
+    // Settings.
+    ConfigRecord Config;
+    StandardRecord Standard;
+    StandardLine ChromaStandard;
+    StandardLine HueStandard;
+
+    // Evaluation results and curves.
+    ExtremaTable Extrema;
+    ReflSpectrum FilmIndex{};
+    ReflSpectrum BoardIndex{};
+    ReflSpectrum RefSetCurve{};
+
+    // Chromaticity stock.
+    int StockCount = 0;
+    std::array<std::array<double, 4>, kMaxStock + 1> StockPoints{}; // [1..100][1..3]
+    StockFormatRecord StockFormat;
+
+    // Display and files.
+    int DisplayMode = 0;
+    std::string ConfigPath = "mira.env";
+    std::string DataPath;
+    std::string StartDir;
+
+    // Instrument link.
+    int ComPort = 5;
+    bool UseSerial = false;
+    bool ControllerReady = false;
+    std::string ControllerVersion;
+    int WavelengthShift = 4;
+    std::array<int, 6> LineCalibration{};
+    int SettleTime = 380;
+
+    // Graph.
+    SlotArray<Rgb> LineColor{};
+    std::array<double, 14> ReflScaleMax{}; // 1..13
+    std::array<double, 14> ReflScaleStep{};
+    bool CursorToMinimum = false;
+    bool ShowCursor = false;
+
+    // Remembered user wavelength range of the graph settings dialog.
+    int SMinWave = 0;
+    int SMaxWave = 0;
+
+    // Variables of the main window.
+    int CursorWave = 0;
+    int CursorStep = 0;
+    int ControllerError = 0;
+    bool BackgroundValid = false;
+    bool ReferenceValid = false;
+    double ThicknessData = 0;
+
+    int startWave() const { return edition->startWave; }
+    int endWave() const { return edition->startWave + 400; }
+    // Index of wavelength w in a reflectance curve, or -1 outside the model's range.
+    int reflIndex(int w) const {
+        const int i = w - edition->startWave;
+        return (i >= 0 && i < kReflPoints) ? i : -1;
+    }
+};
+
+// The default values of the data model that do not touch any window: the
+// scale tables, display mode, link values, cursor and slot names.
+// The main window's InitDefaults runs this and then sets up its own controls.
+void InitDefaultsModel(DataModel& m);
+void SetDefaultLineColors(DataModel& m);
+// Every field of Config (but StandardPath, cleared by ClearStandard, and
+// AverageCount), DisplayMode, the cursor flags and the user range; then ClearStandard.
+void SetConfigDefaults(DataModel& m);
+void ClearStandard(DataModel& m);
+ConfigRecord DefaultConfig(const Edition& ed);
+DispersionRecord DefaultDispersion(double fixedValue);
+
+} // namespace mira

@@ -1,0 +1,32 @@
+#pragma once
+// The program's own message box. Every message and question goes through
+// OriginalMsgFrm::MsgCall; the answer is read from MsgRtrns afterwards.
+// The box itself (a modal Qt dialog in the program, a scripted answerer in
+// tests) sits behind MsgBoxBackend.
+#include <string>
+
+namespace mira {
+
+enum MsgButtons : long { MsgOk = 0, MsgOkCancel = 1, MsgYesNoCancel = 3, MsgYesNo = 4 };
+enum MsgIcon : long { IconError = 16, IconQuestion = 32, IconWarning = 48, IconInfo = 64 };
+enum MsgAnswer : int { AnswerClosed = 0, AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+
+class MsgBoxBackend {
+public:
+    virtual ~MsgBoxBackend() = default;
+    // Shows the box modally and returns the MsgAnswer.
+    virtual int show(const std::string& text, long dlgtype, const std::string& title) = 0;
+};
+
+class OriginalMsgFrm {
+public:
+    int MsgRtrns = 0;
+    void MsgCall(const std::string& Cmmnt, long Dlgtype, const std::string& Ttl);
+    void setBackend(MsgBoxBackend* b) { backend_ = b; }
+    MsgBoxBackend* backend() const { return backend_; }
+
+private:
+    MsgBoxBackend* backend_ = nullptr;
+};
+
+} // namespace mira

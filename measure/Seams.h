@@ -1,0 +1,37 @@
+#pragma once
+// What the program asks of the platform besides its own message box: the
+// platform's message box (GPIB errors), file dialogs, printer set-up, sleeping
+// and the clock. The program gets the real ones; tests script them.
+#include <functional>
+#include <string>
+
+namespace mira {
+
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    std::string filter;       // "Text (*.csv)|*.csv|..." pairs of description and pattern, '|'-separated
+    int filterIndex = 1;      // 1-based
+    std::string initialDir;
+    std::string fileName;     // proposed name or path
+};
+
+struct FileDialogResult {
+    bool cancelled = true;
+    std::string path;
+    int filterIndex = 1;
+};
+
+struct Seams {
+    // The platform's own message box: text, title; error icon and OK button.
+    std::function<void(const std::string& text, const std::string& title)> platformError;
+    std::function<FileDialogResult(const FileDialogRequest&)> fileDialog;
+    // Printer set-up: returns false when the user cancelled.
+    std::function<bool()> printerSetup;
+    // Millisecond sleep used by the instrument links.
+    std::function<void(int ms)> sleep;
+    // Today's date and time as days since 1899-12-30.
+    std::function<double()> now;
+};
+
+} // namespace mira

@@ -1,0 +1,8 @@
+#include "measure/Thickness.h"
+
+namespace mira {
+
+void EvaluateThickness(Program&, int) {}
+void ResetThicknessLabels(Program&) {}
+
+} // namespace mira

@@ -1,0 +1,9 @@
+#include "settings/StandardFile.h"
+
+namespace mira {
+
+// Standard files are not built yet: reading one fails, nothing is asked.
+bool LoadStandardFile(Program&, const std::string&, StandardRecord&, StandardLine&, StandardLine&) { return false; }
+void AskSaveStandard(Program&, std::string&) {}
+
+} // namespace mira

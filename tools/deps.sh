@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program and its tests need.
+set -euo pipefail
+pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libgl-dev
+      libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth fonts-noto-cjk)
+sudo_=""
+if [ "$(id -u)" != 0 ]; then sudo_=sudo; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo_ apt-get update -q
+$sudo_ apt-get install -y -q "${pkgs[@]}"

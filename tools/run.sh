@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and starts the English edition in a demo
+# folder (demo/) wired to the simulated instrument.
+# Another edition: EDITION=mira-ja bash tools/run.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+bash tools/build.sh
+edition="${EDITION:-mira-en}"
+mkdir -p demo
+top="$(pwd)"
+cd demo
+sim_pid=""
+if [ -x "$top/build/tests/mira-simctl" ]; then
+  # The simulated controller makes a pseudo-terminal and links COM5 to it.
+  "$top/build/tests/mira-simctl" --link COM5 &
+  sim_pid=$!
+  for _ in $(seq 50); do [ -e COM5 ] && break; sleep 0.1; done
+fi
+trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true' EXIT
+"$top/build/$edition"
