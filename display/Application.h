@@ -5,6 +5,11 @@
 
 namespace mira {
 
+struct Program;
+
+// Connects every control and menu item of the main window to its command.
+void WireMainWindow(Program& p);
+
 // Builds the program for one edition, runs start-up, shows the main window
 // and runs the event loop until shut-down ends it.
 int runProgram(QApplication& app, const Edition& ed);

@@ -6,3 +6,7 @@ void Diverge(Program&) {}
 void PlaceCursor(Program&, int, int) {}
 
 } // namespace mira
+
+namespace mira {
+void WireViews(Program&) {}
+} // namespace mira

@@ -9,3 +9,8 @@ void Diverge(Program& p);
 void PlaceCursor(Program& p, int wave, int mode);
 
 } // namespace mira
+
+namespace mira {
+// Connects the Display menu's view items.
+void WireViews(Program& p);
+} // namespace mira

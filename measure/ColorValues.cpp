@@ -5,3 +5,7 @@ namespace mira {
 void CalcColorValues(Program&, int) {}
 
 } // namespace mira
+
+namespace mira {
+void WireColour(Program&) {}
+} // namespace mira

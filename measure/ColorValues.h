@@ -8,3 +8,8 @@ namespace mira {
 void CalcColorValues(Program& p, int slot);
 
 } // namespace mira
+
+namespace mira {
+// Connects the colour-difference menu command.
+void WireColour(Program& p);
+} // namespace mira

@@ -6,3 +6,7 @@ void EvaluateThickness(Program&, int) {}
 void ResetThicknessLabels(Program&) {}
 
 } // namespace mira
+
+namespace mira {
+void WireThickness(Program&) {}
+} // namespace mira

@@ -9,3 +9,8 @@ void EvaluateThickness(Program& p, int slot);
 void ResetThicknessLabels(Program& p);
 
 } // namespace mira
+
+namespace mira {
+// Connects the thickness button, its check box and the thickness menu commands.
+void WireThickness(Program& p);
+} // namespace mira

@@ -1,0 +1,7 @@
+#include "measure/Workflow.h"
+
+namespace mira {
+
+void WireWorkflow(Program&) {}
+
+} // namespace mira

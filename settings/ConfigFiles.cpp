@@ -1,0 +1,7 @@
+#include "settings/ConfigFiles.h"
+
+namespace mira {
+
+void WireConfigFiles(Program&) {}
+
+} // namespace mira

@@ -1,0 +1,7 @@
+#include "settings/DataFiles.h"
+
+namespace mira {
+
+void WireDataFiles(Program&) {}
+
+} // namespace mira
