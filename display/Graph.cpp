@@ -51,8 +51,8 @@ struct SegmentRange {
     int first, last;
 };
 SegmentRange segmentRange(const DataModel& m, double lower, double upper) {
-    const double lo = std::max<double>(RoundHalfEven(lower), m.startWave());
-    const double hi = std::min<double>(RoundHalfEven(upper), m.endWave() - 1);
+    const double lo = std::max<double>(GraphRound(lower), m.startWave());
+    const double hi = std::min<double>(GraphRound(upper), m.endWave() - 1);
     if (!(lo <= hi)) return {1, 0};
     return {int(lo), int(hi)};
 }

@@ -16,7 +16,7 @@ double reciprocal(double w) { return w > 0 ? 1.0 / w : 0.0; }
 bool isReflectanceGraph(int gra) { return gra == ModeReflGraph || gra == ModeReciprocal; }
 } // namespace
 
-double RoundHalfEven(double v) { return std::nearbyint(v); }
+double GraphRound(double v) { return std::nearbyint(v); }
 
 double GraphIndexValue(double r) {
     if (!(r >= 0) || r == 100) return 399;
@@ -28,8 +28,8 @@ int ChooseAutoScale(DataModel& m) {
     ConfigRecord& c = m.Config;
     double highest = -1;
     bool any = false;
-    const int lo = int(std::max<double>(RoundHalfEven(c.WaveMin), m.startWave()));
-    const int hi = int(std::min<double>(RoundHalfEven(c.WaveMax), m.endWave()));
+    const int lo = int(std::max<double>(GraphRound(c.WaveMin), m.startWave()));
+    const int hi = int(std::min<double>(GraphRound(c.WaveMax), m.endWave()));
     for (int s = 1; s <= kSlots; ++s) {
         if (!m.SlotMeasured[s]) continue;
         any = true;
@@ -50,7 +50,7 @@ IndexAxis IndexAxisFor(double reflMin, double reflMax) {
     auto wholeTenths = [](double n) {
         // n * 10 rounded, then integer division by 10; the index is never negative
         // except for reflectances above 100 %, which truncate toward zero.
-        return std::trunc(RoundHalfEven(n * 10) / 10);
+        return std::trunc(GraphRound(n * 10) / 10);
     };
     return {wholeTenths(GraphIndexValue(reflMin)), wholeTenths(GraphIndexValue(reflMax)) + 1};
 }
@@ -95,9 +95,9 @@ GridPlan PlanGrid(DataModel& m, int gra) {
 
     // Vertical lines and the tick list: multiples of the pitch, and of the
     // label step for a tick. Only the multiples are visited.
-    const double pitch = RoundHalfEven(c.WavePitch);
+    const double pitch = GraphRound(c.WavePitch);
     const double labelStep = (c.WaveMax - c.WaveMin > 100) ? 100 : pitch;
-    const double lo = RoundHalfEven(c.WaveMin), hi = RoundHalfEven(c.WaveMax);
+    const double lo = GraphRound(c.WaveMin), hi = GraphRound(c.WaveMax);
     if (pitch >= 1 && std::isfinite(lo) && std::isfinite(hi) && lo <= hi) {
         const double first = std::ceil(lo / pitch) * pitch;
         const double count = std::floor((hi - first) / pitch) + 1;
@@ -126,7 +126,7 @@ GridPlan PlanGrid(DataModel& m, int gra) {
         g.tickLabels[3] = under(3);
         g.tickLabels[4] = under(4);
     } else {
-        const long k = std::max<long>(1, long(RoundHalfEven(double(g.ticks.size()) / 5)));
+        const long k = std::max<long>(1, long(GraphRound(double(g.ticks.size()) / 5)));
         for (long i = 0; i < 5; ++i) g.tickLabels[size_t(i)] = under(i * k);
     }
 

@@ -12,7 +12,7 @@
 namespace mira {
 
 // Rounding to a whole number with halves to even (500.5 -> 500, 501.5 -> 502).
-double RoundHalfEven(double v);
+double GraphRound(double v);
 
 // Refractive index belonging to a reflectance R in percent; 399 where R has none.
 double GraphIndexValue(double reflectance);

@@ -14,6 +14,7 @@
 #include "display/MainWindow.h"
 #include "display/ScaledCanvas.h"
 #include "display/Views.h"
+#include "measure/Slots.h"
 
 using namespace mira;
 
@@ -124,7 +125,7 @@ TEST_P(DivergeStates, EachViewSetsOrKeepsWhatItsRowSays) {
 
 INSTANTIATE_TEST_SUITE_P(Views, DivergeStates, ::testing::Range(0, 7));
 
-TEST(Diverge, MonitorButtonFollowsTheLightViewsAndAFailedControllerStart) {
+TEST(Diverge, MonitorAndMeasureButtonsFollowTheView) {
     for (int mode = 0; mode < 7; ++mode) {
         const bool light = mode == ModeLightGraph || mode == ModeLightText;
         for (int error : {0, -3}) {
@@ -135,6 +136,8 @@ TEST(Diverge, MonitorButtonFollowsTheLightViewsAndAFailedControllerStart) {
                 f.show(mode, 0);
                 const bool expected = light ? (error == 0 ? true : enabledBefore) : false;
                 EXPECT_EQ(f.w->Light_bt->isEnabled(), expected) << "view " << mode << " error " << error;
+                if (error == 0)
+                    for (int n = 1; n <= kSlots; ++n) EXPECT_EQ(f.w->Mes_bt[n]->isEnabled(), !light) << mode;
             }
         }
     }
@@ -209,6 +212,19 @@ TEST(Diverge, MenuItemsSwitchTheView) {
     }
     f.w->item(kViewItems[0])->trigger(); // choosing the current view again keeps its check
     EXPECT_TRUE(f.w->item(kViewItems[0])->isChecked());
+}
+
+TEST(Diverge, DrawsForTheSelectedSlotOption) {
+    Window f;
+    f.measureV(4);
+    f.p.m.DisplayMode = ModeReflText;
+    SelectSlot(f.p, 4);
+    Diverge(f.p);
+    EXPECT_FALSE(f.w->RefText->toPlainText().isEmpty());
+    f.p.m.DisplayMode = ModeReflGraph;
+    Diverge(f.p);
+    EXPECT_EQ(f.text("Label10"), " 550");
+    EXPECT_FALSE(f.marker()->isHidden());
 }
 
 TEST(Diverge, NoWindowIsNoFault) {
