@@ -133,7 +133,12 @@ TEST(Startup, ColdStartInAnEmptyFolderThenYesWritesTheDefaultFiles) {
         EXPECT_EQ(s.box.shown.size(), 1u);
 
         const bool m440 = ed->startWave == 440;
-        EXPECT_EQ(slurp(dir.file("mira.env")), slurp(data(m440 ? "default-440.env" : "default-380.env")));
+        // The defaults, but for the axis maximum: the first redraw's automatic axis (no data: 0..5).
+        std::string env = slurp(data(m440 ? "default-440.env" : "default-380.env"));
+        const std::string maxLine = " 100 \r\n#TRUE#\r\n 4 \r\n";
+        ASSERT_NE(env.find(maxLine), std::string::npos);
+        env.replace(env.find(maxLine), maxLine.size(), " 100 \r\n#TRUE#\r\n 5 \r\n");
+        EXPECT_EQ(slurp(dir.file("mira.env")), env);
         std::string ini = slurp(data(m440 ? "default-440.int" : "default-380.int"));
         ini.replace(ini.find("\r\nmira.env\r\n"), 12, "\r\n" + sd + "/mira.env\r\n");
         EXPECT_EQ(slurp(dir.file("mira.int")), ini);
@@ -189,6 +194,7 @@ TEST(Startup, UnreadableConfigurationFallsBackToMiraEnv) {
     EXPECT_EQ(s.p.m.Config, [] {
         ConfigRecord c = DefaultConfig(editionFor(Language::English, 380));
         c.AverageCount = 1;
+        c.ReflMax = 5; // the first redraw's automatic axis
         return c;
     }());
     EXPECT_EQ(s.p.m.ComPort, 0); // the startup file itself was read
