@@ -7,7 +7,7 @@
 #include "display/MainWindow.h"
 #include "display/ScaledCanvas.h"
 #include "measure/Slots.h"
-#include <charconv>
+#include "settings/TextFile.h"
 
 namespace mira {
 
@@ -62,11 +62,7 @@ void setText(Program& p, const char* name, const std::string& text) {
 }
 
 // "###0", "###0.0", "###0.000": no leading zeros beyond one before the point.
-std::string formatted(double v, int decimals) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    return std::string(buf, r.ptr);
-}
+std::string formatted(double v, int decimals) { return FixedForm(v, decimals); }
 
 std::string unitText(const Program& p) { return p.m.Config.ThickUnit == 1 ? "[nd]" : "[nm]"; }
 
@@ -120,12 +116,6 @@ void ShowThicknessResult(Program& p, const WaveValue& rangeStart, const WaveValu
     setText(p, "NLab", formatted(count, 0));
     setText(p, "ThicknessLab", formatted(thickness, 1));
     setText(p, "DimLab", unitText(p));
-}
-
-bool AutoThicknessTicked(const Program& p) {
-    if (!p.win) return false;
-    const auto* c = p.win->findChild<QCheckBox*>("AutoMesThickChk");
-    return c && c->isChecked();
 }
 
 void WireThickness(Program& p) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editions/BunsanTexts.h"
+#include "settings/TextFile.h"
 
 namespace mira {
 
@@ -138,7 +139,73 @@ int GetBunsanArray(Program& p, bool asReflectance, const DispersionRecord& setti
     return DispersionOk;
 }
 
-bool LoadDispersionFile(Program&, const std::string&, ReflSpectrum&) { return false; }
-bool LoadBoardIndexFile(Program&, const std::string&, ReflSpectrum&) { return false; }
+bool LoadDispersionFile(Program& p, const std::string& path, ReflSpectrum& values) {
+    std::string text;
+    if (ReadTextFile(path, p.ed.codePage, text) != FileOk) return false;
+    TextReader r(text);
+    std::string header;
+    if (!r.readItem(header)) return false;
+    ReflSpectrum scratch{};
+    for (double& v : scratch)
+        if (!r.readDouble(v)) return false;
+    values = scratch;
+    return true;
+}
+
+namespace {
+
+// The first data value of one CSV row (after the wavelength when the file has that column).
+bool firstCsvValue(const std::string& row, bool hasWaveColumn, double& v) {
+    TextReader r(row);
+    std::string wave;
+    if (hasWaveColumn && !r.readItem(wave)) return false;
+    return r.readDouble(v);
+}
+
+// Slot 1's reflectance from the lines after the header. A CSV file carries
+// its first row on line 3 ("wave" and ten values, or ten values); a DAT file
+// has its set count alone there, then the first set's name and 401 values,
+// one per line. Lines are taken whole, so a comma in a note or name cannot
+// shift the values.
+bool readFirstDataSet(TextReader& r, ReflSpectrum& refl) {
+    std::string second, third;
+    if (!r.readLine(second) || !r.readLine(third)) return false;
+    if (third.find(',') != std::string::npos) {
+        std::string firstName;
+        TextReader names(second);
+        const bool hasWaveColumn = names.readItem(firstName) && firstName == "wave";
+        std::string row = third;
+        for (int i = 0; i < kReflPoints; ++i) {
+            if (i > 0 && !r.readLine(row)) return false;
+            if (!firstCsvValue(row, hasWaveColumn, refl[i])) return false;
+        }
+        return true;
+    }
+    int count = 0;
+    if (StrictInt(third, count) != FileOk) return false;
+    std::string name, line;
+    if (!r.readLine(name)) return false;
+    for (int i = 0; i < kReflPoints; ++i)
+        if (!r.readLine(line) || StrictDouble(line, refl[i]) != FileOk) return false;
+    return true;
+}
+
+} // namespace
+
+bool LoadBoardIndexFile(Program& p, const std::string& path, ReflSpectrum& values) {
+    std::string text;
+    if (ReadTextFile(path, p.ed.codePage, text) != FileOk) return false;
+    TextReader r(text);
+    std::string header;
+    if (!r.readLine(header)) return false;
+    if (GetFileVersion(header, "DAT", p.ed) < 1) {
+        const BunsanTexts& t = bunsanTexts(p.ed);
+        p.msg.MsgCall(t.boardFileHeader, MsgOk, t.title);
+        return false;
+    }
+    ReflSpectrum refl{};
+    if (!readFirstDataSet(r, refl)) return false;
+    return ReflectanceToIndex(refl, values);
+}
 
 } // namespace mira

@@ -9,6 +9,7 @@
 #include "display/Views.h"
 #include "editions/CommonTexts.h"
 #include "editions/ThicknessTexts.h"
+#include "settings/TextFile.h"
 
 namespace mira {
 
@@ -287,7 +288,7 @@ void EvaluateThickness(Program& p, int slot) {
         m.SlotThickness[slot] = 0;
     } catch (const std::exception& e) {
         const int err = dynamic_cast<const std::bad_alloc*>(&e) ? 7 : 51; // out of memory / internal error
-        p.msg.MsgCall(std::string(texts.calcError) + "( " + std::to_string(err) + ")", long(IconError),
+        p.msg.MsgCall(std::string(texts.calcError) + "(" + NumberText(err) + ")", long(IconError),
                       errorTitle);
     }
 }

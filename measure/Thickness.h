@@ -91,9 +91,6 @@ void ResetThicknessLabels(Program& p);
 // Writes a result into the thickness panel.
 void ShowThicknessResult(Program& p, const WaveValue& rangeStart, const WaveValue& rangeEnd, double index1,
                          double index2, int count, double thickness, bool boardKind);
-// Whether the panel's "Auto" box asks for a thickness after every sample
-// measurement (false without a window).
-bool AutoThicknessTicked(const Program& p);
 
 } // namespace mira
 
