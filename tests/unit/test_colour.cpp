@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "measure/ColorValues.h"
 #include "measure/Program.h"
+#include "measure/Workflow.h"
+#include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace mira;
@@ -368,6 +371,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{Language::English, "An error occurred while calculating chromaticity", "MIRA-LX Error"},
                       FailureCase{Language::Japanese, "色度座標計算でｴﾗｰが発生しました。", "MIRA-LX ｴﾗｰ"}),
     [](const auto& info) { return std::string(info.param.lang == Language::English ? "English" : "Japanese"); });
+
+TEST(MeasuredSlot, CarriesItsColourValues) {
+    // Dark 100, reference 1100 on a 50 % reference: a sample reading of 600 is 25 %.
+    Program p(editionFor(Language::English, 380));
+    InitDefaultsModel(p.m);
+    SetConfigDefaults(p.m);
+    ScriptedMsgBox box;
+    p.msg.setBackend(&box);
+    auto link = std::make_unique<mira::test::ScriptedInstrument>();
+    for (double level : {100.0, 1100.0, 600.0})
+        link->then({0, mira::test::FlatSpectrum(level), {}, false});
+    p.instrument = std::move(link);
+    p.seams.now = [] { return 45000.0; };
+    p.m.ReferenceReflectance.fill(50);
+    p.m.Config.Illuminant = 3;
+    p.m.Config.Fov2Degree = false;
+
+    Command1_Click(p);
+    Command2_Click(p);
+    MeasureByButton(p, 8);
+    ASSERT_TRUE(p.m.SlotMeasured[8]);
+    const ColorRecord& c = p.m.SlotColor[8];
+    EXPECT_NEAR(c.LuminousRefl, 25, 1e-9);
+    EXPECT_NEAR(c.LStar, 116 * std::cbrt(0.25) - 16, 1e-9);
+    const Tristimulus w = CalcXYZ(flat(100), 3, false);
+    EXPECT_NEAR(c.x, w.X / (w.X + w.Y + w.Z), 1e-12);
+    EXPECT_TRUE(box.shown.empty());
+}
 
 // ---------------------------------------------------------------- colour difference
 
