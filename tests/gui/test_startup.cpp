@@ -123,6 +123,7 @@ TEST(Startup, ColdStartInAnEmptyFolderThenYesWritesTheDefaultFiles) {
         EXPECT_FALSE(s.win.ThickPanel->isVisibleTo(&s.win));
         EXPECT_EQ(s.win.windowTitle(), "KESTREL MIRA-LX");
         EXPECT_EQ(s.p.m.WavelengthShift, 4);
+        EXPECT_EQ(s.win.label("lblN1")->text(), "");
 
         s.box.shown.clear();
         ASSERT_TRUE(FormUnload(s.p));
@@ -178,6 +179,11 @@ TEST(Startup, FolderWithHandWrittenFilesShowsTheirSettings) {
     EXPECT_TRUE(s.win.Command1->isEnabled());
     EXPECT_EQ(s.status(), "Configuration filename:mira.env");
     EXPECT_EQ(s.link->sampling, (std::vector<std::pair<int, int>>{{1500, 1}}));
+    // The board kind shows the two index labels of the thickness panel.
+    EXPECT_EQ(s.win.label("lblN1")->text(), "n1:");
+    EXPECT_EQ(s.win.label("lblN2data")->text(), "0");
+    EXPECT_EQ(s.win.label("stockct")->text(), " 0");
+    for (int n = 1; n <= 10; ++n) EXPECT_FALSE(s.win.Shape7[n]->isVisibleTo(&s.win));
 
     // No at shut-down writes the startup file only, now with the full path.
     s.box.shown.clear();
