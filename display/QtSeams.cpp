@@ -1,8 +1,16 @@
 #include "display/QtSeams.h"
 
+#include <QAbstractPrintDialog>
+#include <QApplication>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QThread>
+#include <memory>
+
+#include "display/OriginalMsgFrm.h"
 
 namespace mira {
 
@@ -15,11 +23,67 @@ double nowAsDate() {
     const double secs = now.time().msecsSinceStartOfDay() / 1000.0;
     return days + secs / 86400.0;
 }
+
+QWidget* dialogOwner() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    return QApplication::activeWindow();
+}
+
+FileDialogResult runFileDialog(const FileDialogRequest& r) {
+    FileDialogResult res;
+    const QStringList filters = qtNameFilters(r.filter);
+    QFileDialog dlg(dialogOwner(), QString::fromStdString(r.title), QString::fromStdString(r.initialDir));
+    dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Where a replace needs confirming, the program asks its own question.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        const int idx = r.filterIndex >= 1 && r.filterIndex <= filters.size() ? r.filterIndex : 1;
+        dlg.selectNameFilter(filters.at(idx - 1));
+    }
+    if (!r.fileName.empty()) dlg.selectFile(QString::fromStdString(r.fileName));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return res;
+    res.cancelled = false;
+    res.path = dlg.selectedFiles().constFirst().toStdString();
+    const int chosen = filters.indexOf(dlg.selectedNameFilter());
+    res.filterIndex = chosen >= 0 ? chosen + 1 : 1;
+    return res;
+}
 } // namespace
 
+QStringList qtNameFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString desc = parts.at(i).trimmed();
+        QString pattern = parts.at(i + 1).trimmed();
+        if (desc.isEmpty() && pattern.isEmpty()) continue;
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        pattern = pattern.simplified();
+        // "Stock file(*.stc)" already carries its pattern, which is what Qt reads.
+        const bool named = desc.endsWith(QLatin1Char(')')) && desc.contains(QLatin1Char('(')) &&
+                           desc.mid(desc.lastIndexOf(QLatin1Char('(')) + 1).chopped(1).simplified() == pattern;
+        out << (named || pattern.isEmpty() ? desc : desc + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+    }
+    return out;
+}
+
 void installQtSeams(Program& p) {
+    p.msg.adoptBackend(std::make_unique<QtMsgBoxBackend>());
     p.seams.platformError = [](const std::string& text, const std::string& title) {
-        QMessageBox::critical(nullptr, QString::fromStdString(title), QString::fromStdString(text));
+        QMessageBox::critical(dialogOwner(), QString::fromStdString(title), QString::fromStdString(text));
+    };
+    p.seams.fileDialog = runFileDialog;
+    // One printer for the whole run, so that the set-up carries over to printing.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    p.seams.printerSetup = [printer]() {
+        QPrintDialog dlg(printer.get(), dialogOwner());
+        dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+        dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        return dlg.exec() == QDialog::Accepted;
     };
     p.seams.sleep = [](int ms) { QThread::msleep(ms > 0 ? ms : 0); };
     p.seams.now = nowAsDate;

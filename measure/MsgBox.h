@@ -3,6 +3,7 @@
 // OriginalMsgFrm::MsgCall; the answer is read from MsgRtrns afterwards.
 // The box itself (a modal Qt dialog in the program, a scripted answerer in
 // tests) sits behind MsgBoxBackend.
+#include <memory>
 #include <string>
 
 namespace mira {
@@ -24,9 +25,15 @@ public:
     void MsgCall(const std::string& Cmmnt, long Dlgtype, const std::string& Ttl);
     void setBackend(MsgBoxBackend* b) { backend_ = b; }
     MsgBoxBackend* backend() const { return backend_; }
+    // Installs a backend that the box keeps for the rest of its life.
+    void adoptBackend(std::unique_ptr<MsgBoxBackend> b) {
+        owned_ = std::move(b);
+        backend_ = owned_.get();
+    }
 
 private:
     MsgBoxBackend* backend_ = nullptr;
+    std::unique_ptr<MsgBoxBackend> owned_;
 };
 
 } // namespace mira

@@ -27,6 +27,15 @@ struct Program {
     std::unique_ptr<InstrumentLink> instrument;
     // The main window when there is one (null in tests of the logic alone).
     MainWindow* win = nullptr;
+
+    // Measurement workflow state that no control holds: the selected slot when
+    // there is no window (the slot options hold it otherwise), whether an
+    // exposure is under way, and a window close held back until it ends.
+    struct WorkflowState {
+        int selectedSlot = 0;
+        bool exposureRunning = false;
+        bool closePending = false;
+    } workflow;
 };
 
 } // namespace mira

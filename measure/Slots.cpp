@@ -1,12 +1,147 @@
 #include "measure/Slots.h"
 
+#include <algorithm>
+
+#include "display/ChromaDiagram.h"
+#include "display/MainWindow.h"
+#include "display/Views.h"
+#include "editions/WorkflowTexts.h"
+#include "measure/Judge.h"
+
 namespace mira {
 
-int GetOption(Program&) { return 0; }
-void SelectSlot(Program&, int) {}
-void EnableSlotOptions(Program&) {}
-void EnableMeasureButtons(Program&, bool) {}
-void ClearAllSlots(Program&) {}
-void CalcBandAverage(Program&, int) {}
+namespace {
+bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
+
+// The chromaticity panel's marker of a slot, when the panel has made one.
+void hideSlotMarker(Program& p, int slot) {
+    if (!p.win) return;
+    for (QWidget* w : p.win->findChildren<QWidget*>("Shape7"))
+        if (w->property("index").toInt() == slot) w->hide();
+}
+} // namespace
+
+bool CalcReflectance(const LightSpectra& light, int shift, const ReflSpectrum& reference, ReflSpectrum& target) {
+    // Only a hand-edited calibration file can hold a shift this far out.
+    if (shift < 0 || shift + kReflPoints > kLightPoints) return false;
+    for (int i = 0; i < kReflPoints; ++i) {
+        const int k = i + shift;
+        const double sb = light.Sample[k] - light.Background[k];
+        const double rb = light.Reference[k] - light.Background[k];
+        if (sb == 0.0 || rb == 0.0) {
+            target[i] = 0.0;
+            continue;
+        }
+        const double r = sb / rb * reference[i];
+        target[i] = r < 0.0 ? 0.0 : r;
+    }
+    return true;
+}
+
+double BandAverage(const ReflSpectrum& refl, int startWave, int avgMin, int avgMax) {
+    // A configuration file may hold any band; read only what the curve has.
+    const int first = std::max(avgMin, startWave);
+    const int last = std::min(avgMax, startWave + kReflPoints - 1);
+    if (first > last) return 0.0;
+    double sum = 0.0;
+    for (int w = first; w <= last; ++w) sum += refl[w - startWave];
+    return sum / (last - first + 1);
+}
+
+void CalcBandAverage(Program& p, int slot) {
+    if (!validSlot(slot)) return;
+    p.m.SlotColor[slot].AverageRefl =
+        BandAverage(p.m.SlotReflectance[slot], p.m.startWave(), p.m.Config.AverageMin, p.m.Config.AverageMax);
+}
+
+std::string DefaultSlotName(int slot) {
+    // The slot number as plain number text, with its leading blank.
+    return std::string(kSlotNameWord) + (slot >= 0 ? " " : "") + std::to_string(slot);
+}
+
+int GetOption(Program& p) {
+    if (!p.win) return validSlot(p.workflow.selectedSlot) ? p.workflow.selectedSlot : 0;
+    for (int n = 1; n <= kSlots; ++n)
+        if (p.win->Mes_op[n] && p.win->Mes_op[n]->isChecked()) return n;
+    return 0;
+}
+
+void SelectSlot(Program& p, int slot) {
+    if (p.win) {
+        for (int n = 1; n <= kSlots; ++n)
+            if (p.win->Mes_op[n]) p.win->Mes_op[n]->setChecked(false);
+        if (validSlot(slot) && p.win->Mes_op[slot]) p.win->Mes_op[slot]->setChecked(true);
+    } else {
+        p.workflow.selectedSlot = validSlot(slot) ? slot : 0;
+    }
+    // Turning an option on is what selects its slot.
+    if (validSlot(slot)) SelectSlotByOption(p, slot);
+}
+
+void SelectSlotByOption(Program& p, int slot) {
+    if (!validSlot(slot)) return;
+    PlaceCursor(p, p.m.CursorWave, p.m.DisplayMode);
+    JudgeSlot(p, p.m.SlotReflectance[slot], p.m.SlotColor[slot], p.m.Standard);
+    ShowSlotChroma(p, slot);
+}
+
+void SelectPreviousSlot(Program& p, int& slot) {
+    SelectSlot(p, -1);
+    for (int tries = 0; tries < kSlots && slot > 0; ++tries) {
+        slot = slot == 1 ? kSlots : slot - 1;
+        if (validSlot(slot) && p.m.SlotMeasured[slot]) {
+            SelectSlot(p, slot);
+            return;
+        }
+    }
+}
+
+void EnableSlotOptions(Program& p) {
+    if (!p.win) return;
+    for (int n = 1; n <= kSlots; ++n) {
+        const bool on = p.m.SlotMeasured[n];
+        if (p.win->Mes_op[n]) p.win->Mes_op[n]->setEnabled(on);
+        if (p.win->SampNo_text[n]) p.win->SampNo_text[n]->setEnabled(on);
+    }
+}
+
+void EnableMeasureButtons(Program& p, bool enable) {
+    if (enable && p.m.ControllerError != 0) return;
+    // A redraw in the middle of an exposure must not offer a second one.
+    if (enable && p.workflow.exposureRunning) return;
+    if (!p.win) return;
+    for (int n = 1; n <= kSlots; ++n)
+        if (p.win->Mes_bt[n]) p.win->Mes_bt[n]->setEnabled(enable);
+}
+
+void ResetSlot(Program& p, int slot) {
+    if (!validSlot(slot)) return;
+    p.m.SlotReflectance[slot].fill(0.0);
+    p.m.SlotMeasured[slot] = false;
+    hideSlotMarker(p, slot);
+    p.m.SlotColor[slot] = ColorRecord{};
+    SlotInfoRecord& info = p.m.SlotInfo[slot];
+    info.Date = 0;
+    info.Notes1.clear();
+    info.Notes2.clear();
+    info.TestNo = DefaultSlotName(slot);
+}
+
+void ClearAllSlots(Program& p) {
+    for (int s = 1; s <= kSlots; ++s) {
+        ResetSlot(p, s);
+        p.m.SlotThickness[s] = 0;
+    }
+    p.m.Light.Sample.fill(0.0);
+    SelectSlot(p, -1);
+    EnableSlotOptions(p);
+    Diverge(p);
+}
+
+void Form_Activate(Program& p) {
+    if (!p.win) return;
+    for (int n = 1; n <= kSlots; ++n)
+        if (p.win->SampNo_text[n]) p.win->SampNo_text[n]->setText(QString::fromStdString(p.m.SlotInfo[n].TestNo));
+}
 
 } // namespace mira

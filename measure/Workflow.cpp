@@ -1,7 +1,364 @@
 #include "measure/Workflow.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QMetaObject>
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "display/ChromaDiagram.h"
+#include "display/MainWindow.h"
+#include "display/Views.h"
+#include "editions/CommonTexts.h"
+#include "editions/WorkflowTexts.h"
+#include "measure/ColorValues.h"
+#include "measure/Judge.h"
+#include "measure/Slots.h"
+#include "measure/Thickness.h"
+
 namespace mira {
 
-void WireWorkflow(Program&) {}
+namespace {
+
+// Run-time fault numbers as the program has always reported them.
+constexpr int kFaultOutOfMemory = 7;
+constexpr int kFaultSubscript = 9;
+constexpr int kFaultOther = 5;
+
+constexpr long kStyleError = long(MsgOk) + long(IconError);              // 16
+constexpr long kStyleWarning = long(MsgOk) + long(IconWarning);          // 48
+constexpr long kStyleOkCancelQ = long(MsgOkCancel) + long(IconQuestion); // 33
+constexpr long kStyleOkCancelI = long(MsgOkCancel) + long(IconInfo);     // 65
+
+bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
+
+// Numbers in messages carry a leading blank when not negative (" 3", "-15").
+std::string plainNumber(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+// Marks the workflow busy for the time of one exposure. Only the outermost
+// scope owns the mark, so a direct MeasureSlot inside MeasureByButton nests.
+// A close asked for meanwhile is carried out once the mark drops.
+class ExposureScope {
+public:
+    explicit ExposureScope(Program& p) : p_(p), owns_(!p.workflow.exposureRunning) {
+        p_.workflow.exposureRunning = true;
+    }
+    ~ExposureScope() {
+        if (!owns_) return;
+        p_.workflow.exposureRunning = false;
+        if (p_.workflow.closePending && p_.win) {
+            p_.workflow.closePending = false;
+            MainWindow* w = p_.win;
+            QMetaObject::invokeMethod(w, [w] { w->close(); }, Qt::QueuedConnection);
+        }
+    }
+    ExposureScope(const ExposureScope&) = delete;
+    ExposureScope& operator=(const ExposureScope&) = delete;
+
+private:
+    Program& p_;
+    bool owns_;
+};
+
+// Hourglass pointer for as long as it lives (only with a window on screen).
+class Hourglass {
+public:
+    explicit Hourglass(const Program& p) : on_(p.win != nullptr && qobject_cast<QGuiApplication*>(qApp) != nullptr) {
+        if (on_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Hourglass() {
+        if (on_) QGuiApplication::restoreOverrideCursor();
+    }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    bool on_;
+};
+
+void beep(const Program& p) {
+    if (p.win) QApplication::beep();
+}
+
+void setCaption(QPushButton* b, const char* text) {
+    if (b) b->setText(QString::fromUtf8(text));
+}
+
+void setLightButtonsEnabled(Program& p, bool enable) {
+    if (!p.win) return;
+    // After a failed controller start they stay off for the whole run.
+    if (enable && p.m.ControllerError != 0) return;
+    p.win->Command1->setEnabled(enable);
+    p.win->Command2->setEnabled(enable);
+}
+
+// The end of every Background, Reference and Measure press, whatever happened.
+void restoreAfterPress(Program& p, QPushButton* pressed) {
+    setLightButtonsEnabled(p, true);
+    EnableMeasureButtons(p, true);
+    if (pressed) pressed->setFocus();
+}
+
+int expose(Program& p, int setflg, LightSpectrum& target) {
+    if (!p.instrument) return -1;
+    return p.instrument->measure(setflg, target);
+}
+
+void clearReflRange(LightSpectrum& s) { std::fill_n(s.begin(), kReflPoints, 0.0); }
+
+bool autoThicknessTicked(const Program& p) {
+    if (!p.win) return false;
+    const auto* chk = p.win->findChild<QCheckBox*>("AutoMesThickChk");
+    return chk && chk->isChecked();
+}
+
+double today(const Program& p) { return p.seams.now ? std::floor(p.seams.now()) : 0.0; }
+
+// Background (setflg 0) or reference (setflg 1).
+void lightPress(Program& p, bool background) {
+    if (ExposureRunning(p)) return;
+    const WorkflowTexts& t = workflowTexts(p.ed);
+    const CommonTexts& c = commonTexts(p.ed);
+    QPushButton* pressed = p.win ? (background ? p.win->Command1 : p.win->Command2) : nullptr;
+    bool& valid = background ? p.m.BackgroundValid : p.m.ReferenceValid;
+    LightSpectrum& target = background ? p.m.Light.Background : p.m.Light.Reference;
+    const char* heldCaption = background ? kBackgroundHeld : kReferenceHeld;
+    const char* plainCaption = background ? kBackgroundCaption : kReferenceCaption;
+    {
+        ExposureScope scope(p);
+        Hourglass hourglass(p);
+        setLightButtonsEnabled(p, false);
+        EnableMeasureButtons(p, false);
+        // The spectrum held so far is overwritten now; the flag rises only
+        // once a usable one has arrived.
+        valid = false;
+        setCaption(pressed, heldCaption);
+        try {
+            clearReflRange(target);
+            const int result = expose(p, background ? 0 : 1, target);
+            if (result == MeasureOk) {
+                valid = true;
+            } else if (result == MeasureSaturated) {
+                // A saturated reference is still usable; a saturated dark is not.
+                valid = !background;
+                if (background) setCaption(pressed, plainCaption);
+                beep(p);
+                p.msg.MsgCall(t.saturated, kStyleWarning, c.warningTitle);
+            } else {
+                setCaption(pressed, plainCaption);
+                p.msg.MsgCall(t.getDataError + plainNumber(result), kStyleWarning, c.warningTitle);
+            }
+        } catch (...) {
+            valid = false;
+            setCaption(pressed, plainCaption);
+        }
+    }
+    restoreAfterPress(p, pressed);
+}
+
+// After a refused or failed measurement the slot no longer counts as measured:
+// its option and name box follow, the selection leaves it and its old curve
+// disappears from the view.
+void slotEmptied(Program& p, int slot) {
+    EnableSlotOptions(p);
+    if (GetOption(p) == slot) {
+        int s = slot;
+        SelectPreviousSlot(p, s);
+    }
+    Diverge(p);
+}
+
+class WorkflowFilter : public QObject {
+public:
+    WorkflowFilter(Program& p, QObject* parent) : QObject(parent), p_(p) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (obj == p_.win) {
+            if (e->type() == QEvent::WindowActivate) {
+                Form_Activate(p_);
+            } else if (e->type() == QEvent::Close && p_.workflow.exposureRunning) {
+                // Shutting down now would pull the link from under the
+                // running exposure; close once it has ended.
+                p_.workflow.closePending = true;
+                e->ignore();
+                return true;
+            }
+            return false;
+        }
+        if (e->type() == QEvent::FocusOut) {
+            const int slot = obj->property("index").toInt();
+            if (validSlot(slot) && p_.win && obj == p_.win->SampNo_text[slot]) SampNo_text_LostFocus(p_, slot);
+        }
+        return false;
+    }
+
+private:
+    Program& p_;
+};
+
+} // namespace
+
+bool ExposureRunning(const Program& p) {
+    return p.workflow.exposureRunning || (p.instrument && p.instrument->busy());
+}
+
+void Command1_Click(Program& p) { lightPress(p, true); }
+void Command2_Click(Program& p) { lightPress(p, false); }
+
+bool ConfirmRemeasure(Program& p, int slot) {
+    if (!validSlot(slot) || !p.m.SlotMeasured[slot]) return true;
+    p.msg.MsgCall(workflowTexts(p.ed).remeasure, kStyleOkCancelI, commonTexts(p.ed).messageTitle);
+    return p.msg.MsgRtrns == AnswerOk;
+}
+
+void MeasureByButton(Program& p, int slot) {
+    if (!validSlot(slot) || ExposureRunning(p)) return;
+    QPushButton* pressed = p.win ? p.win->Mes_bt[slot] : nullptr;
+    {
+        ExposureScope scope(p);
+        EnableMeasureButtons(p, false);
+        setLightButtonsEnabled(p, false);
+        try {
+            if (ConfirmRemeasure(p, slot)) {
+                const bool held = p.m.SlotMeasured[slot];
+                const bool measured = MeasureSlot(p, slot);
+                p.m.SlotMeasured[slot] = measured;
+                if (measured) {
+                    EnableSlotOptions(p);
+                    SelectSlot(p, slot);
+                    Diverge(p);
+                } else if (held) {
+                    slotEmptied(p, slot);
+                }
+            }
+        } catch (...) {
+            // Nothing more to do: the buttons come back below.
+        }
+    }
+    restoreAfterPress(p, pressed);
+}
+
+bool MeasureSlot(Program& p, int slot) {
+    if (!validSlot(slot)) return false;
+    const WorkflowTexts& t = workflowTexts(p.ed);
+    const CommonTexts& c = commonTexts(p.ed);
+    if (!p.m.BackgroundValid) {
+        p.msg.MsgCall(t.measureBackground, kStyleError, c.errorTitle);
+        return false;
+    }
+    if (!p.m.ReferenceValid) {
+        p.msg.MsgCall(t.measureReference, kStyleError, c.errorTitle);
+        return false;
+    }
+    ExposureScope scope(p);
+    Hourglass hourglass(p);
+    int fault = kFaultOther;
+    try {
+        clearReflRange(p.m.Light.Sample);
+        const int result = expose(p, 1, p.m.Light.Sample);
+        if (result == MeasureSaturated) {
+            // Warned, and measured on with the saturated spectrum.
+            beep(p);
+            p.msg.MsgCall(t.saturated, kStyleWarning, c.warningTitle);
+        } else if (result == -1) {
+            p.msg.MsgCall(t.getDataError, kStyleError, c.warningTitle);
+            return false;
+        } else if (result != MeasureOk) {
+            p.msg.MsgCall(t.getDataError + plainNumber(result), kStyleError, c.warningTitle);
+            return false;
+        }
+        if (!CalcReflectance(p.m.Light, p.m.WavelengthShift, p.m.ReferenceReflectance, p.m.SlotReflectance[slot]))
+            throw std::out_of_range("wavelength shift outside the light spectrum");
+        CalcColorValues(p, slot);
+        CalcBandAverage(p, slot);
+        ShowSlotChroma(p, slot);
+        AddToStock(p, slot);
+        p.m.SlotInfo[slot].Date = today(p);
+        JudgeSlot(p, p.m.SlotReflectance[slot], p.m.SlotColor[slot], p.m.Standard);
+        p.m.SlotThickness[slot] = 0;
+        if (autoThicknessTicked(p) && p.m.Config.ThickEnabled) EvaluateThickness(p, slot);
+        return true;
+    } catch (const std::out_of_range&) {
+        fault = kFaultSubscript;
+    } catch (const std::bad_alloc&) {
+        fault = kFaultOutOfMemory;
+    } catch (...) {
+        fault = kFaultOther;
+    }
+    p.msg.MsgCall(std::string(t.calcError) + "(" + plainNumber(fault) + ")", kStyleError, c.errorTitle);
+    return false;
+}
+
+void MonitorLight(Program& p) {
+    if (ExposureRunning(p)) return;
+    const WorkflowTexts& t = workflowTexts(p.ed);
+    const CommonTexts& c = commonTexts(p.ed);
+    ExposureScope scope(p);
+    Hourglass hourglass(p);
+    try {
+        clearReflRange(p.m.Light.Sample);
+        const int result = expose(p, 1, p.m.Light.Sample);
+        if (result == MeasureSaturated) {
+            beep(p);
+            p.msg.MsgCall(t.saturated, kStyleWarning, c.warningTitle);
+        } else if (result != MeasureOk) {
+            p.msg.MsgCall(t.getDataError + plainNumber(result), kStyleWarning, c.warningTitle);
+        }
+        Diverge(p);
+    } catch (...) {
+        // A look at the light only: nothing is kept that could be wrong.
+    }
+}
+
+void Command4_Click(Program& p) {
+    if (p.m.DisplayMode == ModeLightGraph || p.m.DisplayMode == ModeLightText) {
+        p.m.Light.Sample.fill(0.0);
+        if (p.win && p.win->Shape1) p.win->Shape1->hide();
+    } else if (const int cleared = GetOption(p); validSlot(cleared)) {
+        p.m.SlotReflectance[cleared].fill(0.0);
+        p.m.SlotMeasured[cleared] = false;
+        int next = cleared;
+        SelectPreviousSlot(p, next);
+        EnableSlotOptions(p);
+        // Reset the slot that was cleared, not the one selected now.
+        ResetSlot(p, cleared);
+        if (p.win && p.win->SampNo_text[cleared])
+            p.win->SampNo_text[cleared]->setText(QString::fromStdString(DefaultSlotName(cleared)));
+    }
+    Diverge(p);
+}
+
+void AllClear_bt_Click(Program& p) {
+    p.msg.MsgCall(workflowTexts(p.ed).allClearQuestion, kStyleOkCancelQ, kAllClearTitle);
+    if (p.msg.MsgRtrns == AnswerOk) ClearAllSlots(p);
+}
+
+void SampNo_text_LostFocus(Program& p, int slot) {
+    if (!validSlot(slot) || !p.win || !p.win->SampNo_text[slot]) return;
+    p.m.SlotInfo[slot].TestNo = p.win->SampNo_text[slot]->text().toStdString();
+}
+
+void WireWorkflow(Program& p) {
+    MainWindow* w = p.win;
+    if (!w) return;
+    QObject::connect(w->Command1, &QPushButton::clicked, w, [&p] { Command1_Click(p); });
+    QObject::connect(w->Command2, &QPushButton::clicked, w, [&p] { Command2_Click(p); });
+    QObject::connect(w->Command4, &QPushButton::clicked, w, [&p] { Command4_Click(p); });
+    QObject::connect(w->AllClear_bt, &QPushButton::clicked, w, [&p] { AllClear_bt_Click(p); });
+    QObject::connect(w->Light_bt, &QPushButton::clicked, w, [&p] { MonitorLight(p); });
+    auto* filter = new WorkflowFilter(p, w);
+    w->installEventFilter(filter);
+    for (int n = 1; n <= kSlots; ++n) {
+        QObject::connect(w->Mes_bt[n], &QPushButton::clicked, w, [&p, n] { MeasureByButton(p, n); });
+        // An option turned on by the operator selects its slot (and only it).
+        QObject::connect(w->Mes_op[n], &QRadioButton::clicked, w, [&p, n] { SelectSlot(p, n); });
+        w->SampNo_text[n]->installEventFilter(filter);
+    }
+}
 
 } // namespace mira

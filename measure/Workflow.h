@@ -1,10 +1,39 @@
 #pragma once
+// The operator's side of a measurement: Background, Reference, Measure 1..10,
+// Monitor, Data Clear and ALL Clear. Every exposure goes through
+// p.instrument, whichever link that is.
 #include "measure/Program.h"
 
 namespace mira {
 
 // Connects Background, Reference, Data Clear, ALL Clear, Monitor, the slot
-// options, Measure buttons and name boxes.
+// options, Measure buttons and name boxes; refills the name boxes whenever the
+// main window becomes active and holds a close back while an exposure runs.
 void WireWorkflow(Program& p);
+
+// True while a Background, Reference, Measure or Monitor exposure is under way
+// (also while the link reports itself busy). A request arriving then is
+// ignored, and the main window's close waits until the exposure has ended.
+bool ExposureRunning(const Program& p);
+
+// Background press (also F11): dark spectrum into Light.Background.
+void Command1_Click(Program& p);
+// Reference press (also F12): reference spectrum into Light.Reference.
+void Command2_Click(Program& p);
+// Measure button n (also F1..F10): asks before overwriting, measures, selects.
+void MeasureByButton(Program& p, int slot);
+// Asks before a measured slot is measured again; true to go on.
+bool ConfirmRemeasure(Program& p, int slot);
+// One sample exposure and the evaluations of the slot; true when the slot
+// holds the new measurement. Refused without a background and a reference.
+bool MeasureSlot(Program& p, int slot);
+// Monitor: a look at the light spectrum; no flag and no slot changes.
+void MonitorLight(Program& p);
+// Data Clear: the sample light spectrum in the light views, otherwise the selected slot.
+void Command4_Click(Program& p);
+// ALL Clear: asks, then empties every slot.
+void AllClear_bt_Click(Program& p);
+// A name box lost the focus: its text becomes the slot's TestNo.
+void SampNo_text_LostFocus(Program& p, int slot);
 
 } // namespace mira

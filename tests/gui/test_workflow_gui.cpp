@@ -1,0 +1,298 @@
+// The measurement workflow on the main window: captions, buttons and pointer
+// around every exposure, slot options, name boxes and the held-back close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <memory>
+
+#include "display/MainWindow.h"
+#include "measure/Slots.h"
+#include "measure/Workflow.h"
+#include "support/ScriptedInstrument.h"
+#include "support/ScriptedMsgBox.h"
+
+using namespace mira;
+using mira::test::FlatSpectrum;
+using mira::test::ScriptedExposure;
+using mira::test::ScriptedInstrument;
+using mira::test::ScriptedMsgBox;
+
+namespace {
+
+class WorkflowWindow : public ::testing::Test {
+protected:
+    WorkflowWindow() : p(editionFor(Language::English, 380)), w(p) {
+        p.win = &w;
+        InitDefaultsModel(p.m);
+        SetConfigDefaults(p.m);
+        p.msg.setBackend(&box);
+        auto l = std::make_unique<ScriptedInstrument>();
+        link = l.get();
+        p.instrument = std::move(l);
+        p.seams.now = [] { return 45000.5; };
+        p.m.ReferenceReflectance.fill(50);
+        WireWorkflow(p);
+        EnableSlotOptions(p);
+    }
+    ~WorkflowWindow() override { p.win = nullptr; }
+
+    void takeBackgroundAndReference() {
+        link->then({0, FlatSpectrum(100), {}, false}).then({0, FlatSpectrum(1100), {}, false});
+        w.Command1->click();
+        w.Command2->click();
+        ASSERT_TRUE(p.m.BackgroundValid && p.m.ReferenceValid);
+    }
+    void measure(int slot) {
+        link->then({0, FlatSpectrum(600), {}, false});
+        w.Mes_bt[slot]->click();
+        ASSERT_TRUE(p.m.SlotMeasured[slot]);
+    }
+
+    // Everything a press must give back, whatever happened during it.
+    void expectControlsRestored() {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(w.Command1->isEnabled());
+        EXPECT_TRUE(w.Command2->isEnabled());
+        for (int n = 1; n <= kSlots; ++n) EXPECT_TRUE(w.Mes_bt[n]->isEnabled()) << n;
+        EXPECT_FALSE(ExposureRunning(p));
+    }
+
+    // What every exposure shows while it runs.
+    std::function<void()> expectBusyControls() {
+        return [this] {
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            EXPECT_FALSE(w.Command1->isEnabled());
+            EXPECT_FALSE(w.Command2->isEnabled());
+            for (int n = 1; n <= kSlots; ++n) EXPECT_FALSE(w.Mes_bt[n]->isEnabled()) << n;
+        };
+    }
+
+    Program p;
+    MainWindow w;
+    ScriptedMsgBox box;
+    ScriptedInstrument* link = nullptr;
+};
+
+TEST_F(WorkflowWindow, BackgroundAndReferenceCaptionsFollowTheResult) {
+    const struct {
+        bool background;
+        int result;
+        bool fault;
+        const char* captionDuring;
+        const char* captionAfter;
+        bool flagAfter;
+    } cases[] = {
+        {true, 0, false, "*Backgroud*", "*Backgroud*", true},
+        {true, 1, false, "*Backgroud*", "Background", false},
+        {true, -15, false, "*Backgroud*", "Background", false},
+        {true, 0, true, "*Backgroud*", "Background", false},
+        {false, 0, false, "*Reference*", "*Reference*", true},
+        {false, 1, false, "*Reference*", "*Reference*", true},
+        {false, -15, false, "*Reference*", "Reference", false},
+        {false, 0, true, "*Reference*", "Reference", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.captionDuring) + " result " + std::to_string(c.result) + (c.fault ? " fault" : ""));
+        QPushButton* button = c.background ? w.Command1 : w.Command2;
+        ScriptedExposure step{c.result, FlatSpectrum(500), {}, c.fault};
+        const auto busy = expectBusyControls();
+        step.during = [&] {
+            busy();
+            EXPECT_EQ(button->text(), c.captionDuring);
+            EXPECT_FALSE(c.background ? p.m.BackgroundValid : p.m.ReferenceValid);
+        };
+        link->then(step);
+        button->click();
+        EXPECT_EQ(button->text(), c.captionAfter);
+        EXPECT_EQ(c.background ? p.m.BackgroundValid : p.m.ReferenceValid, c.flagAfter);
+        expectControlsRestored();
+    }
+}
+
+TEST_F(WorkflowWindow, EveryMeasurePathGivesTheControlsBack) {
+    takeBackgroundAndReference();
+    const struct {
+        const char* name;
+        int result;
+        bool fault;
+    } cases[] = {{"success", 0, false}, {"saturated", 1, false}, {"failure", -3, false}, {"link fault", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.m.SlotMeasured[4] = false;
+        ScriptedExposure step{c.result, FlatSpectrum(600), expectBusyControls(), c.fault};
+        link->then(step);
+        w.Mes_bt[4]->click();
+        expectControlsRestored();
+    }
+    // Refused before any exposure, and declined at the question.
+    p.m.BackgroundValid = false;
+    p.m.SlotMeasured[4] = false;
+    w.Mes_bt[4]->click();
+    expectControlsRestored();
+    p.m.SlotMeasured[4] = true;
+    box.answer(AnswerCancel);
+    w.Mes_bt[4]->click();
+    expectControlsRestored();
+}
+
+TEST_F(WorkflowWindow, AMeasuredSlotIsSelectedAndItsControlsEnabled) {
+    takeBackgroundAndReference();
+    EXPECT_FALSE(w.Mes_op[3]->isEnabled());
+    EXPECT_FALSE(w.SampNo_text[3]->isEnabled());
+    measure(3);
+    measure(6);
+    EXPECT_TRUE(w.Mes_op[3]->isEnabled());
+    EXPECT_TRUE(w.SampNo_text[3]->isEnabled());
+    EXPECT_FALSE(w.Mes_op[4]->isEnabled());
+    EXPECT_TRUE(w.Mes_op[6]->isChecked());
+    EXPECT_FALSE(w.Mes_op[3]->isChecked());
+    EXPECT_EQ(GetOption(p), 6);
+}
+
+TEST_F(WorkflowWindow, SlotOptionsSelectExactlyOneSlot) {
+    for (int s : {2, 5, 8}) p.m.SlotMeasured[s] = true;
+    EnableSlotOptions(p);
+    SelectSlot(p, 5);
+    EXPECT_EQ(GetOption(p), 5);
+    w.Mes_op[8]->click();
+    EXPECT_EQ(GetOption(p), 8);
+    EXPECT_FALSE(w.Mes_op[5]->isChecked());
+    w.Mes_op[8]->click(); // a second click on the selected option keeps it
+    EXPECT_TRUE(w.Mes_op[8]->isChecked());
+    SelectSlot(p, 0);
+    for (int n = 1; n <= kSlots; ++n) EXPECT_FALSE(w.Mes_op[n]->isChecked());
+    EXPECT_EQ(GetOption(p), 0);
+    // The window is the one source of truth once it exists.
+    EXPECT_EQ(p.workflow.selectedSlot, 0);
+}
+
+TEST_F(WorkflowWindow, NameBoxesStoreOnFocusLossAndRefillOnActivation) {
+    p.m.SlotMeasured[2] = true;
+    EnableSlotOptions(p);
+    w.SampNo_text[2]->setText("Filter B");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w.SampNo_text[2], &out);
+    EXPECT_EQ(p.m.SlotInfo[2].TestNo, "Filter B");
+
+    p.m.SlotInfo[9].TestNo = "From file";
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(w.SampNo_text[9]->text(), "From file");
+    EXPECT_EQ(w.SampNo_text[2]->text(), "Filter B");
+    EXPECT_EQ(w.SampNo_text[1]->text(), "Data 1");
+}
+
+TEST_F(WorkflowWindow, DataClearShowsTheClearedSlotsDefaultName) {
+    takeBackgroundAndReference();
+    for (int s : {1, 3, 5}) measure(s);
+    for (int s : {1, 3, 5}) {
+        w.SampNo_text[s]->setText(QString("Part %1").arg(s));
+        SampNo_text_LostFocus(p, s);
+    }
+    SelectSlot(p, 3);
+    w.Command4->click();
+    EXPECT_EQ(w.SampNo_text[3]->text(), "Data 3");
+    EXPECT_EQ(w.SampNo_text[1]->text(), "Part 1");
+    EXPECT_EQ(p.m.SlotInfo[1].TestNo, "Part 1");
+    EXPECT_TRUE(w.Mes_op[1]->isChecked());
+    EXPECT_FALSE(w.Mes_op[3]->isEnabled());
+    EXPECT_FALSE(w.SampNo_text[3]->isEnabled());
+}
+
+TEST_F(WorkflowWindow, DataClearInTheLightGraphHidesTheCursorMarker) {
+    p.m.DisplayMode = ModeLightGraph;
+    w.Shape1->show();
+    w.Command4->click();
+    EXPECT_TRUE(w.Shape1->isHidden());
+}
+
+TEST_F(WorkflowWindow, AllClearAsksAndEmptiesTheSlots) {
+    takeBackgroundAndReference();
+    measure(2);
+    box.answer(AnswerOk);
+    w.AllClear_bt->click();
+    EXPECT_FALSE(p.m.SlotMeasured[2]);
+    EXPECT_FALSE(w.Mes_op[2]->isEnabled());
+    EXPECT_EQ(GetOption(p), 0);
+    EXPECT_TRUE(p.m.BackgroundValid && p.m.ReferenceValid);
+}
+
+TEST_F(WorkflowWindow, MeasureButtonsFollowTheControllerState) {
+    const struct {
+        int controllerError;
+        bool before, enable, after;
+    } cases[] = {
+        {0, false, true, true},
+        {0, true, false, false},
+        {-15, false, true, false}, // never re-enabled after a failed controller start
+        {-15, true, false, false},
+    };
+    for (const auto& c : cases) {
+        p.m.ControllerError = c.controllerError;
+        for (int n = 1; n <= kSlots; ++n) w.Mes_bt[n]->setEnabled(c.before);
+        EnableMeasureButtons(p, c.enable);
+        for (int n = 1; n <= kSlots; ++n) EXPECT_EQ(w.Mes_bt[n]->isEnabled(), c.after);
+    }
+}
+
+TEST_F(WorkflowWindow, AFailedControllerKeepsTheLightButtonsOff) {
+    // As start-up leaves them; F11 still reaches the press.
+    p.m.ControllerError = -15;
+    w.Command1->setEnabled(false);
+    w.Command2->setEnabled(false);
+    EnableMeasureButtons(p, false);
+    link->fallback.status = -15;
+    Command1_Click(p);
+    EXPECT_FALSE(w.Command1->isEnabled());
+    EXPECT_FALSE(w.Command2->isEnabled());
+    EXPECT_FALSE(w.Mes_bt[1]->isEnabled());
+}
+
+TEST_F(WorkflowWindow, ARedrawDuringAnExposureOffersNoSecondOne) {
+    takeBackgroundAndReference();
+    link->then({0, FlatSpectrum(600), [&] {
+                    EnableMeasureButtons(p, true); // as a view switch would
+                    EXPECT_FALSE(w.Mes_bt[7]->isEnabled());
+                },
+                false});
+    w.Mes_bt[2]->click();
+    EXPECT_TRUE(w.Mes_bt[7]->isEnabled());
+}
+
+TEST_F(WorkflowWindow, TheWindowClosesOnlyAfterTheExposure) {
+    int unloads = 0;
+    w.onClose = [&] {
+        ++unloads;
+        return true;
+    };
+    w.show();
+    link->then({0, FlatSpectrum(100), [&] {
+                    w.close();
+                    EXPECT_TRUE(w.isVisible());
+                    EXPECT_EQ(unloads, 0);
+                },
+                false});
+    w.Command1->click();
+    EXPECT_TRUE(p.m.BackgroundValid);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(WorkflowWindow, ACloseOutsideAnExposureIsNotHeld) {
+    int unloads = 0;
+    w.onClose = [&] {
+        ++unloads;
+        return false; // the operator cancelled
+    };
+    w.show();
+    w.close();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(p.workflow.closePending);
+}
+
+} // namespace

@@ -1,0 +1,517 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "editions/Edition.h"
+#include "measure/MsgBox.h"
+#include "settings/TextFile.h"
+#include "support/ScriptedMsgBox.h"
+
+using namespace mira;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+    std::ofstream f(p, std::ios::binary);
+    f << bytes;
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string t = (fs::temp_directory_path() / "mira-textfile-XXXXXX").string();
+        path = mkdtemp(t.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path, ec);
+    }
+};
+
+// Switches the process to a locale with a decimal comma for one scope.
+struct CommaLocale {
+    std::string old;
+    bool ok;
+    CommaLocale() : old(std::setlocale(LC_ALL, nullptr)) {
+        ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || std::setlocale(LC_ALL, "de_DE.utf8") != nullptr;
+    }
+    ~CommaLocale() { std::setlocale(LC_ALL, old.c_str()); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Number forms
+
+struct DoubleFormCase {
+    double v;
+    const char* general;
+    const char* print;
+    const char* dataValue;
+};
+
+const DoubleFormCase kDoubleForms[] = {
+    {0.0, "0", " 0 ", "0.000000000000000"},
+    {-0.0, "0", " 0 ", "0.000000000000000"},
+    {4.0, "4", " 4 ", "4.000000000000000"},
+    {780.0, "780", " 780 ", "780.000000000000000"},
+    {1.2, "1.2", " 1.2 ", "1.200000000000000"},
+    {0.5, ".5", " .5 ", "0.500000000000000"},
+    {-0.5, "-.5", "-.5 ", "-0.500000000000000"},
+    {2.2702566, "2.2702566", " 2.2702566 ", "2.270256600000000"},
+    {-0.0091988101, "-.0091988101", "-.0091988101 ", "-0.009198810100000"},
+    {0.011609706, ".011609706", " .011609706 ", "0.011609706000000"},
+    {129.617662, "129.617662", " 129.617662 ", "129.617662000000000"},
+    {2.8558727e-05, "2.8558727E-05", " 2.8558727E-05 ", "0.000028558727000"},
+    {-1.5e-7, "-1.5E-07", "-1.5E-07 ", "-0.000000150000000"},
+    {1e-4, ".0001", " .0001 ", "0.000100000000000"},
+    {1e15, "1E+15", " 1E+15 ", "1000000000000000.000000000000000"},
+    {999999999999999.0, "999999999999999", " 999999999999999 ", "999999999999999.000000000000000"},
+    {45.123, "45.123", " 45.123 ", "45.123000000000000"},
+    // More than 15 significant digits: rounded to 15.
+    {0.1 + 0.2, ".3", " .3 ", "0.300000000000000"},
+    {1.0 / 3.0, ".333333333333333", " .333333333333333 ", "0.333333333333333"},
+    {2.0 / 3.0, ".666666666666667", " .666666666666667 ", "0.666666666666667"},
+    {123.45678901234567, "123.456789012346", " 123.456789012346 ", "123.456789012346000"},
+    {9.9999999999999999e-5, ".0001", " .0001 ", "0.000100000000000"},
+    {1.23456789012e-10, "1.23456789012E-10", " 1.23456789012E-10 ", "0.000000000123457"},
+    {1.5e300, "1.5E+300", " 1.5E+300 ", nullptr},
+};
+
+TEST(NumberForms, DoubleTable) {
+    for (const auto& c : kDoubleForms) {
+        SCOPED_TRACE(c.general);
+        EXPECT_EQ(GeneralForm(c.v), c.general);
+        EXPECT_EQ(PrintForm(c.v), c.print);
+        EXPECT_EQ(NumberText(c.v), std::string(c.print).substr(0, std::strlen(c.print) - 1));
+        if (c.dataValue) EXPECT_EQ(DataValueForm(c.v), c.dataValue);
+    }
+}
+
+TEST(NumberForms, GeneralFormReadsBackToFifteenDigits) {
+    const double values[] = {2.2702566, -0.0091988101, 1.0 / 7.0, 6.02214076e23, -3.3e-9, 380.0, 0.1 + 0.2};
+    for (double v : values) {
+        double back = 0;
+        ASSERT_EQ(StrictDouble(PrintForm(v), back), FileOk) << PrintForm(v);
+        EXPECT_NEAR(back, v, std::fabs(v) * 1e-14) << PrintForm(v);
+        EXPECT_EQ(PlainNumber(NumberText(v)), back);
+    }
+}
+
+TEST(NumberForms, IntegersBooleansAndFixed) {
+    EXPECT_EQ(PrintForm(5), " 5 ");
+    EXPECT_EQ(PrintForm(0), " 0 ");
+    EXPECT_EQ(PrintForm(-1), "-1 ");
+    EXPECT_EQ(NumberText(15), " 15");
+    EXPECT_EQ(NumberText(-1), "-1");
+    EXPECT_EQ(WriteForm(true), "#TRUE#");
+    EXPECT_EQ(WriteForm(false), "#FALSE#");
+    EXPECT_EQ(WriteForm(0), "0");
+    EXPECT_EQ(WriteForm(-1), "-1");
+    EXPECT_EQ(BoolText(true), "True");
+    EXPECT_EQ(BoolText(false), "False");
+    EXPECT_EQ(FixedForm(12.3456, 3), "12.346");
+    EXPECT_EQ(FixedForm(0.0005, 3), "0.001");
+    EXPECT_EQ(FixedForm(-0.0004, 3), "0.000");
+    EXPECT_EQ(FixedForm(99.9996, 3), "100.000");
+    EXPECT_EQ(FixedForm(7, 0), "7");
+}
+
+TEST(NumberForms, SameBytesUnderACommaLocale) {
+    CommaLocale loc;
+    if (!loc.ok) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    for (const auto& c : kDoubleForms) {
+        EXPECT_EQ(GeneralForm(c.v), c.general);
+        if (c.dataValue) EXPECT_EQ(DataValueForm(c.v), c.dataValue);
+    }
+    double v = 0;
+    EXPECT_EQ(StrictDouble(" 2.2702566 ", v), FileOk);
+    EXPECT_EQ(v, 2.2702566);
+    EXPECT_EQ(StrictDouble("2,5", v), ErrTypeMismatch);
+    EXPECT_EQ(PlainNumber("12.75mm"), 12.75);
+    double d = 0;
+    ASSERT_TRUE(DateFromText("2024/03/07 14:05:09", d));
+    EXPECT_EQ(DateText(d), "2024/03/07 14:05:09");
+}
+
+// ---------------------------------------------------------------------------
+// Conversions
+
+TEST(Conversions, PlainNumberIsLenient) {
+    const struct {
+        const char* text;
+        double v;
+    } cases[] = {
+        {"", 0},        {"abc", 0},          {" 380", 380},    {"  12.5abc", 12.5}, {"-.5", -0.5},
+        {" - 3", -3},   {"1 2", 12},         {"1.5E-3x", 1.5e-3}, {"2.8558727E-05", 2.8558727e-05},
+        {"1e", 1},      {"3.21 Data File", 3.21}, {".", 0},   {"+7", 7},           {"1D2", 100},
+        {"1e999", 1.7976931348623157e308},   {"1e-999", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlainNumber(c.text), c.v) << '"' << c.text << '"';
+}
+
+TEST(Conversions, StrictNumbersAndBooleans) {
+    const struct {
+        const char* text;
+        int err;
+        double v;
+    } doubles[] = {
+        {" 5 ", FileOk, 5},         {"-.0091988101 ", FileOk, -0.0091988101}, {"", FileOk, 0},
+        {"1E+15", FileOk, 1e15},    {"12abc", ErrTypeMismatch, 0},           {"abc", ErrTypeMismatch, 0},
+        {"nan", ErrTypeMismatch, 0}, {"inf", ErrTypeMismatch, 0},            {"1e999", ErrOverflow, 0},
+        {"C:\\x.env", ErrTypeMismatch, 0}, {"1 2", ErrTypeMismatch, 0},
+    };
+    for (const auto& c : doubles) {
+        double v = -99;
+        EXPECT_EQ(StrictDouble(c.text, v), c.err) << c.text;
+        EXPECT_EQ(v, c.err == FileOk ? c.v : -99) << c.text;
+    }
+    const struct {
+        const char* text;
+        int err;
+        int v;
+    } ints[] = {
+        {" 380 ", FileOk, 380}, {"-1", FileOk, -1}, {"2.5", FileOk, 2},   {"3.5", FileOk, 4},
+        {"32767", FileOk, 32767}, {"32768", ErrOverflow, 0}, {"-32768", FileOk, -32768},
+        {"x", ErrTypeMismatch, 0}, {"#TRUE#", ErrTypeMismatch, 0},
+    };
+    for (const auto& c : ints) {
+        int v = -99;
+        EXPECT_EQ(StrictInt(c.text, v), c.err) << c.text;
+        EXPECT_EQ(v, c.err == FileOk ? c.v : -99) << c.text;
+    }
+    long l = 0;
+    EXPECT_EQ(StrictLong("100000", l), FileOk);
+    EXPECT_EQ(l, 100000);
+    const struct {
+        const char* text;
+        int err;
+        bool v;
+    } bools[] = {
+        {"#TRUE#", FileOk, true}, {"#FALSE#", FileOk, false}, {"True", FileOk, true}, {"false", FileOk, false},
+        {" -1 ", FileOk, true},   {"0", FileOk, false},       {"yes", ErrTypeMismatch, false}, {"", ErrTypeMismatch, false},
+    };
+    for (const auto& c : bools) {
+        bool v = !c.v;
+        EXPECT_EQ(StrictBool(c.text, v), c.err) << c.text;
+        if (c.err == FileOk) EXPECT_EQ(v, c.v) << c.text;
+    }
+}
+
+TEST(Conversions, DatesReadBack) {
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {
+        {0, "0:00:00"},
+        {0.5, "12:00:00"},
+        {1, "1899/12/31"},
+        {45358, "2024/03/07"},
+        {45358 + (14 * 3600 + 5 * 60 + 9) / 86400.0, "2024/03/07 14:05:09"},
+        {-1.25, "1899/12/29 6:00:00"},
+        {2, "1900/01/01"},
+        {60, "1900/02/28"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DateText(c.v), c.text);
+        double back = -1e9;
+        ASSERT_TRUE(DateFromText(c.text, back)) << c.text;
+        EXPECT_NEAR(back, c.v, 1e-9) << c.text;
+    }
+    double v = 7;
+    for (const char* bad : {"", "2024/02/30", "13:61:00", "2024/13/01", "yesterday", "2024/1"}) {
+        EXPECT_FALSE(DateFromText(bad, v)) << bad;
+        EXPECT_EQ(v, 7);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Item and line reading
+
+TEST(TextReader, ItemsAndLinesShareOnePosition) {
+    TextReader r("MIRA-LX 380-780 Ver 3.21 Environment File\r\n"
+                 "C:\\data\\a b.env\r\n"
+                 " 5 \r\n"
+                 "\r\n"
+                 "1, \"quoted, item\" ,3\r\n"
+                 "\"two\r\nlines\",last\r\n"
+                 "tail\r\n");
+    std::string s;
+    ASSERT_TRUE(r.readItem(s));
+    EXPECT_EQ(s, "MIRA-LX 380-780 Ver 3.21 Environment File");
+    ASSERT_TRUE(r.readLine(s));
+    EXPECT_EQ(s, "C:\\data\\a b.env");
+    int i = 0;
+    ASSERT_TRUE(r.readInt(i));
+    EXPECT_EQ(i, 5);
+    ASSERT_TRUE(r.readItem(s)); // an empty line is one empty item
+    EXPECT_EQ(s, "");
+    ASSERT_TRUE(r.readInt(i));
+    EXPECT_EQ(i, 1);
+    ASSERT_TRUE(r.readItem(s));
+    EXPECT_EQ(s, "quoted, item");
+    ASSERT_TRUE(r.readLine(s)); // the rest of the line after the item's comma
+    EXPECT_EQ(s, "3");
+    ASSERT_TRUE(r.readItem(s));
+    EXPECT_EQ(s, "two\r\nlines");
+    ASSERT_TRUE(r.readItem(s));
+    EXPECT_EQ(s, "last");
+    ASSERT_TRUE(r.readLine(s));
+    EXPECT_EQ(s, "tail");
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_FALSE(r.readItem(s));
+    EXPECT_EQ(r.error(), ErrInputPastEnd);
+    EXPECT_FALSE(r.readLine(s));
+}
+
+TEST(TextReader, FailuresKeepTheTargetAndNameTheError) {
+    TextReader r(" 5 \r\nC:\\mira.env\r\n#TRUE#\r\n");
+    double d = 1;
+    bool b = false;
+    int i = 7;
+    EXPECT_TRUE(r.readDouble(d));
+    EXPECT_FALSE(r.readInt(i));
+    EXPECT_EQ(r.error(), ErrTypeMismatch);
+    EXPECT_EQ(i, 7);
+    EXPECT_TRUE(r.readBool(b));
+    EXPECT_TRUE(b);
+    EXPECT_FALSE(r.readBool(b));
+    EXPECT_EQ(r.error(), ErrInputPastEnd);
+}
+
+TEST(TextReader, LineEndsAndEmptyText) {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"a\nb", {"a", "b"}},
+        {"a,b\r\nc", {"a,b", "c"}},
+    };
+    for (const auto& c : cases) {
+        TextReader r(c.text);
+        std::vector<std::string> got;
+        std::string s;
+        while (r.readLine(s)) got.push_back(s);
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
+    TextReader r("a,\r\n");
+    std::string s;
+    ASSERT_TRUE(r.readItem(s));
+    ASSERT_TRUE(r.readItem(s)); // the empty item between the comma and the line end
+    EXPECT_EQ(s, "");
+    EXPECT_FALSE(r.readItem(s));
+}
+
+// ---------------------------------------------------------------------------
+// Code pages and files
+
+TEST(CodePage, RoundTripsBothCodePages) {
+    const struct {
+        const char* cp;
+        std::string utf8;
+        std::string bytes;
+    } cases[] = {
+        {"CP1252", "Caf\xC3\xA9 \xE2\x82\xAC 5\xC2\xB0", "Caf\xE9 \x80 5\xB0"},
+        {"CP1252", "\xC2\x81\xC2\x9D", "\x81\x9D"},
+        {"CP932", "\xE7\x92\xB0\xE5\xA2\x83\xEF\xBE\x8C\xEF\xBD\xA7\xEF\xBD\xB2\xEF\xBE\x99",
+         "\x8A\xC2\x8B\xAB\xCC\xA7\xB2\xD9"}, // 環境ﾌｧｲﾙ
+        {"CP932", "MIRA-LX \xEF\xBD\xB4\xEF\xBE\x97\xEF\xBD\xB0", "MIRA-LX \xB4\xD7\xB0"}, // ｴﾗｰ
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FromUtf8(c.utf8, c.cp), c.bytes) << c.cp;
+        EXPECT_EQ(ToUtf8(c.bytes, c.cp), c.utf8) << c.cp;
+    }
+    EXPECT_EQ(FromUtf8("\xE7\x92\xB0", "CP1252"), "?"); // not in the code page
+    EXPECT_EQ(ToUtf8("a\x81", "CP932"), "a\xEF\xBF\xBD"); // a lead byte with nothing after it
+}
+
+TEST(TextFiles, WriterAndAtomicSave) {
+    TempDir dir;
+    const auto path = (dir.path / "out.env").string();
+    TextWriter w;
+    w.line("MIRA-LX 380-780 Ver 3.21 Environment File");
+    w.printInt(5);
+    w.printDouble(0.5);
+    w.writeBool(true);
+    w.writeInt(-1);
+    w.line("");
+    w.line("\xE7\x92\xB0");
+    EXPECT_EQ(w.lineCount(), 7);
+    ASSERT_EQ(SaveTextFileAtomic(path, w.text(), "CP932"), FileOk);
+    EXPECT_EQ(slurp(path), "MIRA-LX 380-780 Ver 3.21 Environment File\r\n 5 \r\n .5 \r\n#TRUE#\r\n-1\r\n\r\n\x8A\xC2\r\n");
+    std::string back;
+    ASSERT_EQ(ReadTextFile(path, "CP932", back), FileOk);
+    EXPECT_EQ(back, w.text());
+    // Nothing but the target is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+TEST(TextFiles, FailedSaveKeepsTheOldFile) {
+    TempDir dir;
+    const auto path = dir.path / "keep.env";
+    spit(path, "old contents\r\n");
+    // A folder standing where the file should go, and a folder that does not exist.
+    fs::create_directory(dir.path / "sub.env");
+    EXPECT_EQ(SaveTextFileAtomic((dir.path / "sub.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
+    EXPECT_EQ(SaveTextFileAtomic((dir.path / "nope" / "a.env").string(), "x\r\n", "CP1252"), ErrPathNotFound);
+    EXPECT_EQ(SaveTextFileAtomic("", "x", "CP1252"), ErrBadFileName);
+    if (geteuid() != 0) {
+        fs::permissions(dir.path, fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_EQ(SaveTextFileAtomic(path.string(), "new\r\n", "CP1252"), ErrPermissionDenied);
+        fs::permissions(dir.path, fs::perms::owner_write, fs::perm_options::add);
+    }
+    EXPECT_EQ(slurp(path), "old contents\r\n");
+    // Replaced through a symbolic link: the link stays, its target changes.
+    fs::create_symlink("keep.env", dir.path / "link.env");
+    ASSERT_EQ(SaveTextFileAtomic((dir.path / "link.env").string(), "new\r\n", "CP1252"), FileOk);
+    EXPECT_TRUE(fs::is_symlink(dir.path / "link.env"));
+    EXPECT_EQ(slurp(path), "new\r\n");
+}
+
+TEST(TextFiles, ReadErrors) {
+    TempDir dir;
+    std::string text;
+    EXPECT_EQ(ReadTextFile((dir.path / "none.env").string(), "CP1252", text), ErrFileNotFound);
+    EXPECT_EQ(ReadTextFile(dir.path.string(), "CP1252", text), ErrPathFileAccess);
+    EXPECT_EQ(ReadTextFile("", "CP1252", text), ErrBadFileName);
+    EXPECT_EQ(ReadTextFile((dir.path / "no" / "x").string(), "CP1252", text), ErrFileNotFound);
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+TEST(FileHelpers, GetFileVersionTable) {
+    const struct {
+        const char* line;
+        const char* kind;
+        double v380;
+        double v440;
+    } cases[] = {
+        {"MIRA-LX 380-780 Ver 3.21 Environment File", "ENV", 3.21, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Data File", "DAT", 3.21, 0},
+        {"MIRA-LX 380-780 Ver3.21 AddData File", "ADD", 3.21, 0},
+        {"MIRA-LX 380-780 Ver3.21 AddData File", "DAT", 3.21, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Standard File", "STA", 3.21, 0},
+        {"MIRA-LX 380-780 Ver 3.00 Data File", "DAT", 3, 0},
+        {"MIRA-LX 380-780 Ver 3.00 Standard File", "STA", 3, 0},
+        {"MIRA-LX 380-780 Ver 2.00 Data File", "DAT", 2, 0},
+        {"MIRA for Windows ver 1.10 Data File", "DAT", 1.1, 1.1},
+        {"MIRA for Windows ver 1.10 Standard File", "STA", 1.1, 1.1},
+        {"MIRA for Windows ver 1.00 Data File", "DAT", 1, 1},
+        {"MIRA-LX 400-800 Ver 2.00 Data File", "DAT", 0, 0},
+        {"MIRA-LX 440-840 Ver 3.21 Data File", "DAT", 0, 3.21},
+        {"MIRA-LX 440-840 Ver 3.21 Environment File", "ENV", 0, 3.21},
+        {"mira-lx 380-780 ver 3.21 data file", "DAT", 3.21, 0},
+        {"MIRA-LX 380-780 Data File", "DAT", 0, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Data File", "ENV", 0, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Data File", "STA", 0, 0},
+        {"", "DAT", 0, 0},
+        {"MI", "MI", 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetFileVersion(c.line, c.kind, "380"), c.v380) << c.line << " / " << c.kind;
+        EXPECT_EQ(GetFileVersion(c.line, c.kind, "440"), c.v440) << c.line << " / " << c.kind;
+    }
+    EXPECT_EQ(GetFileVersion("MIRA-LX 440-840 Ver 3.21 Data File", "DAT", editionFor(Language::Japanese, 440)), 3.21);
+}
+
+TEST(FileHelpers, FileExists) {
+    TempDir dir;
+    spit(dir.path / "a.std", "x");
+    EXPECT_TRUE(FileExists((dir.path / "a.std").string()));
+    EXPECT_FALSE(FileExists(dir.path.string()));
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_FALSE(FileExists((dir.path / "b.std").string()));
+    if (geteuid() != 0) {
+        fs::permissions(dir.path / "a.std", fs::perms::all, fs::perm_options::remove);
+        EXPECT_FALSE(FileExists((dir.path / "a.std").string()));
+    }
+}
+
+TEST(FileHelpers, SplitFilePathTable) {
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"C:\\data\\std\\a.std", "C:\\data\\std\\", "a.std"},
+        {"a.std", "", "a.std"},
+        {"C:a.std", "C:", "a.std"},
+        {"C:\\data\\", "C:\\data\\", ""},
+        {"C:\\data\\data", "C:\\data\\", "data"},
+        {"/home/op/data/a.std", "/home/op/data/", "a.std"},
+        {"/data/data", "/data/", "data"},
+        {"/data/", "/data/", ""},
+        {"/tmp/x:y.env", "/tmp/", "x:y.env"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string folder = "junk", name = "junk";
+        SplitFilePath(c.path, folder, name);
+        EXPECT_EQ(folder, c.folder) << c.path;
+        EXPECT_EQ(name, c.name) << c.path;
+    }
+}
+
+TEST(FileHelpers, ShortenTextTable) {
+    const struct {
+        const char* text;
+        int width;
+        const char* result;
+    } cases[] = {
+        {"C:\\Measure\\Standard\\Films", 18, "C:\\Measu. . rd\\Films"},
+        {"/home/measure/standard/films", 18, "/home/me. . rd/films"},
+        {"/home/measure/standard/films", 17, "/home/me. rd/films"},
+        {"/home/measure/standard/films", 16, "/home/m. . d/films"},
+        {"/home/measure/standard/films", 19, "/home/me. . . rd/films"},
+        {"/exactly/18/chars/", 18, "/exactly/18/chars/"},
+        {"/nineteen/chars/abc", 18, "/ninetee. . hars/abc"},
+        {"", 0, ""},
+        {"abc", 1, ". "},
+        {"/ｴﾗｰ/環境ﾌｧｲﾙ/data", 8, "/ｴﾗ. . ata"},
+    };
+    for (const auto& c : cases) {
+        std::string r = "junk";
+        ShortenText(c.text, c.width, r);
+        EXPECT_EQ(r, c.result) << c.text << " / " << c.width;
+    }
+}
+
+TEST(FileHelpers, FailureMessages) {
+    EXPECT_EQ(FileErrorMessage("An error occurred while loading the data file", 53, "Data filename", "/x/a.csv"),
+              "An error occurred while loading the data file( 53)\r\rData filename:/x/a.csv");
+    EXPECT_EQ(FileErrorMessage("Load", 62, "Startup filename", "/s/mira.int", "The configuration file is set to default"),
+              "Load( 62)\r\rStartup filename:/s/mira.int\r\rThe configuration file is set to default");
+    test::ScriptedMsgBox box;
+    OriginalMsgFrm msg;
+    msg.setBackend(&box);
+    ShowFileError(msg, editionFor(Language::Japanese, 380), "A", 75, "K", "P");
+    ShowCommandError(msg, editionFor(Language::English, 380), 53);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].text, "A( 75)\r\rK:P");
+    EXPECT_EQ(box.shown[0].dlgtype, 16);
+    EXPECT_EQ(box.shown[0].title, "MIRA-LX ｴﾗｰ");
+    EXPECT_EQ(box.shown[1].text, "File not found( 53)");
+    EXPECT_EQ(box.shown[1].title, "MIRA-LX Error");
+}
