@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QObject>
+#include <charconv>
 #include <memory>
 
 #include "display/ChromaDiagram.h"
@@ -52,13 +53,6 @@ void ShowOldDataFile(Program& p) {
                   commonTexts(p.ed).errorTitle);
 }
 
-// Copies the slot names into the name boxes below the graph.
-void ShowSlotNames(Program& p) {
-    if (!p.win) return;
-    for (int s = 1; s <= kSlots; ++s)
-        if (p.win->SampNo_text[s]) p.win->SampNo_text[s]->setText(QString::fromStdString(p.m.SlotInfo[s].TestNo));
-}
-
 // Marks a slot that holds data as measured and recomputes what follows from its curve.
 void TakeMeasuredSlot(Program& p, int s) {
     p.m.SlotMeasured[s] = true;
@@ -75,14 +69,38 @@ bool AnyNonZero(const ReflSpectrum& r) {
     return false;
 }
 
-// Reads `count` items as reflectance values by the lenient number conversion.
+// A data value by the lenient number conversion. Items as this program
+// writes them ("45.123000000000000", "-.5", "1E-05") convert directly, which
+// gives the same number and keeps opening a ten-slot file quick; anything
+// else takes the general route.
+double DataValue(const std::string& item) {
+    const char* b = item.data();
+    const char* e = b + item.size();
+    const char* d = b < e && *b == '-' ? b + 1 : b;
+    if (d < e && ((*d >= '0' && *d <= '9') || *d == '.')) {
+        double v = 0;
+        const auto r = std::from_chars(b, e, v);
+        if (r.ec == std::errc() && r.ptr == e) return v;
+    }
+    return PlainNumber(item);
+}
+
+// Reads one reflectance value per item for a whole curve.
 bool ReadValues(TextReader& r, ReflSpectrum& out) {
     std::string item;
     for (double& v : out) {
         if (!r.readItem(item)) return false;
-        v = PlainNumber(item);
+        v = DataValue(item);
     }
     return true;
+}
+
+// Writes the file in its code page; text that is plain ASCII reads the same
+// in every code page the program uses and goes out as it is.
+int SaveText(const Program& p, const std::string& path, const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return SaveTextFileAtomic(path, text, p.ed.codePage);
+    return SaveBytesAtomic(path, text);
 }
 
 // One row of the additional-data file: its label and ten slot items.
@@ -195,7 +213,7 @@ bool LoadDataCsv(Program& p, const std::string& path) {
         if (waveColumn && !r.readItem(item)) return ReadFailed(p, r.error(), path);
         for (int s = 1; s <= kSlots; ++s) {
             if (!r.readItem(item)) return ReadFailed(p, r.error(), path);
-            (*curves)[s][i] = PlainNumber(item);
+            (*curves)[s][i] = DataValue(item);
         }
     }
 
@@ -375,12 +393,12 @@ bool SaveDataFile(Program& p, const std::string& path, int filterIndex) {
     const std::string text = (filterIndex == FilterDat10 || filterIndex == FilterDat5)
                                  ? FormatDataDat(p, kSlots / (filterIndex - 1))
                                  : FormatDataCsv(p);
-    if (int err = SaveTextFileAtomic(path, text, p.ed.codePage)) return WriteFailed(p, err, path);
+    if (int err = SaveText(p, path, text)) return WriteFailed(p, err, path);
     return true;
 }
 
 bool SaveAddData(Program& p, const std::string& path) {
-    if (int err = SaveTextFileAtomic(path, FormatAddData(p), p.ed.codePage)) return WriteFailed(p, err, path);
+    if (int err = SaveText(p, path, FormatAddData(p))) return WriteFailed(p, err, path);
     return true;
 }
 
@@ -416,7 +434,7 @@ void FILE_OPEN_Click(Program& p) {
     Diverge(p);
     const int s = GetOption(p);
     if (s > 0) JudgeSlot(p, p.m.SlotReflectance[s], p.m.SlotColor[s], p.m.Standard);
-    ShowSlotNames(p);
+    Form_Activate(p);
 }
 
 void FILE_NAME_Click(Program& p) {
@@ -447,7 +465,7 @@ void FILE_NAME_Click(Program& p) {
         p.m.DataPath = path;
         if (filter == FilterCsv && p.ed.hasColour) SaveAddData(p, AddDataPath(path));
     }
-    ShowSlotNames(p);
+    Form_Activate(p);
 }
 
 void WireDataFiles(Program& p) {

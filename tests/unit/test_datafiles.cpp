@@ -9,6 +9,7 @@
 
 #include "measure/DataModel.h"
 #include "measure/Program.h"
+#include "measure/Slots.h"
 #include "settings/DataFiles.h"
 #include "settings/TextFile.h"
 #include "support/ScriptedMsgBox.h"
@@ -517,4 +518,180 @@ TEST(DataFileSave, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(readBytes(path), "previous");
     ASSERT_EQ(f.box.shown.size(), 1u);
     EXPECT_EQ(f.box.shown[0].text.rfind("An error occurred while writeing the data file(", 0), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// File menu commands.
+
+namespace {
+// A file dialog that answers with one path and filter and records the request.
+struct ScriptedDialog {
+    void install(Program& p) {
+        p.seams.fileDialog = [this](const FileDialogRequest& r) {
+            requests.push_back(r);
+            FileDialogResult res;
+            res.cancelled = cancel;
+            res.path = path;
+            res.filterIndex = filter;
+            return res;
+        };
+    }
+    std::string path;
+    int filter = FilterCsv;
+    bool cancel = false;
+    std::vector<FileDialogRequest> requests;
+};
+} // namespace
+
+TEST(FileOpenCommand, CsvReadsItsAdditionalDataAndSelectsTheLastMeasuredSlot) {
+    Fixture f;
+    ScriptedDialog dlg;
+    dlg.install(f.p);
+    dlg.path = kFixture;
+    f.p.m.DataPath = "/earlier/film.csv";
+    FILE_OPEN_Click(f.p);
+    ASSERT_EQ(dlg.requests.size(), 1u);
+    EXPECT_FALSE(dlg.requests[0].save);
+    EXPECT_EQ(dlg.requests[0].filter, "Data file(*.csv,*.dat)|*.csv;*.dat|");
+    EXPECT_EQ(dlg.requests[0].fileName, "/earlier/film.csv");
+    EXPECT_TRUE(f.box.shown.empty());
+    EXPECT_EQ(f.p.m.DataPath, kFixture);
+    EXPECT_EQ(f.p.m.SlotInfo[1].TestNo, "Film A");
+    EXPECT_EQ(GetOption(f.p), 6);
+}
+
+TEST(FileOpenCommand, AFailedCsvReadsNoAdditionalData) {
+    Fixture f;
+    ScriptedDialog dlg;
+    dlg.install(f.p);
+    // The earlier data file's additional data lies beside it; it must not be read.
+    ASSERT_TRUE(std::filesystem::copy_file(kFixtureAdd, f.path("earlierAdd.csv")));
+    f.p.m.DataPath = f.path("earlier.csv");
+    writeBytes(f.path("short.csv"), cutAfterLines(readBytes(kFixture), 50));
+    dlg.path = f.path("short.csv");
+    f.p.m.SlotInfo[1].TestNo = "mine";
+    FILE_OPEN_Click(f.p);
+    ASSERT_EQ(f.box.shown.size(), 1u);
+    EXPECT_NE(f.box.shown[0].text.find("Data filename:" + dlg.path), std::string::npos);
+    EXPECT_EQ(f.p.m.DataPath, f.path("earlier.csv"));
+    EXPECT_EQ(f.p.m.SlotInfo[1].TestNo, "mine");
+}
+
+TEST(FileOpenCommand, ChoosesTheReaderByTheEnding) {
+    Fixture w;
+    w.measure(2, 10);
+    ASSERT_TRUE(SaveDataFile(w.p, w.path("FILM.DAT"), FilterDat5));
+    Fixture f;
+    ScriptedDialog dlg;
+    dlg.install(f.p);
+    dlg.path = w.path("FILM.DAT");
+    FILE_OPEN_Click(f.p);
+    ASSERT_EQ(f.box.shown.size(), 1u); // the replace question, no missing additional data
+    EXPECT_EQ(f.box.shown[0].title, "MIRA-LX");
+    EXPECT_TRUE(f.p.m.SlotMeasured[2]);
+    EXPECT_EQ(f.p.m.DataPath, dlg.path);
+
+    dlg.cancel = true; // a cancelled dialog changes nothing and says nothing
+    FILE_OPEN_Click(f.p);
+    EXPECT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.p.m.DataPath, w.path("FILM.DAT"));
+}
+
+TEST(FileOpenCommand, CsvWithoutItsAdditionalDataSaysSoAndKeepsDefaultNames) {
+    for (int start : {380, 440}) {
+        SCOPED_TRACE(start);
+        Fixture w(Language::English, start);
+        w.measure(1, 10);
+        ASSERT_TRUE(SaveDataFile(w.p, w.path("alone.csv"), FilterCsv));
+        Fixture f(Language::English, start);
+        f.p.m.SlotInfo[1].TestNo = "old name";
+        ScriptedDialog dlg;
+        dlg.install(f.p);
+        dlg.path = w.path("alone.csv");
+        FILE_OPEN_Click(f.p);
+        EXPECT_EQ(f.p.m.SlotInfo[1].TestNo, "Data 1");
+        if (start == 380) {
+            ASSERT_EQ(f.box.shown.size(), 1u);
+            EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the data file(" +
+                                               NumberText(ErrFileNotFound) + ")\r\rData filename:" +
+                                               w.path("aloneAdd.csv"));
+        } else {
+            EXPECT_TRUE(f.box.shown.empty()); // that model keeps no additional data
+        }
+    }
+}
+
+TEST(FileNameCommand, NeedsASelectedSlot) {
+    Fixture f;
+    ScriptedDialog dlg;
+    dlg.install(f.p);
+    FILE_NAME_Click(f.p);
+    EXPECT_TRUE(dlg.requests.empty());
+    ASSERT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.box.shown[0].text, "There are no valid data");
+    EXPECT_EQ(f.box.shown[0].dlgtype, 64);
+    EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Infomation");
+}
+
+TEST(FileNameCommand, FilterGivesTheExtensionAndTheAdditionalData) {
+    const struct {
+        int start;
+        int filter;
+        const char* typed;
+        const char* written;
+        bool addData;
+        size_t lines;
+    } cases[] = {
+        {380, FilterCsv, "film", "film.csv", true, 403},
+        {380, 7, "film", "film.csv", true, 403}, // an unknown filter is the first
+        {380, FilterDat10, "film", "film.dat", false, 4023},
+        {380, FilterDat5, "film", "film.dat", false, 2013},
+        {380, FilterDat5, "film.txt", "film.txt", false, 2013},
+        {440, FilterCsv, "film", "film.csv", false, 403},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " filter " + std::to_string(c.filter) + " model " + std::to_string(c.start));
+        Fixture f(Language::English, c.start);
+        f.measure(1, 10);
+        SelectSlot(f.p, 1);
+        ScriptedDialog dlg;
+        dlg.install(f.p);
+        dlg.path = f.path(c.typed);
+        dlg.filter = c.filter;
+        FILE_NAME_Click(f.p);
+        ASSERT_EQ(dlg.requests.size(), 1u);
+        EXPECT_TRUE(dlg.requests[0].save);
+        EXPECT_EQ(dlg.requests[0].filter, "Data File(*.csv)|*.csv|Data File(*.dat)|*.dat|Data File(5)(*.dat)|*.dat");
+        EXPECT_EQ(dlg.requests[0].filterIndex, 1);
+        EXPECT_TRUE(f.box.shown.empty());
+        EXPECT_EQ(f.p.m.DataPath, f.path(c.written));
+        EXPECT_EQ(splitLines(readBytes(f.path(c.written))).size(), c.lines);
+        EXPECT_EQ(std::filesystem::exists(f.path("filmAdd.csv")), c.addData);
+    }
+}
+
+TEST(FileNameCommand, ReplacesAnExistingFileOnlyOnOk) {
+    const struct {
+        int answer;
+        bool replaced;
+    } cases[] = {{AnswerOk, true}, {AnswerCancel, false}, {AnswerClosed, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Fixture f;
+        f.measure(1, 10);
+        SelectSlot(f.p, 1);
+        writeBytes(f.path("film.csv"), "previous");
+        ScriptedDialog dlg;
+        dlg.install(f.p);
+        dlg.path = f.path("film");
+        f.box.answer(c.answer);
+        FILE_NAME_Click(f.p);
+        ASSERT_GE(f.box.shown.size(), 1u);
+        EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
+        EXPECT_EQ(f.box.shown[0].dlgtype, 49);
+        EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Warning");
+        EXPECT_EQ(readBytes(f.path("film.csv")) == "previous", !c.replaced);
+        EXPECT_EQ(std::filesystem::exists(f.path("filmAdd.csv")), c.replaced);
+        EXPECT_EQ(f.p.m.DataPath.empty(), !c.replaced);
+    }
 }
