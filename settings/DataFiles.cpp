@@ -175,7 +175,7 @@ std::vector<std::string> SplitTextItems(const std::string& line) {
 std::string AddDataPath(const std::string& dataPath) {
     std::string folder, name;
     SplitFilePath(dataPath, folder, name);
-    if (folder.size() + name.size() != dataPath.size()) { // not split: cut nothing off the folders
+    if (folder.size() + name.size() != dataPath.size()) { // a path the splitter gave up on
         folder.clear();
         name = dataPath;
         const size_t slash = name.find_last_of('/');
