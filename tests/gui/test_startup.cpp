@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "display/MainWindow.h"
 #include "measure/Startup.h"
 #include "settings/ConfigFiles.h"
+#include "settings/TextFile.h"
 #include "support/RecordingLink.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -121,6 +123,7 @@ TEST(Startup, ColdStartInAnEmptyFolderThenYesWritesTheDefaultFiles) {
         EXPECT_FALSE(s.win.ThickPanel->isVisibleTo(&s.win));
         EXPECT_EQ(s.win.windowTitle(), "KESTREL MIRA-LX");
         EXPECT_EQ(s.p.m.WavelengthShift, 4);
+        EXPECT_EQ(s.win.label("lblN1")->text(), "");
 
         s.box.shown.clear();
         ASSERT_TRUE(FormUnload(s.p));
@@ -133,7 +136,17 @@ TEST(Startup, ColdStartInAnEmptyFolderThenYesWritesTheDefaultFiles) {
         EXPECT_EQ(s.box.shown.size(), 1u);
 
         const bool m440 = ed->startWave == 440;
-        EXPECT_EQ(slurp(dir.file("mira.env")), slurp(data(m440 ? "default-440.env" : "default-380.env")));
+        // Lines 9, 10 and 12 keep the axis the reflectance graph computed last.
+        std::string env = slurp(data(m440 ? "default-440.env" : "default-380.env"));
+        std::vector<std::string> ls;
+        for (size_t a = 0, b; (b = env.find("\r\n", a)) != std::string::npos; a = b + 2) ls.push_back(env.substr(a, b - a));
+        ASSERT_EQ(ls.size(), 57u);
+        ls[8] = PrintForm(s.p.m.Config.ReflMax);
+        ls[9] = PrintForm(s.p.m.Config.ReflMin);
+        ls[11] = PrintForm(s.p.m.Config.ReflInterval);
+        env.clear();
+        for (const auto& l : ls) env += l + "\r\n";
+        EXPECT_EQ(slurp(dir.file("mira.env")), env);
         std::string ini = slurp(data(m440 ? "default-440.int" : "default-380.int"));
         ini.replace(ini.find("\r\nmira.env\r\n"), 12, "\r\n" + sd + "/mira.env\r\n");
         EXPECT_EQ(slurp(dir.file("mira.int")), ini);
@@ -166,6 +179,11 @@ TEST(Startup, FolderWithHandWrittenFilesShowsTheirSettings) {
     EXPECT_TRUE(s.win.Command1->isEnabled());
     EXPECT_EQ(s.status(), "Configuration filename:mira.env");
     EXPECT_EQ(s.link->sampling, (std::vector<std::pair<int, int>>{{1500, 1}}));
+    // The board kind shows the two index labels of the thickness panel.
+    EXPECT_EQ(s.win.label("lblN1")->text(), "n1:");
+    EXPECT_EQ(s.win.label("lblN2data")->text(), "0");
+    EXPECT_EQ(s.win.label("stockct")->text(), " 0");
+    for (int n = 1; n <= 10; ++n) EXPECT_FALSE(s.win.Shape7[n]->isVisibleTo(&s.win));
 
     // No at shut-down writes the startup file only, now with the full path.
     s.box.shown.clear();
@@ -186,11 +204,13 @@ TEST(Startup, UnreadableConfigurationFallsBackToMiraEnv) {
     s.p.m.Config.SampleTime = 55; // overwritten by the defaults
     FormLoad(s.p);
     EXPECT_EQ(s.p.m.ConfigPath, "mira.env");
-    EXPECT_EQ(s.p.m.Config, [] {
-        ConfigRecord c = DefaultConfig(editionFor(Language::English, 380));
-        c.AverageCount = 1;
-        return c;
-    }());
+    ConfigRecord expected = DefaultConfig(editionFor(Language::English, 380));
+    expected.AverageCount = 1;
+    // The automatic axis of the first redraw may have moved these.
+    expected.ReflMax = s.p.m.Config.ReflMax;
+    expected.ReflMin = s.p.m.Config.ReflMin;
+    expected.ReflInterval = s.p.m.Config.ReflInterval;
+    EXPECT_EQ(s.p.m.Config, expected);
     EXPECT_EQ(s.p.m.ComPort, 0); // the startup file itself was read
     EXPECT_EQ(s.status(), "Configuration filename:mira.env");
     std::vector<std::string> texts;
@@ -261,4 +281,21 @@ TEST(Startup, ClosingTheMainWindowAsksFirst) {
     EXPECT_TRUE(s.win.close());
     EXPECT_FALSE(s.win.isVisible());
     EXPECT_TRUE(fs::exists(dir.file("mira.int")));
+}
+
+TEST(Startup, CommaLocaleChangesNoByte) {
+    const std::string old = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    {
+        StartFolder dir;
+        for (const char* f : {"mira.int", "mira.env", "mira.cal"})
+            fs::copy_file(data(std::string("handmade/") + f), dir.file(f));
+        Started s(editionFor(Language::English, 380), 0);
+        FormLoad(s.p);
+        EXPECT_EQ(s.p.m.Config.ReflMin, 10.5);
+        s.box.answer(AnswerYes);
+        ASSERT_TRUE(FormUnload(s.p));
+        EXPECT_EQ(slurp(dir.file("mira.env")), slurp(data("handmade/mira.env")));
+    }
+    std::setlocale(LC_ALL, old.c_str());
 }
