@@ -212,7 +212,7 @@ TEST_F(WorkflowWindow, AllClearAsksAndEmptiesTheSlots) {
     takeBackgroundAndReference();
     measure(2);
     box.answer(AnswerOk);
-    w.AllClear_bt->click();
+    w.allclear_bt->click();
     EXPECT_FALSE(p.m.SlotMeasured[2]);
     EXPECT_FALSE(w.Mes_op[2]->isEnabled());
     EXPECT_EQ(GetOption(p), 0);
