@@ -65,6 +65,16 @@ public:
     PanelBar* StatusBar2 = nullptr;
     QTimer* Timer1 = nullptr;
 
+    // Chromaticity panel: stock controls and the slot markers of Picture2 (1..10).
+    QCheckBox* stock_ck = nullptr;
+    QPushButton* stockclear_bt = nullptr;
+    QPushButton* stockdisp_bt = nullptr;
+    std::array<QLabel*, 11> Shape7{};
+    // Slot markers of the chromaticity view Picture3 (1..10).
+    std::array<QLabel*, 11> Shape2{};
+    // Thickness panel.
+    QCheckBox* AutoMesThickChk = nullptr;
+
     // Menu items by their names (FILE_OPEN, REF_GRAPH, ...).
     QMap<QString, QAction*> menu;
     QAction* item(const QString& name) const { return menu.value(name); }
@@ -82,7 +92,14 @@ protected:
 
 private:
     void buildLayout();
+    void buildPlotArea(QWidget* central);
+    void buildChromaPanel(QWidget* central);
+    void buildReadoutPanels(QWidget* central);
+    void buildThickPanel(QWidget* central);
+    void buildSlotControls(QWidget* central);
     void buildMenus();
+    void hideWhatTheEditionLacks();
+    void fitToClient();
 };
 
 } // namespace mira

@@ -1,9 +1,36 @@
 #include "instrument/Calibration.h"
 
+#include "editions/CommonTexts.h"
+#include "editions/ConfigTexts.h"
+#include "settings/TextFile.h"
+
 namespace mira {
 
 bool LoadCalibrationFile(Program& p) {
+    const std::string path = p.m.StartDir + "/" + "mira.cal";
+    std::string text;
+    int err = ReadTextFile(path, p.ed.codePage, text);
+    if (!err) {
+        // The header is taken as it is: a file of either model is accepted.
+        TextReader r(text);
+        std::string header;
+        int shift = 0;
+        if (!r.readItem(header) || !r.readInt(shift)) {
+            err = r.error();
+        } else if (shift < 0 || shift > 7) {
+            // Every light-spectrum reader indexes wavelength + shift; outside
+            // 0..7 that would read beyond the spectrum.
+            err = ErrBadValue;
+        } else {
+            p.m.WavelengthShift = shift;
+            return true;
+        }
+    }
     p.m.WavelengthShift = 4;
+    const ConfigTexts& t = configTexts(p.ed);
+    p.msg.MsgCall(std::string(t.calLoadError) + "(" + NumberText(err) + ")" + "\r\r" + t.calFilename + ":" + path +
+                      "\r\r" + t.calIs + NumberText(p.m.WavelengthShift) + t.calSetted,
+                  MsgOk, commonTexts(p.ed).errorTitle);
     return false;
 }
 

@@ -1,7 +1,211 @@
 #include "measure/Bunsan.h"
 
+#include <cmath>
+
+#include "editions/BunsanTexts.h"
+#include "settings/TextFile.h"
+
 namespace mira {
 
-int GetBunsanArray(Program&, bool, const DispersionRecord&, ReflSpectrum&) { return DispersionFormulaFailed; }
+namespace {
+
+// A square root that refuses negative and non-finite radicands.
+bool checkedSqrt(double v, double& out) {
+    if (!std::isfinite(v) || v < 0) return false;
+    out = std::sqrt(v);
+    return true;
+}
+
+bool checkedDiv(double num, double den, double& out) {
+    if (den == 0) return false;
+    out = num / den;
+    return std::isfinite(out);
+}
+
+// Fills a curve from a per-wavelength function; the target is written only
+// when every value could be computed.
+template <typename F> bool fillCurve(int startWave, ReflSpectrum& result, F valueAt) {
+    ReflSpectrum scratch{};
+    for (int i = 0; i < kReflPoints; ++i) {
+        const double lambdaUm = (startWave + i) / 1000.0;
+        if (!valueAt(lambdaUm, scratch[i])) return false;
+    }
+    result = scratch;
+    return true;
+}
+
+template <typename F> bool mapCurve(const ReflSpectrum& values, ReflSpectrum& result, F convert) {
+    ReflSpectrum scratch{};
+    for (int i = 0; i < kReflPoints; ++i)
+        if (!convert(values[i], scratch[i])) return false;
+    result = scratch;
+    return true;
+}
+
+bool indexToReflectanceValue(double n, double& r) {
+    double ratio = 0;
+    if (!checkedDiv(1 - n, n + 1, ratio)) return false;
+    r = 100 * ratio * ratio;
+    return std::isfinite(r);
+}
+
+bool reflectanceToIndexChecked(double r, double& n) {
+    double root = 0;
+    if (!checkedSqrt(r / 100, root)) return false;
+    return checkedDiv(1 + root, 1 - root, n);
+}
+
+} // namespace
+
+bool SchottValue(const std::array<double, 6>& a, double lambdaUm, double& n) {
+    const double l2 = lambdaUm * lambdaUm;
+    if (l2 == 0) return false;
+    const double inv2 = 1 / l2;
+    const double n2 = a[0] + a[1] * l2 + a[2] * inv2 + a[3] * inv2 * inv2 + a[4] * inv2 * inv2 * inv2 +
+                      a[5] * inv2 * inv2 * inv2 * inv2;
+    return checkedSqrt(n2, n);
+}
+
+bool SellmeierValue(const std::array<double, 3>& a, const std::array<double, 3>& b, double lambdaUm, double& n) {
+    const double l2 = lambdaUm * lambdaUm;
+    double n2 = 1;
+    for (int k = 0; k < 3; ++k) {
+        double term = 0;
+        if (!checkedDiv(a[k] * l2, l2 - b[k], term)) return false;
+        n2 += term;
+    }
+    return checkedSqrt(n2, n);
+}
+
+bool SchottIndex(int startWave, const std::array<double, 6>& coefficients, ReflSpectrum& result) {
+    return fillCurve(startWave, result,
+                     [&](double l, double& n) { return SchottValue(coefficients, l, n); });
+}
+
+bool SellmeierIndex(int startWave, const std::array<double, 3>& a, const std::array<double, 3>& b,
+                    ReflSpectrum& result) {
+    return fillCurve(startWave, result, [&](double l, double& n) { return SellmeierValue(a, b, l, n); });
+}
+
+bool IndexToReflectance(const ReflSpectrum& values, ReflSpectrum& result) {
+    return mapCurve(values, result, indexToReflectanceValue);
+}
+
+bool ReflectanceToIndex(const ReflSpectrum& values, ReflSpectrum& result) {
+    return mapCurve(values, result, reflectanceToIndexChecked);
+}
+
+void ReflectanceToIndexValue(double R, double& N) {
+    if (!reflectanceToIndexChecked(R, N)) N = kNoIndex;
+}
+
+double ReflectanceToIndexValue(double R) {
+    double n = 0;
+    ReflectanceToIndexValue(R, n);
+    return n;
+}
+
+int GetBunsanArray(Program& p, bool asReflectance, const DispersionRecord& setting, ReflSpectrum& result) {
+    const int start = p.m.startWave();
+    ReflSpectrum scratch{};
+    switch (setting.Kind) {
+    case KindFixed:
+        // A fixed value is taken as it stands: a reflectance for the reference, an index for the film.
+        scratch.fill(setting.FixedValue);
+        break;
+    case KindSchott:
+    case KindSellmeier: {
+        const bool ok = setting.Kind == KindSchott
+                            ? SchottIndex(start, setting.Schott, scratch)
+                            : SellmeierIndex(start, setting.SellmeierA, setting.SellmeierB, scratch);
+        if (!ok) return DispersionFormulaFailed;
+        if (asReflectance && !IndexToReflectance(scratch, scratch)) return DispersionFormulaFailed;
+        break;
+    }
+    case KindFile:
+        if (!LoadDispersionFile(p, setting.DispersionPath, scratch)) return DispersionFileNotLoaded;
+        break;
+    case KindBoard:
+        if (!LoadBoardIndexFile(p, setting.BoardDataPath, scratch)) return DispersionBoardNotLoaded;
+        break;
+    default: {
+        // Only a hand-edited configuration gets here; the caller's curve stays as it was.
+        const BunsanTexts& t = bunsanTexts(p.ed);
+        p.msg.MsgCall(t.badKind, MsgOk, t.title);
+        return DispersionFormulaFailed;
+    }
+    }
+    result = scratch;
+    return DispersionOk;
+}
+
+bool LoadDispersionFile(Program& p, const std::string& path, ReflSpectrum& values) {
+    std::string text;
+    if (ReadTextFile(path, p.ed.codePage, text) != FileOk) return false;
+    TextReader r(text);
+    std::string header;
+    if (!r.readItem(header)) return false;
+    ReflSpectrum scratch{};
+    for (double& v : scratch)
+        if (!r.readDouble(v)) return false;
+    values = scratch;
+    return true;
+}
+
+namespace {
+
+// The first data value of one CSV row (after the wavelength when the file has that column).
+bool firstCsvValue(const std::string& row, bool hasWaveColumn, double& v) {
+    TextReader r(row);
+    std::string wave;
+    if (hasWaveColumn && !r.readItem(wave)) return false;
+    return r.readDouble(v);
+}
+
+// Slot 1's reflectance from the lines after the header. A CSV file carries
+// its first row on line 3 ("wave" and ten values, or ten values); a DAT file
+// has its set count alone there, then the first set's name and 401 values,
+// one per line. Lines are taken whole, so a comma in a note or name cannot
+// shift the values.
+bool readFirstDataSet(TextReader& r, ReflSpectrum& refl) {
+    std::string second, third;
+    if (!r.readLine(second) || !r.readLine(third)) return false;
+    if (third.find(',') != std::string::npos) {
+        std::string firstName;
+        TextReader names(second);
+        const bool hasWaveColumn = names.readItem(firstName) && firstName == "wave";
+        std::string row = third;
+        for (int i = 0; i < kReflPoints; ++i) {
+            if (i > 0 && !r.readLine(row)) return false;
+            if (!firstCsvValue(row, hasWaveColumn, refl[i])) return false;
+        }
+        return true;
+    }
+    int count = 0;
+    if (StrictInt(third, count) != FileOk) return false;
+    std::string name, line;
+    if (!r.readLine(name)) return false;
+    for (int i = 0; i < kReflPoints; ++i)
+        if (!r.readLine(line) || StrictDouble(line, refl[i]) != FileOk) return false;
+    return true;
+}
+
+} // namespace
+
+bool LoadBoardIndexFile(Program& p, const std::string& path, ReflSpectrum& values) {
+    std::string text;
+    if (ReadTextFile(path, p.ed.codePage, text) != FileOk) return false;
+    TextReader r(text);
+    std::string header;
+    if (!r.readLine(header)) return false;
+    if (GetFileVersion(header, "DAT", p.ed) < 1) {
+        const BunsanTexts& t = bunsanTexts(p.ed);
+        p.msg.MsgCall(t.boardFileHeader, MsgOk, t.title);
+        return false;
+    }
+    ReflSpectrum refl{};
+    if (!readFirstDataSet(r, refl)) return false;
+    return ReflectanceToIndex(refl, values);
+}
 
 } // namespace mira

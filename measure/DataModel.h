@@ -136,6 +136,17 @@ struct Extremum {
 };
 using ExtremaTable = std::vector<Extremum>; // ascending wavelength, at most 50
 
+// The last successful thickness evaluation as the reflectance graph marks it:
+// the slot (0 = nothing to mark), the two extrema the method used and the
+// spectrum they were found on, so that a redraw marks them again only while
+// the slot still holds that spectrum.
+struct ThicknessMarkRecord {
+    int Slot = 0;
+    double StartWave = 0, StartValue = 0;
+    double EndWave = 0, EndValue = 0;
+    ReflSpectrum Spectrum{};
+};
+
 struct Rgb {
     int r = 0, g = 0, b = 0;
     bool operator==(const Rgb&) const = default;
@@ -212,6 +223,9 @@ struct DataModel {
     bool BackgroundValid = false;
     bool ReferenceValid = false;
     double ThicknessData = 0;
+
+    // Extrema marks of the last thickness evaluation (see ThicknessMarkRecord).
+    ThicknessMarkRecord ThicknessMarks;
 
     int startWave() const { return edition->startWave; }
     int endWave() const { return edition->startWave + 400; }

@@ -1,7 +1,414 @@
 #include "settings/ConfigFiles.h"
 
+#include <cmath>
+
+#include "display/ChromaDiagram.h"
+#include "display/MainWindow.h"
+#include "display/Views.h"
+#include "editions/CommonTexts.h"
+#include "editions/ConfigTexts.h"
+#include "measure/Bunsan.h"
+#include "measure/Judge.h"
+#include "measure/Slots.h"
+#include "measure/Thickness.h"
+#include "settings/StandardFile.h"
+#include "settings/TextFile.h"
+
 namespace mira {
 
-void WireConfigFiles(Program&) {}
+namespace {
+
+constexpr int kIntMin = -32768;
+constexpr int kIntMax = 32767;
+
+void writeDispersion(TextWriter& w, const DispersionRecord& d, bool withBoardPath) {
+    w.printInt(d.Kind);
+    w.printDouble(d.FixedValue);
+    for (double a : d.Schott) w.printDouble(a);
+    for (double a : d.SellmeierA) w.printDouble(a);
+    for (double b : d.SellmeierB) w.printDouble(b);
+    w.line(d.DispersionPath);
+    if (withBoardPath) w.line(d.BoardDataPath);
+}
+
+bool readDispersion(TextReader& r, DispersionRecord& d) {
+    if (!r.readInt(d.Kind) || !r.readDouble(d.FixedValue)) return false;
+    for (double& a : d.Schott)
+        if (!r.readDouble(a)) return false;
+    for (double& a : d.SellmeierA)
+        if (!r.readDouble(a)) return false;
+    for (double& b : d.SellmeierB)
+        if (!r.readDouble(b)) return false;
+    return r.readLine(d.DispersionPath);
+}
+
+// Lines 2..57 of the current layout (from version 2.99).
+bool readBody(TextReader& r, double version, const Edition& ed, ConfigContents& c) {
+    ConfigRecord& k = c.Config;
+    if (!r.readInt(c.DisplayMode) || !r.readBool(k.ShowReference) || !r.readBool(k.WaveFullScale) ||
+        !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
+        !r.readBool(k.ReflAutoScale) || !r.readDouble(k.ReflMax) || !r.readDouble(k.ReflMin) ||
+        !r.readBool(k.ReflAutoInterval) || !r.readDouble(k.ReflInterval) || !r.readInt(k.TextStep) ||
+        !r.readBool(k.DiagramXY) || !r.readInt(k.Illuminant) || !r.readBool(k.Fov2Degree) ||
+        !r.readInt(k.LabScale) || !r.readBool(c.CursorToMinimum) || !r.readBool(c.ShowCursor) ||
+        !r.readLine(k.StandardPath))
+        return false;
+    if (!readDispersion(r, k.RefDispersion)) return false;
+    if (!r.readInt(k.SampleTime) || !r.readBool(k.ThickEnabled) || !r.readInt(k.ThickType) || !r.readInt(k.ThickUnit))
+        return false;
+    if (!readDispersion(r, k.FilmDispersion) || !r.readLine(k.FilmDispersion.BoardDataPath)) return false;
+    if (version > 3.2) {
+        if (!r.readInt(k.AverageMin) || !r.readInt(k.AverageMax)) return false;
+    } else {
+        k.AverageMin = ed.startWave;
+        k.AverageMax = ed.endWave();
+    }
+    return true;
+}
+
+// The 47 items of the layout before version 2.99.
+bool readBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
+    ConfigRecord& k = c.Config;
+    std::string skip;
+    c.DisplayMode = 0;
+    if (!r.readBool(k.ReflAutoScale) || !r.readDouble(k.ReflMin) || !r.readDouble(k.ReflMax) ||
+        !r.readDouble(k.ReflInterval) || !r.readBool(k.WaveFullScale) || !r.readBool(k.ReflAutoInterval) ||
+        !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
+        !r.readInt(k.TextStep) || !r.readItem(skip) || !r.readItem(skip) || !r.readBool(k.ShowReference) ||
+        !r.readBool(k.DiagramXY) || !r.readInt(k.Illuminant) || !r.readBool(k.Fov2Degree) ||
+        !r.readInt(k.LabScale) || !r.readItem(skip) || !r.readItem(skip) || !r.readItem(skip) ||
+        !r.readInt(k.SampleTime))
+        return false;
+    auto readOldDispersion = [&](DispersionRecord& d) {
+        if (!r.readInt(d.Kind) || !r.readDouble(d.FixedValue)) return false;
+        for (double& a : d.Schott)
+            if (!r.readDouble(a)) return false;
+        return r.readItem(skip) && r.readItem(skip) && r.readLine(d.DispersionPath);
+    };
+    if (!readOldDispersion(k.RefDispersion)) return false;
+    if (!r.readBool(k.ThickEnabled) || !r.readInt(k.ThickType) || !r.readInt(k.ThickUnit)) return false;
+    if (!readOldDispersion(k.FilmDispersion) || !r.readLine(k.FilmDispersion.BoardDataPath)) return false;
+    c.CursorToMinimum = true;
+    c.ShowCursor = true;
+    k.StandardPath.clear();
+    const DispersionRecord def = DefaultDispersion(0);
+    for (DispersionRecord* d : {&k.RefDispersion, &k.FilmDispersion}) {
+        d->SellmeierA = def.SellmeierA;
+        d->SellmeierB = def.SellmeierB;
+    }
+    k.AverageMin = ed.startWave;
+    k.AverageMax = ed.endWave();
+    return true;
+}
+
+bool inRange(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
+
+// Values that other parts of the program use as table indexes, loop steps or
+// wavelengths. A file holding anything else is refused as a whole rather than
+// let a redraw index outside a table or step through a grid forever.
+int checkConfig(const Edition& ed, const ConfigContents& c) {
+    const ConfigRecord& k = c.Config;
+    const int lo = ed.startWave, hi = ed.endWave();
+    const bool modeOk = c.DisplayMode >= ModeReflGraph && c.DisplayMode <= ModeReciprocal &&
+                        (ed.hasColour || c.DisplayMode != ModeChroma);
+    if (!modeOk) return ErrBadValue;
+    if (k.TextStep < 1 || k.TextStep > 100) return ErrBadValue;
+    if (!inRange(k.WavePitch, 1, 1e6)) return ErrBadValue;
+    if (!k.WaveFullScale && !(inRange(k.WaveMin, lo, hi) && inRange(k.WaveMax, lo, hi) && k.WaveMax - k.WaveMin >= 1))
+        return ErrBadValue;
+    if (!std::isfinite(k.ReflMax) || !std::isfinite(k.ReflMin)) return ErrBadValue;
+    if (!k.ReflAutoScale && !(inRange(k.ReflMax, 0.01, 100) && inRange(k.ReflMin, 0, 100) && k.ReflMax > k.ReflMin))
+        return ErrBadValue;
+    if (!inRange(k.ReflInterval, 0.001, 1e6)) return ErrBadValue;
+    if (k.Illuminant < 1 || k.Illuminant > 4) return ErrBadValue;
+    if (k.LabScale < 0 || k.LabScale > 2) return ErrBadValue;
+    if (k.AverageMin < lo || k.AverageMin > hi || k.AverageMax < lo || k.AverageMax > hi) return ErrBadValue;
+    if (k.RefDispersion.Kind < KindFixed || k.RefDispersion.Kind > KindFile) return ErrBadValue;
+    if (k.FilmDispersion.Kind < KindFixed || k.FilmDispersion.Kind > KindBoard) return ErrBadValue;
+    if (k.ThickType < 0 || k.ThickType > 2 || k.ThickUnit < 0 || k.ThickUnit > 1) return ErrBadValue;
+    return FileOk;
+}
+
+std::string joinStatus(const Program& p) {
+    return std::string(configTexts(p.ed).configFilename) + ":" + p.m.ConfigPath;
+}
+
+// Shows the message of a curve that could not be computed.
+void showCurveStatus(Program& p, int status, const char* prefix, bool film) {
+    const ConfigTexts& t = configTexts(p.ed);
+    std::string text;
+    switch (status) {
+    case DispersionFormulaFailed: text = std::string(prefix) + t.curveFailed; break;
+    case DispersionFileNotLoaded: text = std::string(prefix) + t.indexFileNotLoaded; break;
+    case DispersionBoardNotLoaded:
+        text = film ? t.boardNotLoaded : t.otherCurveError;
+        break;
+    default: text = t.otherCurveError; break;
+    }
+    p.msg.MsgCall(text, MsgOk, t.curveTitle);
+}
+
+void copyCurve(const ReflSpectrum& from, ReflSpectrum& to) { to = from; }
+
+} // namespace
+
+std::string StartupFilePath(const Program& p) { return p.m.StartDir + "/" + "mira.int"; }
+
+std::string EnvironmentHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Environment File"; }
+
+ConfigContents CurrentConfig(const DataModel& m) {
+    ConfigContents c;
+    c.Config = m.Config;
+    c.DisplayMode = m.DisplayMode;
+    c.CursorToMinimum = m.CursorToMinimum;
+    c.ShowCursor = m.ShowCursor;
+    c.SMinWave = m.SMinWave;
+    c.SMaxWave = m.SMaxWave;
+    return c;
+}
+
+std::string ConfigFileText(const Edition& ed, const ConfigContents& c) {
+    const ConfigRecord& k = c.Config;
+    TextWriter w;
+    w.line(EnvironmentHeader(ed));
+    w.printInt(c.DisplayMode);
+    w.writeBool(k.ShowReference);
+    w.writeBool(k.WaveFullScale);
+    // The remembered user range goes to the file whatever WaveFullScale shows.
+    w.printDouble(c.SMinWave);
+    w.printDouble(c.SMaxWave);
+    w.printDouble(k.WavePitch);
+    w.writeBool(k.ReflAutoScale);
+    w.printDouble(k.ReflMax);
+    w.printDouble(k.ReflMin);
+    w.writeBool(k.ReflAutoInterval);
+    w.printDouble(k.ReflInterval);
+    w.printInt(k.TextStep);
+    w.writeBool(k.DiagramXY);
+    w.printInt(k.Illuminant);
+    w.writeBool(k.Fov2Degree);
+    w.printInt(k.LabScale);
+    w.writeBool(c.CursorToMinimum);
+    w.writeBool(c.ShowCursor);
+    w.line(k.StandardPath);
+    writeDispersion(w, k.RefDispersion, false);
+    w.printInt(k.SampleTime);
+    w.writeBool(k.ThickEnabled);
+    w.printInt(k.ThickType);
+    w.printInt(k.ThickUnit);
+    writeDispersion(w, k.FilmDispersion, true);
+    w.printInt(k.AverageMin);
+    w.printInt(k.AverageMax);
+    return w.text();
+}
+
+int ParseConfigText(const Edition& ed, const std::string& utf8, ConfigContents& c, double& version,
+                    std::string& header) {
+    TextReader r(utf8);
+    version = 0;
+    if (!r.readItem(header)) return r.error();
+    version = GetFileVersion(header, "ENV", ed);
+    if (version < 1) return FileOk;
+    ConfigContents t = c;
+    const bool ok = version >= 2.99 ? readBody(r, version, ed, t) : readBodyOld(r, ed, t);
+    if (!ok) return r.error();
+    // The remembered range is the file's range; the display shows the full range under full scale.
+    if (!inRange(t.Config.WaveMin, kIntMin - 0.5, kIntMax + 0.5) ||
+        !inRange(t.Config.WaveMax, kIntMin - 0.5, kIntMax + 0.5))
+        return ErrOverflow;
+    const long long smin = RoundHalfEven(t.Config.WaveMin), smax = RoundHalfEven(t.Config.WaveMax);
+    if (smin < kIntMin || smin > kIntMax || smax < kIntMin || smax > kIntMax) return ErrOverflow;
+    t.SMinWave = static_cast<int>(smin);
+    t.SMaxWave = static_cast<int>(smax);
+    if (t.Config.WaveFullScale) {
+        t.Config.WaveMin = ed.startWave;
+        t.Config.WaveMax = ed.endWave();
+    }
+    if (int e = checkConfig(ed, t)) return e;
+    c = t;
+    return FileOk;
+}
+
+bool LoadStartupFile(Program& p) {
+    const ConfigTexts& t = configTexts(p.ed);
+    const std::string path = StartupFilePath(p);
+    auto fail = [&](int err) {
+        ShowFileError(p.msg, p.ed, t.startupLoadError, err, t.startupFilename, path, t.setToDefault);
+        return false;
+    };
+    std::string text;
+    if (int err = ReadTextFile(path, p.ed.codePage, text)) return fail(err);
+    TextReader r(text);
+    std::string header;
+    if (!r.readItem(header)) return fail(r.error());
+    if (GetFileVersion(header, "ENV", p.ed) < 1) return false;
+    // Read into a copy: a file that fails half-way leaves the settings as they were.
+    std::string configPath;
+    int comPort = 0, settle = 0;
+    std::array<int, 6> lines = p.m.LineCalibration;
+    if (!r.readLine(configPath) || !r.readInt(comPort)) return fail(r.error());
+    for (int i = 0; i < p.ed.calibLineCount; ++i)
+        if (!r.readInt(lines[i])) return fail(r.error());
+    if (!r.readInt(settle)) return fail(r.error());
+    p.m.ConfigPath = configPath;
+    p.m.ComPort = comPort;
+    p.m.LineCalibration = lines;
+    p.m.SettleTime = settle;
+    return true;
+}
+
+bool SaveStartupFile(Program& p) {
+    const ConfigTexts& t = configTexts(p.ed);
+    TextWriter w;
+    w.line(EnvironmentHeader(p.ed));
+    w.line(p.m.ConfigPath);
+    w.printInt(p.m.ComPort);
+    for (int i = 0; i < p.ed.calibLineCount; ++i) w.printInt(p.m.LineCalibration[i]);
+    w.printInt(p.m.SettleTime);
+    const std::string path = StartupFilePath(p);
+    if (int err = SaveTextFileAtomic(path, w.text(), p.ed.codePage)) {
+        ShowFileError(p.msg, p.ed, t.startupSaveError, err, t.startupFilename, path);
+        return false;
+    }
+    return true;
+}
+
+bool LoadConfigFile(Program& p, const std::string& path) {
+    const ConfigTexts& t = configTexts(p.ed);
+    std::string text, header;
+    double version = 0;
+    ConfigContents c = CurrentConfig(p.m);
+    int err = ReadTextFile(path, p.ed.codePage, text);
+    if (!err) err = ParseConfigText(p.ed, text, c, version, header);
+    if (err) {
+        ShowFileError(p.msg, p.ed, t.configLoadError, err, t.configFilename, path, t.setToDefault);
+        return false;
+    }
+    if (version < 1) {
+        p.msg.MsgCall(std::string(t.configVersionError) + "\r\r" + t.configFilename + ":" + path + "\r\r" +
+                          t.configVersionLabel + ":" + header + "\r\r" + t.setToDefault,
+                      long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+        return false;
+    }
+    const int averageCount = p.m.Config.AverageCount; // never stored in a file
+    p.m.Config = c.Config;
+    p.m.Config.AverageCount = averageCount;
+    p.m.DisplayMode = c.DisplayMode;
+    p.m.CursorToMinimum = c.CursorToMinimum;
+    p.m.ShowCursor = c.ShowCursor;
+    p.m.SMinWave = c.SMinWave;
+    p.m.SMaxWave = c.SMaxWave;
+    return true;
+}
+
+bool SaveConfigFile(Program& p, const std::string& path) {
+    const ConfigTexts& t = configTexts(p.ed);
+    if (int err = SaveTextFileAtomic(path, ConfigFileText(p.ed, CurrentConfig(p.m)), p.ed.codePage)) {
+        ShowFileError(p.msg, p.ed, t.configSaveError, err, t.configFilename, path);
+        return false;
+    }
+    return true;
+}
+
+void ShowConfigPath(Program& p) {
+    if (p.win) p.win->StatusBar1->setPanelText(3, QString::fromStdString(joinStatus(p)));
+}
+
+void ENVIRON_OPEN_Click(Program& p) {
+    const ConfigTexts& t = configTexts(p.ed);
+    if (!p.seams.fileDialog) return;
+    FileDialogRequest req;
+    req.save = false;
+    req.fileName = p.m.ConfigPath;
+    req.filter = t.openFilter;
+    req.filterIndex = 1;
+    const FileDialogResult res = p.seams.fileDialog(req);
+    if (res.cancelled || res.path.empty()) return;
+    // A file that cannot be read has been reported; the configuration, its
+    // path and the slots stay as they were, so a later save cannot put
+    // defaults over the good file.
+    if (!LoadConfigFile(p, res.path)) return;
+    p.m.ConfigPath = res.path;
+
+    ClearAllSlots(p);
+    Diverge(p);
+
+    ReflSpectrum curve{};
+    int status = GetBunsanArray(p, true, p.m.Config.RefDispersion, curve);
+    if (status == DispersionOk) copyCurve(curve, p.m.ReferenceReflectance);
+    else showCurveStatus(p, status, t.reference, false);
+
+    curve.fill(0);
+    status = GetBunsanArray(p, false, p.m.Config.FilmDispersion, curve);
+    if (status == DispersionOk) {
+        copyCurve(curve, p.m.FilmIndex);
+        if (p.m.Config.FilmDispersion.Kind == KindBoard) copyCurve(curve, p.m.BoardIndex);
+    } else {
+        showCurveStatus(p, status, t.index, true);
+    }
+
+    if (p.m.Config.StandardPath.empty()) {
+        ClearStandard(p.m);
+    } else if (!LoadStandardFile(p, p.m.Config.StandardPath, p.m.Standard, p.m.ChromaStandard, p.m.HueStandard)) {
+        ClearStandard(p.m);
+    }
+
+    if (p.ed.hasColour) {
+        const ConfigRecord& k = p.m.Config;
+        DrawChromaDiagram(p, p.win ? p.win->Picture2 : nullptr, k.DiagramXY ? 70.0 : 50.0, k.DiagramXY,
+                          k.Fov2Degree, k.Illuminant - 1);
+        SetChromaLabels(p);
+    }
+    Diverge(p);
+
+    p.m.ThicknessData = 0;
+    if (p.win) {
+        p.win->ThickBn->setVisible(p.m.Config.ThickEnabled);
+        p.win->ThickPanel->setVisible(p.m.Config.ThickEnabled);
+    }
+    if (p.m.Config.ThickEnabled) ResetThicknessLabels(p);
+
+    if (p.instrument) p.instrument->setSampling(p.m.Config.SampleTime, p.m.Config.AverageCount);
+
+    ShowConfigPath(p);
+    ShowJudgeHeadings(p, p.m.Standard);
+}
+
+void ENVIRON_SAVE_Click(Program& p) {
+    if (!p.m.ConfigPath.empty()) {
+        SaveConfigFile(p, p.m.ConfigPath);
+    } else {
+        p.msg.MsgCall(configTexts(p.ed).noFilename, long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+    }
+}
+
+void ENVIRON_NAME_Click(Program& p) {
+    const ConfigTexts& t = configTexts(p.ed);
+    if (!p.seams.fileDialog) return;
+    FileDialogRequest req;
+    req.save = true;
+    req.fileName = p.m.ConfigPath;
+    req.filter = t.saveFilter;
+    req.filterIndex = 1;
+    const FileDialogResult res = p.seams.fileDialog(req);
+    if (res.cancelled || res.path.empty()) return;
+    if (FileExists(res.path)) {
+        p.msg.MsgCall(t.fileExists, long(MsgOkCancel) + long(IconWarning), commonTexts(p.ed).warningTitle);
+        // Only an explicit OK replaces the file; Cancel or a closed box keeps it.
+        if (p.msg.MsgRtrns != AnswerOk) return;
+    }
+    if (SaveConfigFile(p, res.path)) p.m.ConfigPath = res.path;
+    ShowConfigPath(p);
+}
+
+void WireConfigFiles(Program& p) {
+    if (!p.win) return;
+    auto connect = [&p](const char* name, void (*cmd)(Program&)) {
+        if (QAction* a = p.win->item(name)) QObject::connect(a, &QAction::triggered, p.win, [&p, cmd] { cmd(p); });
+    };
+    connect("ENVIRON_OPEN", ENVIRON_OPEN_Click);
+    connect("ENVIRON_SAVE", ENVIRON_SAVE_Click);
+    connect("ENVIRON_NAME", ENVIRON_NAME_Click);
+}
 
 } // namespace mira

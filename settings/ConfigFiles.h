@@ -1,7 +1,63 @@
 #pragma once
+// The startup file (mira.int in StartDir) and the configuration files (*.env),
+// their readers and writers, and the File menu's configuration commands.
+//
+// Readers take a file over only when the whole of it was read and every value
+// is usable; a file that fails half-way changes nothing.
+#include <string>
+
 #include "measure/Program.h"
 
 namespace mira {
+
+// What a configuration file holds besides Config.
+struct ConfigContents {
+    ConfigRecord Config;
+    int DisplayMode = 0;
+    bool CursorToMinimum = true;
+    bool ShowCursor = true;
+    int SMinWave = 0;
+    int SMaxWave = 0;
+};
+
+// StartDir + "/" + "mira.int".
+std::string StartupFilePath(const Program& p);
+// "MIRA-LX 380-780 Ver 3.21 Environment File" (440-840 in that model).
+std::string EnvironmentHeader(const Edition& ed);
+
+// The text of a configuration file (57 lines, UTF-8, CR LF) for `c`.
+std::string ConfigFileText(const Edition& ed, const ConfigContents& c);
+// The configuration currently in force.
+ConfigContents CurrentConfig(const DataModel& m);
+
+// Parses a configuration file's text over `c` (fields the layout does not hold
+// keep their values). Returns FileOk, or the error number of the first
+// failure; `version` receives the header's version (0 when the header is not
+// a configuration header of this model: then nothing else was read).
+int ParseConfigText(const Edition& ed, const std::string& utf8, ConfigContents& c, double& version,
+                    std::string& header);
+
+// Reads mira.int into ConfigPath, ComPort, LineCalibration and SettleTime.
+// False without a message when it is not a startup file of this model; False
+// after the load message on any other failure. Nothing changes unless True.
+bool LoadStartupFile(Program& p);
+// Writes mira.int; False after its message.
+bool SaveStartupFile(Program& p);
+// Reads the configuration file at `path` into Config, DisplayMode, the cursor
+// flags and SMinWave/SMaxWave; ConfigPath is left to the caller. False after
+// the version or load message, with nothing changed.
+bool LoadConfigFile(Program& p, const std::string& path);
+// Writes the configuration file at `path`; False after its message (an
+// existing file is then untouched).
+bool SaveConfigFile(Program& p, const std::string& path);
+
+// File menu commands.
+void ENVIRON_OPEN_Click(Program& p);
+void ENVIRON_SAVE_Click(Program& p);
+void ENVIRON_NAME_Click(Program& p);
+
+// Panel 3 of the main status bar: "Configuration filename:" + ConfigPath.
+void ShowConfigPath(Program& p);
 
 // Connects the File menu's configuration-file commands.
 void WireConfigFiles(Program& p);

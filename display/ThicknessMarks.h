@@ -1,0 +1,23 @@
+#pragma once
+// The film-thickness parts of the main window: the circles that mark the
+// extrema on the reflectance graph and the results in the thickness panel.
+#include "measure/Thickness.h"
+
+namespace mira {
+
+class ScaledCanvas;
+
+// Hollow circles centred at (wave, reflectance) in the canvas's scale, the
+// radius in horizontal scale units; colour is an RGB number (red + 256 green
+// + 65536 blue).
+void MarkExtrema(const ExtremaTable& table, long colour, double radius, ScaledCanvas& canvas);
+void MarkRangeEnds(const WaveValue& rangeStart, const WaveValue& rangeEnd, long colour, double radius,
+                   ScaledCanvas& canvas);
+
+// Marks the extrema and the two range ends of the last successful thickness
+// evaluation on Picture1 when the reflectance graph is shown and the slot
+// still holds the spectrum they were found on. The graph drawing calls this
+// after it has drawn the reflectance graph; it does nothing without a window.
+void DrawThicknessMarks(Program& p);
+
+} // namespace mira

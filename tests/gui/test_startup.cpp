@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "display/Application.h"
+#include "display/MainWindow.h"
+#include "measure/Startup.h"
+#include "settings/ConfigFiles.h"
+#include "settings/TextFile.h"
+#include "support/RecordingLink.h"
+#include "support/ScriptedMsgBox.h"
+
+using namespace mira;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+fs::path data(const std::string& name) { return fs::path(MIRA_TEST_DATA) / name; }
+
+// Runs one test in a fresh, empty start folder.
+struct StartFolder {
+    fs::path old = fs::current_path();
+    fs::path path;
+    StartFolder() {
+        std::string t = (fs::temp_directory_path() / "mira-start-XXXXXX").string();
+        path = mkdtemp(t.data());
+        fs::current_path(path);
+    }
+    ~StartFolder() {
+        fs::current_path(old);
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+};
+
+// A program with its main window, a scripted message box and a recording link.
+struct Started {
+    Program p;
+    test::ScriptedMsgBox box;
+    MainWindow win;
+    test::RecordingLink* link;
+    std::vector<FileDialogRequest> dialogs;
+    Started(const Edition& ed, int initStatus) : p(ed), win(p) {
+        p.win = &win;
+        p.msg.setBackend(&box);
+        auto l = std::make_unique<test::RecordingLink>(initStatus);
+        link = l.get();
+        p.instrument = std::move(l);
+        p.seams.fileDialog = [this](const FileDialogRequest& r) {
+            dialogs.push_back(r);
+            return FileDialogResult{};
+        };
+    }
+    ~Started() { p.win = nullptr; }
+    QString status() const { return win.StatusBar1->panelText(3); }
+};
+
+const Edition* const kEditions[] = {&editionFor(Language::English, 380), &editionFor(Language::Japanese, 380),
+                                    &editionFor(Language::English, 440), &editionFor(Language::Japanese, 440)};
+
+bool isCurveMessage(const test::ShownBox& b) {
+    // Until the dispersion curves can be computed, start-up reports them; nothing else may appear.
+    return b.dlgtype == 16 && (b.title == "MIRA-LX Error" || b.title == "MIRA-LX ｴﾗｰ") &&
+           b.text.find("(") == std::string::npos;
+}
+
+} // namespace
+
+TEST(Startup, ColdStartInAnEmptyFolderThenYesWritesTheDefaultFiles) {
+    for (const Edition* ed : kEditions) {
+        SCOPED_TRACE(ed->rangeText + (ed->japanese() ? " ja" : " en"));
+        StartFolder dir;
+        Started s(*ed, -1);
+        FormLoad(s.p);
+        const std::string sd = dir.path.string();
+        EXPECT_EQ(s.p.m.StartDir, sd);
+
+        std::vector<test::ShownBox> shown;
+        for (const auto& b : s.box.shown)
+            if (!isCurveMessage(b)) shown.push_back(b);
+        ASSERT_EQ(shown.size(), 3u);
+        if (ed->japanese()) {
+            EXPECT_EQ(shown[0].text, "波長ｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙの読み込みでエラーが発生しました。( 53)\r\rｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙ名:" + sd +
+                                         "/mira.cal\r\r波長ｷｬﾘﾌﾞﾚｰｼｮﾝ値は  4に設定されました。");
+            EXPECT_EQ(shown[1].text, "起動ﾌｧｲﾙの読み込みでエラーが発生しました。( 53)\r\r起動ﾌｧｲﾙ名:" + sd +
+                                         "/mira.int\r\r環境ﾊﾟﾗﾒｰﾀｰはﾃﾞﾌｫﾙﾄ値に設定されます。");
+            EXPECT_EQ(shown[2].text, "通信でﾃﾞﾊﾞｲｽ･ｴﾗｰ発生しました。");
+            EXPECT_EQ(shown[2].title, "ｺﾝﾄﾛｰﾗｴﾗｰ");
+            EXPECT_EQ(s.status(), QString::fromUtf8("環境ﾌｧｲﾙ名:mira.env"));
+        } else {
+            EXPECT_EQ(shown[0].text, "An error occurred while loading the wavelength calibration file( 53)\r\r"
+                                     "Calibration filename:" + sd + "/mira.cal\r\rThe wavelength calibration is 4 setted");
+            EXPECT_EQ(shown[1].text, "An error occurred while loading the startup file( 53)\r\rStartup filename:" + sd +
+                                         "/mira.int\r\rThe configuration file is set to default");
+            EXPECT_EQ(shown[2].text, "Communication device error");
+            EXPECT_EQ(shown[2].title, "Controller error");
+            EXPECT_EQ(s.status(), "Configuration filename:mira.env");
+        }
+        EXPECT_EQ(shown[1].dlgtype, 16);
+        EXPECT_EQ(shown[2].dlgtype, 16);
+
+        // The controller failed: nothing can be measured, but the sampling set-up was still sent.
+        EXPECT_FALSE(s.p.m.ControllerReady);
+        EXPECT_TRUE(s.p.m.UseSerial);
+        EXPECT_FALSE(s.win.Command1->isEnabled());
+        EXPECT_FALSE(s.win.Command2->isEnabled());
+        EXPECT_FALSE(s.win.item("SAMPLE_SET")->isEnabled());
+        EXPECT_EQ(s.link->sampling, (std::vector<std::pair<int, int>>{{3000, 1}}));
+        EXPECT_FALSE(s.win.ThickPanel->isVisibleTo(&s.win));
+        EXPECT_EQ(s.win.windowTitle(), "KESTREL MIRA-LX");
+        EXPECT_EQ(s.p.m.WavelengthShift, 4);
+        EXPECT_EQ(s.win.label("lblN1")->text(), "");
+
+        s.box.shown.clear();
+        ASSERT_TRUE(FormUnload(s.p));
+        ASSERT_GE(s.box.shown.size(), 1u);
+        EXPECT_EQ(s.box.shown[0].text, std::string(ed->japanese() ? "現在の環境をｾｰﾌﾞしますか。"
+                                                                  : "Save changes to the configuration file?") +
+                                           "\r\r" + sd + "/mira.env");
+        EXPECT_EQ(s.box.shown[0].dlgtype, 35);
+        EXPECT_EQ(s.box.shown[0].title, ed->japanese() ? "MIRA-LX ﾒｯｾｰｼﾞ" : "MIRA-LX Message");
+        EXPECT_EQ(s.box.shown.size(), 1u);
+
+        const bool m440 = ed->startWave == 440;
+        // Lines 9, 10 and 12 keep the axis the reflectance graph computed last.
+        std::string env = slurp(data(m440 ? "default-440.env" : "default-380.env"));
+        std::vector<std::string> ls;
+        for (size_t a = 0, b; (b = env.find("\r\n", a)) != std::string::npos; a = b + 2) ls.push_back(env.substr(a, b - a));
+        ASSERT_EQ(ls.size(), 57u);
+        ls[8] = PrintForm(s.p.m.Config.ReflMax);
+        ls[9] = PrintForm(s.p.m.Config.ReflMin);
+        ls[11] = PrintForm(s.p.m.Config.ReflInterval);
+        env.clear();
+        for (const auto& l : ls) env += l + "\r\n";
+        EXPECT_EQ(slurp(dir.file("mira.env")), env);
+        std::string ini = slurp(data(m440 ? "default-440.int" : "default-380.int"));
+        ini.replace(ini.find("\r\nmira.env\r\n"), 12, "\r\n" + sd + "/mira.env\r\n");
+        EXPECT_EQ(slurp(dir.file("mira.int")), ini);
+        EXPECT_EQ(s.link->closes, 1);
+    }
+}
+
+TEST(Startup, FolderWithHandWrittenFilesShowsTheirSettings) {
+    StartFolder dir;
+    fs::copy_file(data("handmade/mira.int"), dir.file("mira.int"));
+    fs::copy_file(data("handmade/mira.env"), dir.file("mira.env"));
+    fs::copy_file(data("handmade/mira.cal"), dir.file("mira.cal"));
+    Started s(editionFor(Language::English, 380), 0);
+    FormLoad(s.p);
+    for (const auto& b : s.box.shown) EXPECT_TRUE(isCurveMessage(b)) << b.text;
+    EXPECT_EQ(s.p.m.WavelengthShift, 6);
+    EXPECT_EQ(s.p.m.ComPort, 0);
+    EXPECT_FALSE(s.p.m.UseSerial);
+    EXPECT_TRUE(s.p.m.ControllerReady);
+    EXPECT_EQ(s.p.m.LineCalibration, (std::array<int, 6>{40, 79, 216, 403, 456, 487}));
+    EXPECT_EQ(s.p.m.SettleTime, 500);
+    EXPECT_EQ(s.p.m.DisplayMode, 1);
+    EXPECT_EQ(s.p.m.Config.Illuminant, 4);
+    EXPECT_EQ(s.p.m.Config.AverageMax, 650);
+    EXPECT_EQ(s.p.m.Config.FilmDispersion.Kind, KindBoard);
+    EXPECT_EQ(s.p.m.Config.AverageCount, 1);
+    EXPECT_EQ(s.p.m.SMinWave, 400);
+    EXPECT_TRUE(s.win.ThickPanel->isVisibleTo(&s.win));
+    EXPECT_TRUE(s.win.ThickBn->isVisibleTo(&s.win));
+    EXPECT_TRUE(s.win.Command1->isEnabled());
+    EXPECT_EQ(s.status(), "Configuration filename:mira.env");
+    EXPECT_EQ(s.link->sampling, (std::vector<std::pair<int, int>>{{1500, 1}}));
+    // The board kind shows the two index labels of the thickness panel.
+    EXPECT_EQ(s.win.label("lblN1")->text(), "n1:");
+    EXPECT_EQ(s.win.label("lblN2data")->text(), "0");
+    EXPECT_EQ(s.win.label("stockct")->text(), " 0");
+    for (int n = 1; n <= 10; ++n) EXPECT_FALSE(s.win.Shape7[n]->isVisibleTo(&s.win));
+
+    // No at shut-down writes the startup file only, now with the full path.
+    s.box.shown.clear();
+    s.box.answer(AnswerNo);
+    ASSERT_TRUE(FormUnload(s.p));
+    EXPECT_EQ(slurp(dir.file("mira.env")), slurp(data("handmade/mira.env")));
+    const std::string ini = slurp(dir.file("mira.int"));
+    EXPECT_NE(ini.find("\r\n" + dir.file("mira.env") + "\r\n 0 \r\n 40 \r\n"), std::string::npos) << ini;
+}
+
+TEST(Startup, UnreadableConfigurationFallsBackToMiraEnv) {
+    StartFolder dir;
+    std::ofstream(dir.file("mira.int"), std::ios::binary)
+        << "MIRA-LX 380-780 Ver 3.21 Environment File\r\n" + dir.file("other.env") +
+               "\r\n 0 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 380 \r\n";
+    std::ofstream(dir.file("other.env"), std::ios::binary) << "MIRA-LX 380-780 Ver 3.21 Environment File\r\n 9 \r\n";
+    Started s(editionFor(Language::English, 380), 0);
+    s.p.m.Config.SampleTime = 55; // overwritten by the defaults
+    FormLoad(s.p);
+    EXPECT_EQ(s.p.m.ConfigPath, "mira.env");
+    ConfigRecord expected = DefaultConfig(editionFor(Language::English, 380));
+    expected.AverageCount = 1;
+    // The automatic axis of the first redraw may have moved these.
+    expected.ReflMax = s.p.m.Config.ReflMax;
+    expected.ReflMin = s.p.m.Config.ReflMin;
+    expected.ReflInterval = s.p.m.Config.ReflInterval;
+    EXPECT_EQ(s.p.m.Config, expected);
+    EXPECT_EQ(s.p.m.ComPort, 0); // the startup file itself was read
+    EXPECT_EQ(s.status(), "Configuration filename:mira.env");
+    std::vector<std::string> texts;
+    for (const auto& b : s.box.shown)
+        if (!isCurveMessage(b)) texts.push_back(b.text);
+    ASSERT_EQ(texts.size(), 2u); // calibration, then the configuration file
+    EXPECT_EQ(texts[1].rfind("An error occurred while loading the configuration file( 62)\r\rConfiguration filename:" +
+                                 dir.file("other.env"),
+                             0),
+              0u);
+}
+
+TEST(Startup, ShutDownAnswers) {
+    const struct {
+        int answer;
+        bool ends;
+        bool configWritten;
+        bool startupWritten;
+    } cases[] = {
+        {AnswerCancel, false, false, false},
+        {AnswerNo, true, false, true},
+        {AnswerClosed, true, false, true},
+        {AnswerYes, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        StartFolder dir;
+        Started s(editionFor(Language::English, 380), 0);
+        FormLoad(s.p);
+        s.box.shown.clear();
+        s.box.answer(c.answer);
+        EXPECT_EQ(FormUnload(s.p), c.ends);
+        // The start folder is put in front of a bare name, even when the operator cancels.
+        EXPECT_EQ(s.p.m.ConfigPath, dir.file("mira.env"));
+        EXPECT_EQ(fs::exists(dir.file("mira.env")), c.configWritten);
+        EXPECT_EQ(fs::exists(dir.file("mira.int")), c.startupWritten);
+        EXPECT_EQ(s.link->closes, c.ends ? 1 : 0);
+        EXPECT_EQ(s.box.shown.size(), 1u);
+    }
+}
+
+TEST(Startup, FailedConfigurationSaveOffersSaveAs) {
+    StartFolder dir;
+    Started s(editionFor(Language::English, 380), 0);
+    FormLoad(s.p);
+    s.p.m.ConfigPath = dir.file("gone/mira.env");
+    s.box.shown.clear();
+    ASSERT_TRUE(FormUnload(s.p));
+    ASSERT_EQ(s.box.shown.size(), 2u);
+    EXPECT_EQ(s.box.shown[1].text, "An error occurred while creating the configuration file( 76)\r\r"
+                                   "Configuration filename:" + dir.file("gone/mira.env"));
+    ASSERT_EQ(s.dialogs.size(), 1u); // the save-as dialog, cancelled here
+    EXPECT_TRUE(s.dialogs[0].save);
+    EXPECT_TRUE(fs::exists(dir.file("mira.int")));
+}
+
+TEST(Startup, ClosingTheMainWindowAsksFirst) {
+    StartFolder dir;
+    Started s(editionFor(Language::English, 380), 0);
+    WireMainWindow(s.p);
+    FormLoad(s.p);
+    s.win.show();
+    s.box.answer(AnswerCancel);
+    EXPECT_FALSE(s.win.close());
+    EXPECT_TRUE(s.win.isVisible());
+    EXPECT_FALSE(fs::exists(dir.file("mira.int")));
+    s.box.answer(AnswerNo);
+    EXPECT_TRUE(s.win.close());
+    EXPECT_FALSE(s.win.isVisible());
+    EXPECT_TRUE(fs::exists(dir.file("mira.int")));
+}
+
+TEST(Startup, CommaLocaleChangesNoByte) {
+    const std::string old = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    {
+        StartFolder dir;
+        for (const char* f : {"mira.int", "mira.env", "mira.cal"})
+            fs::copy_file(data(std::string("handmade/") + f), dir.file(f));
+        Started s(editionFor(Language::English, 380), 0);
+        FormLoad(s.p);
+        EXPECT_EQ(s.p.m.Config.ReflMin, 10.5);
+        s.box.answer(AnswerYes);
+        ASSERT_TRUE(FormUnload(s.p));
+        EXPECT_EQ(slurp(dir.file("mira.env")), slurp(data("handmade/mira.env")));
+    }
+    std::setlocale(LC_ALL, old.c_str());
+}

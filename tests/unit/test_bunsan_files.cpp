@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <unistd.h>
+
+#include "measure/Bunsan.h"
+#include "settings/TextFile.h"
+#include "support/ScriptedMsgBox.h"
+
+using namespace mira;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string t = (fs::temp_directory_path() / "mira-bunsan-XXXXXX").string();
+        path = mkdtemp(t.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+ReflSpectrum filled(double v) {
+    ReflSpectrum c;
+    c.fill(v);
+    return c;
+}
+
+// A reflectance that differs at every wavelength, between 4 % and 12 %.
+double reflAt(int i) { return 4 + 8.0 * i / 400; }
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\r\n";
+    return s;
+}
+
+// Reference / index file: header and one "0.00000000E+00" value per line.
+std::vector<std::string> dispersionLines(const char* header, int count, std::function<double(int)> value) {
+    std::vector<std::string> lines{header};
+    for (int i = 0; i < count; ++i) {
+        std::string s = FixedForm(value(i), 8); // the reader takes any number form
+        lines.push_back(i % 2 ? s : std::string(" ") + s + " ");
+    }
+    return lines;
+}
+
+const char* kCsvNames = "wave,Data 1,Data 2,Data 3,Data 4,Data 5,Data 6,Data 7,Data 8,Data 9,Data 10";
+
+std::vector<std::string> csvLines(const char* header, bool waveColumn, std::function<double(int)> slot1) {
+    std::vector<std::string> lines{header, waveColumn ? kCsvNames : kCsvNames + 5};
+    for (int i = 0; i < kReflPoints; ++i) {
+        std::string row = waveColumn ? NumberText(380 + i) + "," : "";
+        row += DataValueForm(slot1(i));
+        for (int s = 2; s <= 10; ++s) row += "," + DataValueForm(s);
+        lines.push_back(row);
+    }
+    return lines;
+}
+
+std::vector<std::string> datLines(const char* header, const std::string& comment, int sets,
+                                  std::function<double(int)> slot1) {
+    std::vector<std::string> lines{header, comment, NumberText(sets)};
+    for (int s = 1; s <= sets; ++s) {
+        lines.push_back("Data" + NumberText(s));
+        for (int i = 0; i < kReflPoints; ++i) lines.push_back(DataValueForm(s == 1 ? slot1(i) : 50));
+    }
+    return lines;
+}
+
+struct FileFixture : ::testing::Test {
+    Program p{editionFor(Language::English, 380)};
+    test::ScriptedMsgBox box;
+    TempDir dir;
+    void SetUp() override { p.msg.setBackend(&box); }
+    std::string write(const std::string& name, const std::vector<std::string>& lines) {
+        const fs::path path = dir.path / name;
+        std::ofstream(path, std::ios::binary) << crlf(lines);
+        return path.string();
+    }
+};
+
+} // namespace
+
+TEST_F(FileFixture, DispersionFileReadsItsFirst401Values) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        bool ok;
+    };
+    const auto value = [](int i) { return 1.45 + i / 1000.0; };
+    std::vector<std::string> notANumber = dispersionLines("MIRA-LX 380-780 Ver 3.21 Index File", 401, value);
+    notANumber[200] = "1.5x";
+    const Case cases[] = {
+        {"index file", dispersionLines("MIRA-LX 380-780 Ver 3.21 Index File", 401, value), true},
+        {"reference file serves as well", dispersionLines("MIRA-LX 380-780 Ver 3.21 Reference File", 401, value),
+         true},
+        {"header never checked", dispersionLines("anything at all", 401, value), true},
+        {"extra values ignored", dispersionLines("MIRA-LX 380-780 Ver 3.21 Index File", 402, value), true},
+        {"400 values", dispersionLines("MIRA-LX 380-780 Ver 3.21 Index File", 400, value), false},
+        {"an item that is no number", notANumber, false},
+        {"empty file", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = write("curve.ind", c.lines);
+        ReflSpectrum v = filled(-7);
+        ASSERT_EQ(LoadDispersionFile(p, path, v), c.ok);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v[0], 1.45);
+            EXPECT_DOUBLE_EQ(v[400], 1.85);
+        } else {
+            EXPECT_EQ(v, filled(-7));
+        }
+        // Through the curve entry: status 2 and the curve unchanged on failure.
+        DispersionRecord rec = DefaultDispersion(1.2);
+        rec.Kind = KindFile;
+        rec.DispersionPath = path;
+        ReflSpectrum curve = filled(-7);
+        EXPECT_EQ(GetBunsanArray(p, true, rec, curve), c.ok ? DispersionOk : DispersionFileNotLoaded);
+        EXPECT_EQ(curve, c.ok ? v : filled(-7));
+    }
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(FileFixture, BoardDataLayoutComesFromTheFileContent) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"CSV with wave column", csvLines("MIRA-LX 380-780 Ver 3.21 Data File", true, reflAt)},
+        {"CSV with ten names only", csvLines("MIRA-LX 380-780 Ver 3.21 Data File", false, reflAt)},
+        {"current DAT file", datLines("MIRA-LX 380-780 Ver 3.21 Data File", "coating A", 10, reflAt)},
+        {"five-set DAT file", datLines("MIRA-LX 380-780 Ver 3.21 Data File", "", 5, reflAt)},
+        {"old DAT file", datLines("MIRA for Windows ver 1.10 Data File", "old", 3, reflAt)},
+        {"DAT comment with commas", datLines("MIRA-LX 380-780 Ver 3.21 Data File", "a, b, c", 10, reflAt)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = write("board.dat", c.lines);
+        ReflSpectrum v = filled(-7);
+        ASSERT_TRUE(LoadBoardIndexFile(p, path, v));
+        for (int i : {0, 123, 400}) EXPECT_NEAR(v[i], ReflectanceToIndexValue(reflAt(i)), 1e-12) << i;
+        DispersionRecord rec = DefaultDispersion(1.2);
+        rec.Kind = KindBoard;
+        rec.BoardDataPath = path;
+        ReflSpectrum curve{};
+        // Always an index, whatever the caller asks for.
+        EXPECT_EQ(GetBunsanArray(p, true, rec, curve), DispersionOk);
+        EXPECT_EQ(curve, v);
+    }
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(FileFixture, BoardDataFailures) {
+    const char* header = "MIRA-LX 380-780 Ver 3.21 Data File";
+    auto with = [](double at100, double value) {
+        return [=](int i) { return i == int(at100) ? value : reflAt(i); };
+    };
+    std::vector<std::string> shortCsv = csvLines(header, true, reflAt);
+    shortCsv.pop_back();
+    std::vector<std::string> shortDat = datLines(header, "", 1, reflAt);
+    shortDat.pop_back();
+    std::vector<std::string> badCount = datLines(header, "", 1, reflAt);
+    badCount[2] = "many";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        bool headerMessage;
+    };
+    const Case cases[] = {
+        {"exactly 100 %", csvLines(header, true, with(200, 100)), false},
+        {"a negative reflectance", datLines(header, "", 1, with(17, -0.5)), false},
+        {"CSV one row short", shortCsv, false},
+        {"DAT one value short", shortDat, false},
+        {"DAT count that is no number", badCount, false},
+        {"additional-data file", {"MIRA-LX 380-780 Ver3.21 AddData File", "Source: 1,FOV:True", "L*,1,2"}, false},
+        {"header of the other model", csvLines("MIRA-LX 440-840 Ver 3.21 Data File", true, reflAt), true},
+        {"no data-file header", csvLines("MIRA-LX 380-780 Ver 3.21 Standard File", true, reflAt), true},
+        {"empty file", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.shown.clear();
+        const std::string path = write("board.csv", c.lines);
+        ReflSpectrum v = filled(-7);
+        EXPECT_FALSE(LoadBoardIndexFile(p, path, v));
+        EXPECT_EQ(v, filled(-7));
+        DispersionRecord rec = DefaultDispersion(1.2);
+        rec.Kind = KindBoard;
+        rec.BoardDataPath = path;
+        EXPECT_EQ(GetBunsanArray(p, false, rec, v), DispersionBoardNotLoaded);
+        EXPECT_EQ(v, filled(-7));
+        ASSERT_EQ(box.shown.size(), c.headerMessage ? 2u : 0u);
+        if (c.headerMessage) {
+            EXPECT_EQ(box.shown[0].text, "An error occurred while loading the data file");
+            EXPECT_EQ(box.shown[0].title, "MIRA-LX");
+            EXPECT_EQ(box.shown[0].dlgtype, 0);
+        }
+    }
+    ReflSpectrum v = filled(-7);
+    EXPECT_FALSE(LoadBoardIndexFile(p, (dir.path / "missing.csv").string(), v));
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(FileFixture, BoardReflectanceAbove100GivesANegativeIndex) {
+    const std::string path =
+        write("high.csv", csvLines("MIRA-LX 380-780 Ver 3.21 Data File", true, [](int) { return 150.0; }));
+    ReflSpectrum v{};
+    ASSERT_TRUE(LoadBoardIndexFile(p, path, v));
+    EXPECT_LT(v[0], 0);
+}
+
+TEST(BoardDataEditions, EachModelReadsOnlyItsOwnFiles) {
+    TempDir dir;
+    for (Language lang : {Language::English, Language::Japanese}) {
+        Program p(editionFor(lang, 440));
+        test::ScriptedMsgBox box;
+        p.msg.setBackend(&box);
+        const fs::path own = dir.path / "own.dat", other = dir.path / "other.dat";
+        std::ofstream(own, std::ios::binary) << crlf(datLines("MIRA-LX 440-840 Ver 3.21 Data File", "", 1, reflAt));
+        std::ofstream(other, std::ios::binary)
+            << crlf(datLines("MIRA-LX 380-780 Ver 3.21 Data File", "", 1, reflAt));
+        ReflSpectrum v{};
+        EXPECT_TRUE(LoadBoardIndexFile(p, own.string(), v));
+        EXPECT_FALSE(LoadBoardIndexFile(p, other.string(), v));
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, lang == Language::Japanese ? "ﾃﾞｰﾀ･ﾌｧｲﾙの読み込みでエラーが発生しました。"
+                                                                : "An error occurred while loading the data file");
+    }
+}

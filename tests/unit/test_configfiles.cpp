@@ -1,0 +1,602 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "instrument/Calibration.h"
+#include "measure/Program.h"
+#include "settings/ConfigFiles.h"
+#include "settings/TextFile.h"
+#include "support/RecordingLink.h"
+#include "support/ScriptedMsgBox.h"
+
+using namespace mira;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+    std::ofstream f(p, std::ios::binary);
+    f << bytes;
+}
+
+fs::path data(const std::string& name) { return fs::path(MIRA_TEST_DATA) / name; }
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    TextReader r(text);
+    std::string l;
+    while (r.readLine(l)) out.push_back(l);
+    return out;
+}
+
+std::string joinLines(const std::vector<std::string>& ls) {
+    std::string s;
+    for (const auto& l : ls) s += l + "\r\n";
+    return s;
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string t = (fs::temp_directory_path() / "mira-config-XXXXXX").string();
+        path = mkdtemp(t.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+struct CommaLocale {
+    std::string old;
+    bool ok;
+    CommaLocale() : old(std::setlocale(LC_ALL, nullptr)) { ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr; }
+    ~CommaLocale() { std::setlocale(LC_ALL, old.c_str()); }
+};
+
+// A program as start-up leaves it before any file is read, in a temporary start folder.
+struct Fixture {
+    Program p;
+    test::ScriptedMsgBox box;
+    TempDir dir;
+    explicit Fixture(const Edition& ed) : p(ed) {
+        p.msg.setBackend(&box);
+        InitDefaultsModel(p.m);
+        SetConfigDefaults(p.m);
+        p.m.Config.AverageCount = 1;
+        p.m.StartDir = dir.path.string();
+    }
+    std::string path(const std::string& name) const { return dir / name; }
+};
+
+const Edition& en380() { return editionFor(Language::English, 380); }
+const Edition& ja380() { return editionFor(Language::Japanese, 380); }
+const Edition& en440() { return editionFor(Language::English, 440); }
+
+const Edition* const kEditions[] = {&editionFor(Language::English, 380), &editionFor(Language::Japanese, 380),
+                                    &editionFor(Language::English, 440), &editionFor(Language::Japanese, 440)};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Layouts
+
+TEST(ConfigFiles, DefaultsWriteTheDefaultLayoutInEveryEdition) {
+    for (const Edition* ed : kEditions) {
+        Fixture f(*ed);
+        const bool m440 = ed->startWave == 440;
+        ASSERT_TRUE(SaveConfigFile(f.p, f.path("mira.env")));
+        ASSERT_TRUE(SaveStartupFile(f.p));
+        const std::string env = slurp(f.path("mira.env"));
+        const std::string ini = slurp(f.path("mira.int"));
+        EXPECT_EQ(env, slurp(data(m440 ? "default-440.env" : "default-380.env"))) << ed->rangeText;
+        EXPECT_EQ(ini, slurp(data(m440 ? "default-440.int" : "default-380.int"))) << ed->rangeText;
+        EXPECT_EQ(lines(env).size(), 57u);
+        EXPECT_EQ(lines(ini).size(), m440 ? 9u : 10u);
+        EXPECT_TRUE(f.box.shown.empty());
+    }
+}
+
+TEST(ConfigFiles, RoundTripsByteForByteInAnyLocale) {
+    const struct {
+        const Edition* ed;
+        const char* fixture;
+        const char* filmPath; // UTF-8 after reading
+    } cases[] = {
+        {&en380(), "handmade/mira.env", "/data/film index, 2.ind"},
+        {&ja380(), "custom-cp932.env", "/データ/膜 ｲﾝﾃﾞｯｸｽ.ind"},
+    };
+    for (bool comma : {false, true}) {
+        CommaLocale loc;
+        if (!comma) std::setlocale(LC_ALL, loc.old.c_str());
+        else if (!loc.ok) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+        for (const auto& c : cases) {
+            Fixture f(*c.ed);
+            const std::string original = slurp(data(c.fixture));
+            spit(f.path("in.env"), original);
+            ASSERT_TRUE(LoadConfigFile(f.p, f.path("in.env"))) << c.fixture;
+            const ConfigRecord& k = f.p.m.Config;
+            EXPECT_EQ(k.FilmDispersion.DispersionPath, c.filmPath);
+            EXPECT_EQ(k.FilmDispersion.BoardDataPath, "/data/board.csv");
+            EXPECT_EQ(f.p.m.DisplayMode, 1);
+            EXPECT_EQ(k.ReflMin, 10.5);
+            EXPECT_EQ(k.RefDispersion.Schott[3], -8.1e-05);
+            EXPECT_EQ(k.RefDispersion.SellmeierB[2], 130.5);
+            EXPECT_EQ(k.AverageMin, 450);
+            EXPECT_EQ(k.AverageCount, 1);
+            EXPECT_FALSE(f.p.m.CursorToMinimum);
+            EXPECT_EQ(f.p.m.ConfigPath, "mira.env"); // the caller decides the path
+            ASSERT_TRUE(SaveConfigFile(f.p, f.path("out.env")));
+            EXPECT_EQ(slurp(f.path("out.env")), original) << c.fixture << (comma ? " (de_DE)" : "");
+        }
+    }
+}
+
+TEST(ConfigFiles, JapaneseEditionWritesCodePage932) {
+    Fixture f(ja380());
+    f.p.m.Config.StandardPath = "/規格/ｽﾀﾝﾀﾞｰﾄﾞ.std";
+    ASSERT_TRUE(SaveConfigFile(f.p, f.path("ja.env")));
+    const auto ls = lines(slurp(f.path("ja.env")));
+    ASSERT_EQ(ls.size(), 57u);
+    EXPECT_EQ(ls[19], "/\x8B\x4B\x8A\x69/\xBD\xC0\xDD\xC0\xDE\xB0\xC4\xDE.std");
+}
+
+TEST(ConfigFiles, FullScaleKeepsTheRememberedRange) {
+    Fixture f(en380());
+    auto ls = lines(slurp(data("handmade/mira.env")));
+    ls[3] = "#TRUE#"; // WaveFullScale
+    spit(f.path("full.env"), joinLines(ls));
+    ASSERT_TRUE(LoadConfigFile(f.p, f.path("full.env")));
+    EXPECT_EQ(f.p.m.SMinWave, 400);
+    EXPECT_EQ(f.p.m.SMaxWave, 700);
+    EXPECT_EQ(f.p.m.Config.WaveMin, 380);
+    EXPECT_EQ(f.p.m.Config.WaveMax, 780);
+    ASSERT_TRUE(SaveConfigFile(f.p, f.path("again.env")));
+    const auto back = lines(slurp(f.path("again.env")));
+    EXPECT_EQ(back[4], " 400 ");
+    EXPECT_EQ(back[5], " 700 ");
+    EXPECT_EQ(f.p.m.Config.WaveMin, 380);
+
+    // The graph dialog stores an emptied range under full scale; such a file still loads.
+    ls[4] = " 0 ";
+    spit(f.path("zero.env"), joinLines(ls));
+    ASSERT_TRUE(LoadConfigFile(f.p, f.path("zero.env")));
+    EXPECT_EQ(f.p.m.SMinWave, 0);
+    EXPECT_EQ(f.p.m.Config.WaveMin, 380);
+}
+
+TEST(ConfigFiles, OldLayoutLoadsWithItsFieldOrder) {
+    Fixture f(en380());
+    f.p.m.DisplayMode = 4;
+    f.p.m.CursorToMinimum = false;
+    f.p.m.Config.StandardPath = "/x.std";
+    f.p.m.Config.FilmDispersion.SellmeierA = {9, 9, 9};
+    ASSERT_TRUE(LoadConfigFile(f.p, data("old-v210.env").string()));
+    const ConfigRecord& k = f.p.m.Config;
+    EXPECT_FALSE(k.ReflAutoScale);
+    EXPECT_EQ(k.ReflMin, 5);
+    EXPECT_EQ(k.ReflMax, 50);
+    EXPECT_EQ(k.ReflInterval, 5);
+    EXPECT_FALSE(k.WaveFullScale);
+    EXPECT_TRUE(k.ReflAutoInterval);
+    EXPECT_EQ(k.WaveMin, 420);
+    EXPECT_EQ(k.WaveMax, 720);
+    EXPECT_EQ(f.p.m.SMinWave, 420);
+    EXPECT_EQ(k.WavePitch, 50);
+    EXPECT_EQ(k.TextStep, 2);
+    EXPECT_TRUE(k.ShowReference);
+    EXPECT_FALSE(k.DiagramXY);
+    EXPECT_EQ(k.Illuminant, 3);
+    EXPECT_FALSE(k.Fov2Degree);
+    EXPECT_EQ(k.LabScale, 0);
+    EXPECT_EQ(k.SampleTime, 2000);
+    EXPECT_EQ(k.RefDispersion.Kind, 1);
+    EXPECT_EQ(k.RefDispersion.FixedValue, 3.5);
+    EXPECT_EQ(k.RefDispersion.Schott[5], -1.1e-06);
+    EXPECT_EQ(k.RefDispersion.DispersionPath, "/old/ref, 1.ref");
+    EXPECT_TRUE(k.ThickEnabled);
+    EXPECT_EQ(k.ThickType, 2);
+    EXPECT_EQ(k.ThickUnit, 1);
+    EXPECT_EQ(k.FilmDispersion.Kind, 0);
+    EXPECT_EQ(k.FilmDispersion.FixedValue, 1.38);
+    EXPECT_EQ(k.FilmDispersion.Schott[0], 2);
+    EXPECT_EQ(k.FilmDispersion.DispersionPath, "/old/film.ind");
+    EXPECT_EQ(k.FilmDispersion.BoardDataPath, "/old/board.csv");
+    // What the old layout does not hold.
+    EXPECT_EQ(f.p.m.DisplayMode, 0);
+    EXPECT_TRUE(f.p.m.CursorToMinimum);
+    EXPECT_TRUE(f.p.m.ShowCursor);
+    EXPECT_EQ(k.StandardPath, "");
+    EXPECT_EQ(k.FilmDispersion.SellmeierA, DefaultDispersion(0).SellmeierA);
+    EXPECT_EQ(k.RefDispersion.SellmeierB, DefaultDispersion(0).SellmeierB);
+    EXPECT_EQ(k.AverageMin, 380);
+    EXPECT_EQ(k.AverageMax, 780);
+    EXPECT_TRUE(f.box.shown.empty());
+}
+
+TEST(ConfigFiles, VersionThresholdsChooseLayoutAndBand) {
+    const auto current = lines(slurp(data("handmade/mira.env")));
+    const auto old = lines(slurp(data("old-v210.env")));
+    const struct {
+        const char* version;
+        bool oldBody;
+        bool loads;
+        int averageMin; // 450 when lines 56/57 are read
+    } cases[] = {
+        {"3.21", false, true, 450}, {"3.5", false, true, 450},  {"3.20", false, true, 380},
+        {"3.2", false, true, 380},  {"2.99", false, true, 380}, {"2.98", true, true, 380},
+        {"1", true, true, 380},     {"2.99", true, false, 0},   {"2.98", false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + (c.oldBody ? " old body" : " current body"));
+        Fixture f(en380());
+        auto ls = c.oldBody ? old : current;
+        ls[0] = std::string("MIRA-LX 380-780 Ver ") + c.version + " Environment File";
+        spit(f.path("v.env"), joinLines(ls));
+        const ConfigRecord before = f.p.m.Config;
+        EXPECT_EQ(LoadConfigFile(f.p, f.path("v.env")), c.loads);
+        if (c.loads) {
+            EXPECT_EQ(f.p.m.Config.AverageMin, c.averageMin);
+            EXPECT_EQ(f.p.m.Config.SampleTime, c.oldBody ? 2000 : 1500);
+            EXPECT_TRUE(f.box.shown.empty());
+        } else {
+            EXPECT_EQ(f.p.m.Config, before);
+            ASSERT_EQ(f.box.shown.size(), 1u);
+            EXPECT_NE(f.box.shown[0].text.find("An error occurred while loading the configuration file( "),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST(ConfigFiles, HeadersOfOtherKindsOrModelsGiveTheVersionMessage) {
+    const struct {
+        const Edition* ed;
+        const char* header;
+    } cases[] = {
+        {&en380(), "MIRA-LX 380-780 Ver 0.9 Environment File"},
+        {&en380(), "MIRA-LX 440-840 Ver 3.21 Environment File"},
+        {&en380(), "MIRA-LX 380-780 Ver 3.21 Data File"},
+        {&en440(), "MIRA-LX 380-780 Ver 3.21 Environment File"},
+    };
+    for (const auto& c : cases) {
+        Fixture f(*c.ed);
+        auto ls = lines(slurp(data("handmade/mira.env")));
+        ls[0] = c.header;
+        spit(f.path("h.env"), joinLines(ls));
+        const ConfigRecord before = f.p.m.Config;
+        EXPECT_FALSE(LoadConfigFile(f.p, f.path("h.env")));
+        EXPECT_EQ(f.p.m.Config, before);
+        ASSERT_EQ(f.box.shown.size(), 1u);
+        EXPECT_EQ(f.box.shown[0].text, "Configuration file version error\r\rConfiguration filename:" + f.path("h.env") +
+                                           "\r\rConf file versin:" + c.header +
+                                           "\r\rThe configuration file is set to default");
+        EXPECT_EQ(f.box.shown[0].dlgtype, 16);
+        EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
+    }
+}
+
+TEST(ConfigFiles, ValuesOutsideTheirTablesAreRefused) {
+    const struct {
+        const Edition* ed;
+        int line; // 1-based line of the current layout
+        const char* text;
+        int err;
+    } cases[] = {
+        {&en380(), 2, " 7 ", ErrBadValue},      {&en380(), 2, "-1 ", ErrBadValue},
+        {&en440(), 2, " 5 ", ErrBadValue},      // no chromaticity view in that model
+        {&en380(), 13, " 0 ", ErrBadValue},     {&en380(), 13, " 101 ", ErrBadValue},
+        {&en380(), 12, " 0 ", ErrBadValue},     {&en380(), 12, "-1 ", ErrBadValue},
+        {&en380(), 7, " 0 ", ErrBadValue},      {&en380(), 7, "-50 ", ErrBadValue},
+        {&en380(), 5, " 300 ", ErrBadValue},    {&en380(), 6, " 900 ", ErrBadValue},
+        {&en440(), 5, " 400 ", ErrBadValue},    {&en380(), 5, " 40000 ", ErrOverflow},
+        {&en380(), 9, " 1E+300 ", ErrBadValue}, {&en380(), 10, " 80 ", ErrBadValue},
+        {&en380(), 56, " 379 ", ErrBadValue},   {&en380(), 57, " 781 ", ErrBadValue},
+        {&en440(), 56, " 439 ", ErrBadValue},   {&en380(), 15, " 5 ", ErrBadValue},
+        {&en380(), 15, " 0 ", ErrBadValue},     {&en380(), 17, " 3 ", ErrBadValue},
+        {&en380(), 21, " 4 ", ErrBadValue},     {&en380(), 40, " 5 ", ErrBadValue},
+        {&en380(), 38, " 3 ", ErrBadValue},     {&en380(), 39, " 2 ", ErrBadValue},
+        {&en380(), 13, " 70000 ", ErrOverflow}, {&en380(), 3, " maybe ", ErrTypeMismatch},
+        {&en380(), 22, " 4,5 ", ErrTypeMismatch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("line " + std::to_string(c.line) + " = '" + c.text + "' in " + c.ed->rangeText);
+        Fixture f(*c.ed);
+        auto ls = lines(slurp(data("handmade/mira.env")));
+        ls[0] = EnvironmentHeader(*c.ed);
+        if (c.ed->startWave == 440) { // keep the rest of the file inside that model's range
+            ls[4] = " 450 ";
+            ls[5] = " 800 ";
+            ls[55] = " 450 ";
+            ls[56] = " 800 ";
+        }
+        ls[c.line - 1] = c.text;
+        spit(f.path("bad.env"), joinLines(ls));
+        const ConfigContents before = CurrentConfig(f.p.m);
+        EXPECT_FALSE(LoadConfigFile(f.p, f.path("bad.env")));
+        EXPECT_EQ(f.p.m.Config, before.Config);
+        EXPECT_EQ(f.p.m.DisplayMode, before.DisplayMode);
+        EXPECT_EQ(f.p.m.SMinWave, before.SMinWave);
+        ASSERT_EQ(f.box.shown.size(), 1u);
+        EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the configuration file(" + NumberText(c.err) +
+                                           ")\r\rConfiguration filename:" + f.path("bad.env") +
+                                           "\r\rThe configuration file is set to default");
+    }
+}
+
+TEST(ConfigFiles, ReadFailuresChangeNothing) {
+    Fixture f(en380());
+    auto ls = lines(slurp(data("handmade/mira.env")));
+    const std::vector<std::string> truncated(ls.begin(), ls.begin() + 30);
+    spit(f.path("short.env"), joinLines(truncated));
+    spit(f.path("empty.env"), "");
+    spit(f.path("startup.int"), slurp(data("handmade/mira.int")));
+    const struct {
+        std::string path;
+        int err;
+    } cases[] = {
+        {f.path("short.env"), ErrInputPastEnd},
+        {f.path("empty.env"), ErrInputPastEnd},
+        {f.path("missing.env"), ErrFileNotFound},
+        {f.dir.path.string(), ErrPathFileAccess},
+        // The startup file passes the header check and fails on line 2, a path read as an Integer.
+        {f.path("startup.int"), ErrTypeMismatch},
+    };
+    for (const auto& c : cases) {
+        f.box.shown.clear();
+        const ConfigContents before = CurrentConfig(f.p.m);
+        EXPECT_FALSE(LoadConfigFile(f.p, c.path)) << c.path;
+        EXPECT_EQ(f.p.m.Config, before.Config);
+        EXPECT_EQ(f.p.m.DisplayMode, before.DisplayMode);
+        ASSERT_EQ(f.box.shown.size(), 1u);
+        EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the configuration file(" + NumberText(c.err) +
+                                           ")\r\rConfiguration filename:" + c.path +
+                                           "\r\rThe configuration file is set to default");
+    }
+}
+
+TEST(ConfigFiles, FailedSaveReportsAndKeepsTheOldFile) {
+    Fixture f(ja380());
+    spit(f.path("keep.env"), "old\r\n");
+    fs::create_directory(f.path("dir.env"));
+    EXPECT_FALSE(SaveConfigFile(f.p, f.path("dir.env")));
+    EXPECT_FALSE(SaveConfigFile(f.p, f.path("none/x.env")));
+    ASSERT_EQ(f.box.shown.size(), 2u);
+    EXPECT_EQ(f.box.shown[0].text, "環境ﾌｧｲﾙの書き込みでエラーが発生しました。( 75)\r\r環境ﾌｧｲﾙ名:" + f.path("dir.env"));
+    EXPECT_EQ(f.box.shown[1].text,
+              "環境ﾌｧｲﾙの書き込みでエラーが発生しました。( 76)\r\r環境ﾌｧｲﾙ名:" + f.path("none/x.env"));
+    EXPECT_EQ(f.box.shown[1].title, "MIRA-LX ｴﾗｰ");
+    EXPECT_EQ(slurp(f.path("keep.env")), "old\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// Startup file
+
+TEST(StartupFile, ReadsAllOrNothing) {
+    const std::string good = slurp(data("handmade/mira.int"));
+    const auto ls = lines(good);
+    const struct {
+        const char* name;
+        std::string contents; // empty name of a case without a file
+        bool exists;
+        bool ok;
+        int err; // 0: no message
+    } cases[] = {
+        {"good", good, true, true, 0},
+        {"missing", "", false, false, ErrFileNotFound},
+        {"data header", "MIRA-LX 380-780 Ver 3.21 Data File\r\nx.env\r\n 0 \r\n", true, false, 0},
+        {"other model", "MIRA-LX 440-840 Ver 3.21 Environment File\r\nx.env\r\n 0 \r\n", true, false, 0},
+        {"half", joinLines({ls.begin(), ls.begin() + 5}), true, false, ErrInputPastEnd},
+        {"bad pixel", joinLines({ls[0], ls[1], ls[2], ls[3], "abc", ls[5], ls[6], ls[7], ls[8], ls[9]}), true, false,
+         ErrTypeMismatch},
+        {"empty", "", true, false, ErrInputPastEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(en380());
+        if (c.exists) spit(f.path("mira.int"), c.contents);
+        EXPECT_EQ(LoadStartupFile(f.p), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(f.p.m.ConfigPath, "mira.env");
+            EXPECT_EQ(f.p.m.ComPort, 0);
+            EXPECT_EQ(f.p.m.LineCalibration, (std::array<int, 6>{40, 79, 216, 403, 456, 487}));
+            EXPECT_EQ(f.p.m.SettleTime, 500);
+        } else {
+            EXPECT_EQ(f.p.m.ComPort, 5);
+            EXPECT_EQ(f.p.m.LineCalibration, en380().defaultLineCalibration);
+            EXPECT_EQ(f.p.m.SettleTime, 380);
+        }
+        if (c.err == 0) {
+            EXPECT_TRUE(f.box.shown.empty());
+        } else {
+            ASSERT_EQ(f.box.shown.size(), 1u);
+            EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the startup file(" + NumberText(c.err) +
+                                               ")\r\rStartup filename:" + f.path("mira.int") +
+                                               "\r\rThe configuration file is set to default");
+            EXPECT_EQ(f.box.shown[0].dlgtype, 16);
+        }
+    }
+}
+
+TEST(StartupFile, NarrowModelKeepsFivePixels) {
+    Fixture f(en440());
+    spit(f.path("mira.int"), "MIRA-LX 440-840 Ver 3.21 Environment File\r\n/a/b.env\r\n 3 \r\n 1 \r\n 2 \r\n 3 \r\n"
+                             " 4 \r\n 5 \r\n 400 \r\n");
+    ASSERT_TRUE(LoadStartupFile(f.p));
+    EXPECT_EQ(f.p.m.LineCalibration, (std::array<int, 6>{1, 2, 3, 4, 5, 0}));
+    EXPECT_EQ(f.p.m.SettleTime, 400);
+    EXPECT_EQ(f.p.m.ConfigPath, "/a/b.env");
+    ASSERT_TRUE(SaveStartupFile(f.p));
+    EXPECT_EQ(slurp(f.path("mira.int")), "MIRA-LX 440-840 Ver 3.21 Environment File\r\n/a/b.env\r\n 3 \r\n 1 \r\n"
+                                         " 2 \r\n 3 \r\n 4 \r\n 5 \r\n 400 \r\n");
+}
+
+// ---------------------------------------------------------------------------
+// Menu commands
+
+namespace {
+struct CommandFixture : Fixture {
+    std::vector<FileDialogRequest> asked;
+    std::deque<FileDialogResult> answers;
+    test::RecordingLink* link;
+    explicit CommandFixture(const Edition& ed) : Fixture(ed) {
+        auto l = std::make_unique<test::RecordingLink>();
+        link = l.get();
+        p.instrument = std::move(l);
+        p.seams.fileDialog = [this](const FileDialogRequest& r) {
+            asked.push_back(r);
+            FileDialogResult a;
+            if (!answers.empty()) {
+                a = answers.front();
+                answers.pop_front();
+            }
+            return a;
+        };
+    }
+    void choose(const std::string& path) { answers.push_back({false, path, 1}); }
+};
+} // namespace
+
+TEST(ConfigCommands, OpenInstallsTheChosenFile) {
+    CommandFixture f(en380());
+    f.p.m.ConfigPath = f.path("current.env");
+    f.choose(data("handmade/mira.env").string());
+    ENVIRON_OPEN_Click(f.p);
+    ASSERT_EQ(f.asked.size(), 1u);
+    EXPECT_FALSE(f.asked[0].save);
+    EXPECT_EQ(f.asked[0].fileName, f.path("current.env"));
+    EXPECT_EQ(f.asked[0].filter, "Configuration file(*.env)|*.env|All files(*.*)|*.*|");
+    EXPECT_EQ(f.asked[0].filterIndex, 1);
+    EXPECT_EQ(f.p.m.ConfigPath, data("handmade/mira.env").string());
+    EXPECT_EQ(f.p.m.Config.SampleTime, 1500);
+    EXPECT_EQ(f.link->sampling, (std::vector<std::pair<int, int>>{{1500, 1}}));
+    for (const auto& b : f.box.shown) EXPECT_EQ(b.title, "MIRA-LX"); // curve messages only
+}
+
+TEST(ConfigCommands, OpenThatFailsKeepsConfigurationAndPath) {
+    CommandFixture f(en380());
+    f.p.m.ConfigPath = f.path("good.env");
+    f.p.m.Config.SampleTime = 777;
+    f.p.m.DisplayMode = 3;
+    spit(f.path("broken.env"), "MIRA-LX 380-780 Ver 3.21 Environment File\r\n 0 \r\n");
+    f.choose(f.path("broken.env"));
+    ENVIRON_OPEN_Click(f.p);
+    EXPECT_EQ(f.p.m.ConfigPath, f.path("good.env"));
+    EXPECT_EQ(f.p.m.Config.SampleTime, 777);
+    EXPECT_EQ(f.p.m.DisplayMode, 3);
+    EXPECT_TRUE(f.link->sampling.empty());
+    ASSERT_EQ(f.box.shown.size(), 1u);
+    // A cancelled dialog ends the command silently.
+    ENVIRON_OPEN_Click(f.p);
+    EXPECT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.p.m.ConfigPath, f.path("good.env"));
+}
+
+TEST(ConfigCommands, SaveAsAsksBeforeReplacing) {
+    const struct {
+        bool exists;
+        int answer; // -1: no question expected
+        bool replaced;
+    } cases[] = {
+        {false, -1, true},
+        {true, AnswerOk, true},
+        {true, AnswerCancel, false},
+        {true, AnswerClosed, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        CommandFixture f(ja380());
+        f.p.m.ConfigPath = f.path("first.env");
+        if (c.exists) spit(f.path("target.env"), "keep me\r\n");
+        if (c.answer >= 0) f.box.answer(c.answer);
+        f.choose(f.path("target.env"));
+        ENVIRON_NAME_Click(f.p);
+        ASSERT_EQ(f.asked.size(), 1u);
+        EXPECT_TRUE(f.asked[0].save);
+        EXPECT_EQ(f.asked[0].filter, "Enviroment File (*.env)|*.env");
+        EXPECT_EQ(f.asked[0].fileName, f.path("first.env"));
+        if (c.answer >= 0) {
+            ASSERT_EQ(f.box.shown.size(), 1u);
+            EXPECT_EQ(f.box.shown[0].text, "同ﾌｧｲﾙ名が存在します。上書き保存しますか？");
+            EXPECT_EQ(f.box.shown[0].dlgtype, 49);
+            EXPECT_EQ(f.box.shown[0].title, "MIRA-LX ﾜｰﾆﾝｸﾞ");
+        } else {
+            EXPECT_TRUE(f.box.shown.empty());
+        }
+        if (c.replaced) {
+            EXPECT_EQ(slurp(f.path("target.env")), slurp(data("default-380.env")));
+            EXPECT_EQ(f.p.m.ConfigPath, f.path("target.env"));
+        } else {
+            EXPECT_EQ(slurp(f.path("target.env")), "keep me\r\n");
+            EXPECT_EQ(f.p.m.ConfigPath, f.path("first.env"));
+        }
+    }
+}
+
+TEST(ConfigCommands, SaveOverTheCurrentPath) {
+    CommandFixture f(en380());
+    f.p.m.ConfigPath = f.path("cur.env");
+    ENVIRON_SAVE_Click(f.p);
+    EXPECT_EQ(slurp(f.path("cur.env")), slurp(data("default-380.env")));
+    f.p.m.ConfigPath.clear();
+    ENVIRON_SAVE_Click(f.p);
+    ASSERT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.box.shown[0].text, "The filename doesn't defined");
+    EXPECT_EQ(f.box.shown[0].dlgtype, 16);
+    EXPECT_TRUE(f.asked.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Calibration file
+
+TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
+    const struct {
+        const char* contents; // nullptr: no file
+        bool ok;
+        int shift;
+        int err;
+    } cases[] = {
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 7 \r\n", true, 7, 0},
+        {"MIRA-LX 440-840 Ver 3.21 Calibration File\r\n 0 \r\n", true, 0, 0},
+        {"anything\r\n 2 \r\n", true, 2, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n", false, 4, ErrInputPastEnd},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\nseven\r\n", false, 4, ErrTypeMismatch},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 12 \r\n", false, 4, ErrBadValue},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n-1 \r\n", false, 4, ErrBadValue},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 99999 \r\n", false, 4, ErrOverflow},
+        {nullptr, false, 4, ErrFileNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contents ? c.contents : "(none)");
+        Fixture f(en380());
+        f.p.m.WavelengthShift = 6;
+        if (c.contents) spit(f.path("mira.cal"), c.contents);
+        EXPECT_EQ(LoadCalibrationFile(f.p), c.ok);
+        EXPECT_EQ(f.p.m.WavelengthShift, c.shift);
+        if (c.ok) {
+            EXPECT_TRUE(f.box.shown.empty());
+        } else {
+            ASSERT_EQ(f.box.shown.size(), 1u);
+            EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the wavelength calibration file(" +
+                                               NumberText(c.err) + ")\r\rCalibration filename:" + f.path("mira.cal") +
+                                               "\r\rThe wavelength calibration is 4 setted");
+            EXPECT_EQ(f.box.shown[0].dlgtype, 0);
+            EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
+        }
+    }
+    Fixture f(ja380());
+    LoadCalibrationFile(f.p);
+    ASSERT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.box.shown[0].text, "波長ｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙの読み込みでエラーが発生しました。( 53)\r\rｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙ名:" +
+                                       f.path("mira.cal") + "\r\r波長ｷｬﾘﾌﾞﾚｰｼｮﾝ値は  4に設定されました。");
+}
