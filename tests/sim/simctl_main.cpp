@@ -9,8 +9,10 @@
 // --model          the detector calibration of the 380-780 or 440-840 nm model.
 // --no-pacing      replies as fast as the terminal goes instead of at 57600 baud.
 // --quick-exposure exposures take no time instead of the sampling time.
-// --startup-file   writes a startup file (mira.int) for COM n and the model's
-//                  calibration into the current folder when there is none.
+// --startup-file   when the current folder has no startup file (mira.int),
+//                  writes one for COM n with the model's calibration, the
+//                  default configuration file (mira.env) it names and a
+//                  wavelength calibration file (mira.cal) with the default shift.
 //
 // Under the objective: the first exposure after a background is the reference
 // glass, every later one a coated sample (the film grows thicker each time).
@@ -22,11 +24,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "editions/Edition.h"
+#include "measure/Program.h"
+#include "settings/ConfigFiles.h"
+#include "settings/TextFile.h"
 #include "sim/SimController.h"
 
 namespace {
@@ -65,23 +69,38 @@ std::string linkTarget(const std::string& path) {
     return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
 }
 
-// The ten lines of a startup file (nine in the 440-840 nm model), CR LF each.
-bool writeStartupFile(int model, int port) {
-    const std::string path = "mira.int";
-    if (exists(path)) return true;
-    const mira::Edition& ed = mira::editionFor(mira::Language::English, model >= 390 ? 440 : 380);
-    std::string text = "MIRA-LX " + ed.rangeText + " Ver 3.21 Environment File\r\n";
-    text += "mira.env\r\n";
-    text += " " + std::to_string(port) + " \r\n";
-    for (int i = 0; i < ed.calibLineCount; ++i) text += " " + std::to_string(ed.defaultLineCalibration[i]) + " \r\n";
-    text += " 380 \r\n";
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary);
-        out << text;
-        if (!out.flush()) return false;
+// Reports what the program's file writers would show in a message box.
+class StderrBox : public mira::MsgBoxBackend {
+public:
+    int show(const std::string& text, long, const std::string& title) override {
+        std::cerr << "mira-simctl: " << title << ": " << text << "\n";
+        return mira::AnswerOk;
     }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+};
+
+// A startup file for COM n with the model's default calibration, and the
+// default configuration it names, written by the program's own writers;
+// files that exist are left alone.
+bool writeStartupFiles(int model, int port) {
+    if (exists("mira.int")) return true;
+    mira::Program p(mira::editionFor(mira::Language::English, model >= 390 ? 440 : 380));
+    StderrBox box;
+    p.msg.setBackend(&box);
+    mira::InitDefaultsModel(p.m);
+    mira::SetConfigDefaults(p.m);
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return false;
+    p.m.StartDir = cwd;
+    p.m.ComPort = port;
+    p.m.ConfigPath = "mira.env";
+    if (!exists(p.m.ConfigPath) && !mira::SaveConfigFile(p, p.m.ConfigPath)) return false;
+    if (!exists("mira.cal")) {
+        // The wavelength calibration file with the default shift.
+        const std::string cal =
+            "MIRA-LX " + p.ed.rangeText + " Ver 3.21 Calibration File\r\n" + mira::PrintForm(4) + "\r\n";
+        if (mira::SaveTextFileAtomic("mira.cal", cal, p.ed.codePage) != mira::FileOk) return false;
+    }
+    return mira::SaveStartupFile(p);
 }
 
 } // namespace
@@ -128,13 +147,14 @@ int main(int argc, char** argv) {
             std::cerr << "mira-simctl: " << link << " exists and is not a link; leaving it alone\n";
             return 1;
         }
+        // The files first: whoever waits for the link finds them in place.
+        if (startupFile && !writeStartupFiles(options.model, portNumberOf(link)))
+            std::cerr << "mira-simctl: cannot write the startup files\n";
         if (isSymlink(link)) unlink(link.c_str());
         if (symlink(sim.slavePath().c_str(), link.c_str()) != 0) {
             std::cerr << "mira-simctl: cannot create the link " << link << ": " << std::strerror(errno) << "\n";
             return 1;
         }
-        if (startupFile && !writeStartupFile(options.model, portNumberOf(link)))
-            std::cerr << "mira-simctl: cannot write mira.int\n";
     }
     std::cout << "mira-simctl: controller on " << sim.slavePath();
     if (!link.empty()) std::cout << " (" << link << ")";
