@@ -341,7 +341,7 @@ void MainWindow::buildSlotControls(QWidget* central) {
     graphical(Command1);
     graphical(Command2);
     Command4 = place(new QPushButton("Data Clear", central), "Command4", 3480, 6960, 1300, 375);
-    AllClear_bt = place(new QPushButton("ALL Clear", central), "AllClear_bt", 4920, 6960, 1300, 375);
+    allclear_bt = place(new QPushButton("ALL Clear", central), "allclear_bt", 4920, 6960, 1300, 375);
     Light_bt = place(new QPushButton("Monitor", central), "Light_bt", 6960, 6960, 1300, 375);
 
     for (int n = 1; n <= 10; ++n) {

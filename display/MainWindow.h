@@ -54,7 +54,7 @@ public:
     QPushButton* Command1 = nullptr;   // Background
     QPushButton* Command2 = nullptr;   // Reference
     QPushButton* Command4 = nullptr;   // Data Clear
-    QPushButton* AllClear_bt = nullptr;
+    QPushButton* allclear_bt = nullptr;
     QPushButton* Light_bt = nullptr;   // Monitor
     std::array<QRadioButton*, 11> Mes_op{};      // 1..10
     std::array<QPushButton*, 11> Mes_bt{};       // 1..10

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "display/MainWindow.h"
 #include "display/ScaledCanvas.h"
@@ -94,6 +95,11 @@ void DrawThicknessMarks(Program& p) {
     ScaledCanvas& canvas = *p.win->Picture1;
     MarkExtrema(m.Extrema, 0, 1, canvas);
     MarkRangeEnds({marks.StartWave, marks.StartValue}, {marks.EndWave, marks.EndValue}, 10, 3, canvas);
+}
+
+void DrawThicknessMarksLater(Program& p) {
+    if (!p.win) return;
+    QTimer::singleShot(0, p.win, [&p] { DrawThicknessMarks(p); });
 }
 
 void ResetThicknessLabels(Program& p) {

@@ -19,5 +19,9 @@ void MarkRangeEnds(const WaveValue& rangeStart, const WaveValue& rangeEnd, long 
 // still holds the spectrum they were found on. The graph drawing calls this
 // after it has drawn the reflectance graph; it does nothing without a window.
 void DrawThicknessMarks(Program& p);
+// Marks them once more when the command now running has finished, so that
+// the redraw a measurement ends with does not wipe out the marks of its
+// automatic thickness.
+void DrawThicknessMarksLater(Program& p);
 
 } // namespace mira

@@ -1,12 +1,254 @@
 #include "display/Views.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <vector>
+
+#include "display/ChromaDiagram.h"
+#include "display/Graph.h"
+#include "display/MainWindow.h"
+#include "display/ScaledCanvas.h"
+#include "display/TextTables.h"
+#include "editions/ViewTexts.h"
+#include "measure/Slots.h"
+
 namespace mira {
 
-void Diverge(Program&) {}
-void PlaceCursor(Program&, int, int) {}
+namespace {
 
-} // namespace mira
+// ---- The state each view leaves the plot area in ----------------------------
 
-namespace mira {
-void WireViews(Program&) {}
+enum class Vis : unsigned char { Keep, Show, Hide };
+enum class Txt : unsigned char {
+    Keep, Empty, Wavelength, Reflectance, Index, Light, Chromaticity, Percent, N, Nm, PerNm, OneOverWave
+};
+struct Cell {
+    Vis vis = Vis::Keep;
+    Txt txt = Txt::Keep;
+};
+constexpr Cell S{Vis::Show, Txt::Keep};
+constexpr Cell H{Vis::Hide, Txt::Keep};
+constexpr Cell K{Vis::Keep, Txt::Keep};
+constexpr Cell shown(Txt t) { return {Vis::Show, t}; }
+constexpr Cell text(Txt t) { return {Vis::Keep, t}; }
+
+struct Row {
+    std::vector<const char*> controls;
+    Cell view[7];
+};
+
+// Rows in the order Diverge applies them: the three view controls, then the
+// labels of the plot area and of the cursor readout. Columns are views 0..6:
+// reflectance graph, reflectance text, index graph, light graph, light text,
+// chromaticity, reciprocal wavelength.
+const std::vector<Row>& viewRows() {
+    using T = Txt;
+    static const std::vector<Row> rows = {
+        {{"Picture1"}, {S, H, S, S, H, H, S}},
+        {{"Picture3"}, {H, H, H, H, H, S, H}},
+        {{"RefText"}, {H, S, H, H, S, H, H}},
+        {{"Label1"},
+         {shown(T::Reflectance), shown(T::Reflectance), shown(T::Index), shown(T::Light), shown(T::Light),
+          shown(T::Chromaticity), shown(T::Reflectance)}},
+        {{"Label29"}, {shown(T::Percent), H, shown(T::N), shown(T::Empty), H, H, shown(T::Percent)}},
+        {{"Label11", "Label12", "Label13", "Label14", "Label15", "Label16", "Label21"}, {S, H, S, S, H, H, S}},
+        // The light graph labels its own axis in nanometres, also after the reciprocal view.
+        {{"Label28"}, {shown(T::Nm), H, shown(T::Nm), shown(T::Nm), H, H, shown(T::PerNm)}},
+        {{"Label26", "Label36", "Label38"}, {H, H, H, H, H, H, H}},
+        {{"Label7"},
+         {shown(T::Reflectance), shown(T::Reflectance), shown(T::Index), shown(T::Light), shown(T::Light), H,
+          shown(T::Reflectance)}},
+        {{"Label4"}, {shown(T::Percent), shown(T::Percent), shown(T::N), H, H, H, shown(T::Percent)}},
+        {{"Label8"}, {S, S, S, S, S, H, S}},
+        {{"Label9"},
+         {text(T::Wavelength), text(T::Wavelength), text(T::Wavelength), text(T::Wavelength), text(T::Wavelength),
+          K, text(T::OneOverWave)}},
+        {{"Label27"}, {text(T::Nm), text(T::Nm), text(T::Nm), text(T::Nm), text(T::Nm), K, text(T::PerNm)}},
+    };
+    return rows;
+}
+
+struct ViewAction {
+    const char* menuItem;
+    bool lightButton;    // Monitor enabled (when the controller started), else disabled
+    bool measureButtons; // Measure buttons enabled
+    void (*draw)(Program&, int selected);
+};
+
+const ViewAction kViews[7] = {
+    {"REF_GRAPH", false, true, [](Program& p, int s) { DrawReflectanceGraph(p, s); }},
+    {"REF_TEXT", false, true, [](Program& p, int s) { Graph_Text(p, s); }},
+    {"IND_GRAPH", false, true, [](Program& p, int s) { DrawReflectanceGraph(p, s); }},
+    {"LIGHT_COUNT_G", true, false, [](Program& p, int) { raw_picture1(p); }},
+    {"LIGHT_COUNT_T", true, false, [](Program& p, int) { ShowLightText(p); }},
+    {"CHROM_G", false, true, [](Program& p, int) { DrawChromaView(p); }},
+    {"RECIPROCAL_T", false, true, [](Program& p, int s) { DrawReciprocalGraph(p, s); }},
+};
+
+QString textOf(const Edition& ed, Txt t) {
+    const ViewTexts& v = viewTexts(ed);
+    switch (t) {
+    case Txt::Keep:
+    case Txt::Empty: return {};
+    case Txt::Wavelength: return QString::fromUtf8(v.wavelength);
+    case Txt::Reflectance: return QString::fromUtf8(v.reflectance);
+    case Txt::Index: return QString::fromUtf8(v.index);
+    case Txt::Light: return QString::fromUtf8(v.light);
+    case Txt::Chromaticity: return QString::fromUtf8(v.chromaticity);
+    case Txt::Percent: return QStringLiteral("[%]");
+    case Txt::N: return QStringLiteral("[n]");
+    case Txt::Nm: return QStringLiteral("[nm]");
+    case Txt::PerNm: return QStringLiteral("[1/nm]");
+    case Txt::OneOverWave: return QStringLiteral("1/wave");
+    }
+    return {};
+}
+
+void apply(Program& p, QWidget* w, const Cell& c) {
+    if (!w) return;
+    if (c.txt != Txt::Keep) {
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            l->setText(textOf(p.ed, c.txt));
+            l->adjustSize();
+        }
+    }
+    if (c.vis == Vis::Show) w->show();
+    if (c.vis == Vis::Hide) w->hide();
+}
+
+void setLabel(Program& p, const char* name, const QString& s) {
+    if (QLabel* l = p.win->label(QString::fromLatin1(name))) {
+        l->setText(s);
+        l->adjustSize();
+    }
+}
+
+// Fills the text box in one piece, laid out with tab stops eight digits wide.
+void fillRefText(Program& p, const std::string& text) {
+    QPlainTextEdit* box = p.win->RefText;
+    box->setTabStopDistance(QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char('0')) * 8);
+    QString s = QString::fromStdString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box->setPlainText(s);
+}
+
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void DivergeFor(Program& p, int selected) {
+    const int mode = p.m.DisplayMode;
+    if (!p.win || mode < 0 || mode > 6) return;
+    const ViewAction& v = kViews[mode];
+    p.win->CheckViewMenu(QString::fromLatin1(v.menuItem));
+    for (const Row& r : viewRows()) {
+        for (const char* name : r.controls) apply(p, p.win->findChild<QWidget*>(QString::fromLatin1(name)), r.view[mode]);
+    }
+    if (mode == ModeChroma) {
+        if (QLabel* l = p.win->label(QStringLiteral("Label14"))) l->move(tw(7000), l->y());
+    }
+    if (!v.lightButton)
+        p.win->Light_bt->setEnabled(false);
+    else if (p.m.ControllerError == 0)
+        p.win->Light_bt->setEnabled(true);
+    EnableMeasureButtons(p, v.measureButtons);
+    v.draw(p, selected);
+}
+
+void Diverge(Program& p) {
+    if (!p.win) return;
+    DivergeFor(p, GetOption(p));
+}
+
+void PlaceCursor(Program& p, int wave, int mode) {
+    if (!p.win) return;
+    PlaceCursorForSlot(p, wave, mode, GetOption(p));
+}
+
+void Graph_Text(Program& p, int selected) {
+    Hourglass busy;
+    p.win->RefText->clear();
+    if (selected < 1 || selected > kSlots) return;
+    fillRefText(p, ReflectanceTableText(p.m, selected));
+    p.win->RefText->repaint();
+    const int i = p.m.reflIndex(p.m.CursorWave);
+    if (i >= 0) setLabel(p, "Label8", QString::fromStdString(numtext::Fixed3(p.m.SlotReflectance[selected][size_t(i)])));
+    setLabel(p, "Label10", QString::fromStdString(numtext::Plain(static_cast<long long>(p.m.CursorWave))));
+}
+
+void ShowLightText(Program& p) {
+    Hourglass busy;
+    p.win->RefText->clear();
+    fillRefText(p, LightTableText(p.m));
+    p.win->RefText->repaint();
+    const int i = p.m.CursorWave - p.m.startWave() + p.m.WavelengthShift;
+    if (i >= 0 && i < kLightPoints)
+        setLabel(p, "Label8", QString::fromStdString(numtext::Fixed3(p.m.Light.Sample[size_t(i)])));
+    setLabel(p, "Label10", QString::fromStdString(numtext::Plain(static_cast<long long>(p.m.CursorWave))));
+}
+
+void DrawChromaView(Program& p) {
+    DataModel& m = p.m;
+    const ConfigRecord& c = m.Config;
+    ScaledCanvas* pic = p.win->Picture3;
+    const int S = c.LabScale == 0 ? 10 : c.LabScale == 1 ? 20 : 40;
+    // The diagram leaves these coordinates behind for the markers; set them
+    // here too so the markers land right whatever the diagram drawing does.
+    if (c.DiagramXY) {
+        setLabel(p, "Label11", QStringLiteral("0"));
+        setLabel(p, "Label14", QStringLiteral("0.8"));
+        setLabel(p, "Label15", QStringLiteral("0.8"));
+        for (const char* n : {"Label11", "Label14", "Label15"})
+            if (QLabel* l = p.win->label(QString::fromLatin1(n))) l->show();
+        pic->setScale(0, 0.9, 0.8, 0);
+        DrawChromaDiagram(p, pic, 70.0, c.DiagramXY, c.Fov2Degree, c.Illuminant - 1);
+    } else {
+        pic->setScale(-S, S, S, -S);
+        DrawChromaDiagram(p, pic, 50.0, c.DiagramXY, c.Fov2Degree, c.Illuminant - 1);
+        if (c.LabScale >= 0 && c.LabScale <= 2) {
+            const QString neg = QString::number(-S), pos = QString::number(S);
+            setLabel(p, "Label26", neg);
+            setLabel(p, "Label36", pos);
+            setLabel(p, "Label38", neg);
+        }
+        for (const char* n : {"Label26", "Label36", "Label38"})
+            if (QLabel* l = p.win->label(QString::fromLatin1(n))) l->show();
+    }
+    for (int s = 1; s <= kSlots; ++s) {
+        QWidget* mk = pic->marker(QStringLiteral("Shape2"), s);
+        if (!m.SlotMeasured[s]) {
+            mk->hide();
+            continue;
+        }
+        const Rgb& rgb = m.LineColor[s];
+        ScaledCanvas::fillMarker(mk, QColor(rgb.r, rgb.g, rgb.b), tw(80) + 1);
+        const ColorRecord& col = m.SlotColor[s];
+        if (c.DiagramXY)
+            pic->placeMarker(mk, col.x, col.y);
+        else
+            pic->placeMarker(mk, col.AStar, col.BStar);
+        mk->show();
+    }
+}
+
+void WireViews(Program& p) {
+    static const char* const items[7] = {"REF_GRAPH",     "REF_TEXT", "IND_GRAPH",   "LIGHT_COUNT_G",
+                                         "LIGHT_COUNT_T", "CHROM_G",  "RECIPROCAL_T"};
+    for (int mode = 0; mode < 7; ++mode) {
+        QAction* a = p.win->item(QString::fromLatin1(items[mode]));
+        if (!a) continue;
+        QObject::connect(a, &QAction::triggered, p.win, [&p, mode] {
+            p.m.DisplayMode = mode;
+            Diverge(p);
+        });
+    }
+}
+
 } // namespace mira

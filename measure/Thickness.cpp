@@ -269,6 +269,7 @@ void EvaluateThickness(Program& p, int slot) {
             ResetThicknessLabels(p);
             Diverge(p);
             DrawThicknessMarks(p);
+            DrawThicknessMarksLater(p);
             auto indexAt = [&](double wave) {
                 const int i = m.reflIndex(static_cast<int>(RoundHalfEvenWave(wave)));
                 return i >= 0 ? m.FilmIndex[i] : 0.0;

@@ -333,7 +333,7 @@ void Command4_Click(Program& p) {
     Diverge(p);
 }
 
-void AllClear_bt_Click(Program& p) {
+void allclear_bt_Click(Program& p) {
     p.msg.MsgCall(workflowTexts(p.ed).allClearQuestion, kStyleOkCancelQ, kAllClearTitle);
     if (p.msg.MsgRtrns == AnswerOk) ClearAllSlots(p);
 }
@@ -349,7 +349,7 @@ void WireWorkflow(Program& p) {
     QObject::connect(w->Command1, &QPushButton::clicked, w, [&p] { Command1_Click(p); });
     QObject::connect(w->Command2, &QPushButton::clicked, w, [&p] { Command2_Click(p); });
     QObject::connect(w->Command4, &QPushButton::clicked, w, [&p] { Command4_Click(p); });
-    QObject::connect(w->AllClear_bt, &QPushButton::clicked, w, [&p] { AllClear_bt_Click(p); });
+    QObject::connect(w->allclear_bt, &QPushButton::clicked, w, [&p] { allclear_bt_Click(p); });
     QObject::connect(w->Light_bt, &QPushButton::clicked, w, [&p] { MonitorLight(p); });
     auto* filter = new WorkflowFilter(p, w);
     w->installEventFilter(filter);

@@ -32,7 +32,7 @@ void MonitorLight(Program& p);
 // Data Clear: the sample light spectrum in the light views, otherwise the selected slot.
 void Command4_Click(Program& p);
 // ALL Clear: asks, then empties every slot.
-void AllClear_bt_Click(Program& p);
+void allclear_bt_Click(Program& p);
 // A name box lost the focus: its text becomes the slot's TestNo.
 void SampNo_text_LostFocus(Program& p, int slot);
 

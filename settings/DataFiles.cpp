@@ -1,7 +1,477 @@
 #include "settings/DataFiles.h"
 
+#include <QAction>
+#include <QObject>
+#include <charconv>
+#include <memory>
+
+#include "display/ChromaDiagram.h"
+#include "display/MainWindow.h"
+#include "display/Views.h"
+#include "editions/CommonTexts.h"
+#include "editions/DataFileTexts.h"
+#include "measure/ColorValues.h"
+#include "measure/Judge.h"
+#include "measure/Slots.h"
+#include "settings/TextFile.h"
+
 namespace mira {
 
-void WireDataFiles(Program&) {}
+namespace {
+
+constexpr const char* kCrCr = "\r\r";
+constexpr long kOkCancelWarning = static_cast<long>(MsgOkCancel) + static_cast<long>(IconWarning);
+constexpr double kLowestVersion = 2.99; // CSV and additional-data files older than this are refused
+constexpr double kDatLayoutVersion = 3.21;
+
+using SlotCurves = SlotArray<ReflSpectrum>;
+
+std::string DataHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Data File"; }
+std::string AddDataHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver3.21 AddData File"; }
+
+bool ReadFailed(Program& p, int err, const std::string& path) {
+    const DataFileTexts& t = dataFileTexts(p.ed);
+    ShowFileError(p.msg, p.ed, t.loadError, err, t.fileKind, path);
+    return false;
+}
+
+bool WriteFailed(Program& p, int err, const std::string& path) {
+    const DataFileTexts& t = dataFileTexts(p.ed);
+    ShowFileError(p.msg, p.ed, t.writeError, err, t.fileKind, path);
+    return false;
+}
+
+void ShowNotDataFile(Program& p) {
+    const DataFileTexts& t = dataFileTexts(p.ed);
+    p.msg.MsgCall(std::string(t.loadError) + kCrCr + DataHeader(p.ed) + t.notTheFile + kCrCr + t.checkFile,
+                  IconError, commonTexts(p.ed).errorTitle);
+}
+
+void ShowOldDataFile(Program& p) {
+    const DataFileTexts& t = dataFileTexts(p.ed);
+    p.msg.MsgCall(std::string(t.loadError) + kCrCr + t.notOldData + kCrCr + t.checkFile, IconError,
+                  commonTexts(p.ed).errorTitle);
+}
+
+// Marks a slot that holds data as measured and recomputes what follows from its curve.
+void TakeMeasuredSlot(Program& p, int s) {
+    p.m.SlotMeasured[s] = true;
+    CalcColorValues(p, s);
+    CalcBandAverage(p, s);
+    ShowSlotChroma(p, s);
+    AddToStock(p, s);
+    SelectSlot(p, s);
+}
+
+bool AnyNonZero(const ReflSpectrum& r) {
+    for (double v : r)
+        if (v != 0) return true;
+    return false;
+}
+
+// A data value by the lenient number conversion. Items as this program
+// writes them ("45.123000000000000", "-.5", "1E-05") convert directly, which
+// gives the same number and keeps opening a ten-slot file quick; anything
+// else takes the general route.
+double DataValue(const std::string& item) {
+    const char* b = item.data();
+    const char* e = b + item.size();
+    const char* d = b < e && *b == '-' ? b + 1 : b;
+    if (d < e && ((*d >= '0' && *d <= '9') || *d == '.')) {
+        double v = 0;
+        const auto r = std::from_chars(b, e, v);
+        if (r.ec == std::errc() && r.ptr == e) return v;
+    }
+    return PlainNumber(item);
+}
+
+// Reads one reflectance value per item for a whole curve.
+bool ReadValues(TextReader& r, ReflSpectrum& out) {
+    std::string item;
+    for (double& v : out) {
+        if (!r.readItem(item)) return false;
+        v = DataValue(item);
+    }
+    return true;
+}
+
+// Writes the file in its code page; text that is plain ASCII reads the same
+// in every code page the program uses and goes out as it is.
+int SaveText(const Program& p, const std::string& path, const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return SaveTextFileAtomic(path, text, p.ed.codePage);
+    return SaveBytesAtomic(path, text);
+}
+
+// One row of the additional-data file: its label and ten slot items.
+bool ReadSlotRow(TextReader& r, SlotArray<std::string>& out, int& err) {
+    std::string line;
+    if (!r.readLine(line)) {
+        err = r.error();
+        return false;
+    }
+    const std::vector<std::string> items = SplitTextItems(line);
+    if (items.size() < kSlots + 1) {
+        err = ErrInputPastEnd;
+        return false;
+    }
+    for (int s = 1; s <= kSlots; ++s) out[s] = items[s];
+    return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Items of text rows.
+
+std::string TextItem(const std::string& text) {
+    const bool quote = text.find_first_of(",\"") != std::string::npos ||
+                       (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back())));
+    if (!quote) return text;
+    std::string q = "\"";
+    for (char c : text) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    q += '"';
+    return q;
+}
+
+std::vector<std::string> SplitTextItems(const std::string& line) {
+    std::vector<std::string> items;
+    const size_t n = line.size();
+    size_t i = 0;
+    for (;;) {
+        while (i < n && IsBlank(line[i])) ++i;
+        std::string item;
+        size_t comma;
+        if (i < n && line[i] == '"') {
+            for (++i; i < n; ++i) {
+                if (line[i] == '"') {
+                    if (i + 1 < n && line[i + 1] == '"') {
+                        item += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += line[i];
+            }
+            comma = line.find(',', i); // anything between the closing quote and the comma is dropped
+        } else {
+            comma = line.find(',', i);
+            item = line.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
+            while (!item.empty() && IsBlank(item.back())) item.pop_back();
+        }
+        items.push_back(std::move(item));
+        if (comma == std::string::npos) return items;
+        i = comma + 1;
+    }
+}
+
+std::string AddDataPath(const std::string& dataPath) {
+    std::string folder, name;
+    SplitFilePath(dataPath, folder, name);
+    if (folder.size() + name.size() != dataPath.size()) { // a path the splitter gave up on
+        folder.clear();
+        name = dataPath;
+        const size_t slash = name.find_last_of('/');
+        if (slash != std::string::npos) {
+            folder = name.substr(0, slash + 1);
+            name.erase(0, slash + 1);
+        }
+    }
+    const size_t dot = name.find('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return folder + name + "Add.csv";
+}
+
+// ---------------------------------------------------------------------------
+// Readers.
+
+bool LoadDataCsv(Program& p, const std::string& path) {
+    std::string text;
+    if (int err = ReadTextFile(path, p.ed.codePage, text)) return ReadFailed(p, err, path);
+    TextReader r(text);
+
+    std::string line;
+    if (!r.readLine(line)) return ReadFailed(p, r.error(), path);
+    if (GetFileVersion(line, "DAT", p.ed) < kLowestVersion) {
+        ShowNotDataFile(p);
+        return false;
+    }
+    // The names are not kept; only whether the rows begin with a wavelength matters.
+    if (!r.readLine(line)) return ReadFailed(p, r.error(), path);
+    const bool waveColumn = SplitTextItems(line).front() == "wave";
+
+    auto curves = std::make_unique<SlotCurves>();
+    std::string item;
+    for (int i = 0; i < kReflPoints; ++i) {
+        if (waveColumn && !r.readItem(item)) return ReadFailed(p, r.error(), path);
+        for (int s = 1; s <= kSlots; ++s) {
+            if (!r.readItem(item)) return ReadFailed(p, r.error(), path);
+            (*curves)[s][i] = DataValue(item);
+        }
+    }
+
+    ClearAllSlots(p);
+    const int at390 = p.m.reflIndex(p.m.startWave() + 10);
+    for (int s = 1; s <= kSlots; ++s) {
+        const ReflSpectrum& c = (*curves)[s];
+        p.m.SlotReflectance[s] = c;
+        if (c[0] != 0 || c[at390] != 0 || c[kReflPoints - 1] != 0) TakeMeasuredSlot(p, s);
+    }
+    EnableSlotOptions(p);
+    return true;
+}
+
+bool LoadAddData(Program& p, const std::string& path) {
+    std::string text;
+    if (int err = ReadTextFile(path, p.ed.codePage, text)) return ReadFailed(p, err, path);
+    TextReader r(text);
+
+    std::string line;
+    if (!r.readLine(line)) return ReadFailed(p, r.error(), path);
+    if (GetFileVersion(line, "ADD", p.ed) < kLowestVersion) {
+        ShowNotDataFile(p);
+        return false;
+    }
+    // The illuminant line and the nine colour rows: the colours are recomputed, not read back.
+    for (int row = 0; row < 10; ++row)
+        if (!r.readLine(line)) return ReadFailed(p, r.error(), path);
+
+    SlotArray<std::string> testNo, notes1, notes2, dates;
+    int err = 0;
+    if (!ReadSlotRow(r, testNo, err) || !ReadSlotRow(r, notes1, err) || !ReadSlotRow(r, notes2, err) ||
+        !ReadSlotRow(r, dates, err))
+        return ReadFailed(p, err, path);
+    SlotArray<double> date{};
+    for (int s = 1; s <= kSlots; ++s)
+        if (!DateFromText(dates[s], date[s])) return ReadFailed(p, ErrTypeMismatch, path);
+
+    for (int s = 1; s <= kSlots; ++s) {
+        SlotInfoRecord& info = p.m.SlotInfo[s];
+        info.TestNo = testNo[s];
+        info.Notes1 = notes1[s];
+        info.Notes2 = notes2[s];
+        info.Date = date[s];
+    }
+    return true;
+}
+
+bool LoadDataDat(Program& p, const std::string& path) {
+    std::string text;
+    if (int err = ReadTextFile(path, p.ed.codePage, text)) return ReadFailed(p, err, path);
+    TextReader r(text);
+
+    std::string item;
+    if (!r.readItem(item)) return ReadFailed(p, r.error(), path);
+    const double v = GetFileVersion(item, "DAT", p.ed);
+    // Files of 2.99 and before share today's layout; none was released in between.
+    if (v > kLowestVersion && v < kDatLayoutVersion) {
+        ShowOldDataFile(p);
+        return false;
+    }
+    // The comment is a whole line: it may hold a quoted note with commas.
+    if (!r.readLine(item)) return ReadFailed(p, r.error(), path);
+    int n = 0;
+    if (!r.readInt(n)) return ReadFailed(p, r.error(), path);
+    if (n < 0 || n > kSlots) return ReadFailed(p, ErrBadValue, path);
+
+    auto curves = std::make_unique<SlotCurves>();
+    for (int s = 1; s <= n; ++s) {
+        if (!r.readLine(item) || !ReadValues(r, (*curves)[s])) return ReadFailed(p, r.error(), path);
+    }
+
+    const DataFileTexts& t = dataFileTexts(p.ed);
+    p.msg.MsgCall(NumberText(n) + t.replaceBefore + NumberText(n) + t.replaceAfter, kOkCancelWarning,
+                  t.replaceTitle);
+    if (p.msg.MsgRtrns != AnswerOk) return false;
+
+    for (int s = 1; s <= n; ++s) {
+        p.m.SlotReflectance[s].fill(0);
+        p.m.SlotMeasured[s] = false;
+    }
+    for (int s = 1; s <= n; ++s) {
+        p.m.SlotReflectance[s] = (*curves)[s];
+        if (AnyNonZero((*curves)[s])) {
+            TakeMeasuredSlot(p, s);
+            EnableSlotOptions(p);
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Writers.
+
+namespace {
+
+std::string FormatDataCsv(const Program& p) {
+    const DataModel& m = p.m;
+    std::string out;
+    out.reserve(80 * 1024);
+    out += DataHeader(p.ed);
+    out += "\r\nwave";
+    for (int s = 1; s <= kSlots; ++s) {
+        out += ',';
+        out += TextItem(m.SlotInfo[s].TestNo);
+    }
+    out += "\r\n";
+    for (int i = 0; i < kReflPoints; ++i) {
+        out += NumberText(m.startWave() + i);
+        for (int s = 1; s <= kSlots; ++s) {
+            out += ',';
+            out += DataValueForm(m.SlotReflectance[s][i]);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string FormatDataDat(const Program& p, int sets) {
+    const DataModel& m = p.m;
+    int count = 0;
+    for (int s = 1; s <= sets; ++s)
+        if (m.SlotMeasured[s]) count = s;
+    const std::string zero = DataValueForm(0);
+    std::string out;
+    out.reserve(sets * 8 * 1024 + 256);
+    out += DataHeader(p.ed) + "\r\n";
+    out += TextItem(m.SlotInfo[1].Notes1) + "\r\n";
+    out += NumberText(count) + "\r\n";
+    for (int s = 1; s <= sets; ++s) {
+        out += TextItem(m.SlotInfo[s].TestNo) + "\r\n";
+        for (int i = 0; i < kReflPoints; ++i) {
+            out += m.SlotMeasured[s] ? DataValueForm(m.SlotReflectance[s][i]) : zero;
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+std::string FormatAddData(const Program& p) {
+    const DataModel& m = p.m;
+    const DataFileTexts& t = dataFileTexts(p.ed);
+    std::string out = AddDataHeader(p.ed) + "\r\n";
+    out += std::string(t.source) + ":" + NumberText(m.Config.Illuminant) + t.sourceNote + "," + t.fov + ":" +
+           BoolText(m.Config.Fov2Degree) + t.fovNote + "\r\n";
+    auto valueRow = [&](const char* label, double ColorRecord::*field) {
+        out += label;
+        for (int s = 1; s <= kSlots; ++s) out += "," + DataValueForm(m.SlotColor[s].*field);
+        out += "\r\n";
+    };
+    valueRow("L*", &ColorRecord::LStar);
+    valueRow("a*", &ColorRecord::AStar);
+    valueRow("b*", &ColorRecord::BStar);
+    valueRow("x", &ColorRecord::x);
+    valueRow("y", &ColorRecord::y);
+    valueRow(t.hue, &ColorRecord::Hue);
+    valueRow(t.chroma, &ColorRecord::Chroma);
+    valueRow(t.averageRefl, &ColorRecord::AverageRefl);
+    valueRow(t.luminousRefl, &ColorRecord::LuminousRefl);
+    auto textRow = [&](const char* label, std::string SlotInfoRecord::*field) {
+        out += label;
+        for (int s = 1; s <= kSlots; ++s) out += "," + TextItem(m.SlotInfo[s].*field);
+        out += "\r\n";
+    };
+    textRow(t.testNo, &SlotInfoRecord::TestNo);
+    textRow(t.notes1, &SlotInfoRecord::Notes1);
+    textRow(t.notes2, &SlotInfoRecord::Notes2);
+    out += t.date;
+    for (int s = 1; s <= kSlots; ++s) out += "," + DateText(m.SlotInfo[s].Date);
+    out += "\r\n";
+    return out;
+}
+
+} // namespace
+
+bool SaveDataFile(Program& p, const std::string& path, int filterIndex) {
+    const std::string text = (filterIndex == FilterDat10 || filterIndex == FilterDat5)
+                                 ? FormatDataDat(p, kSlots / (filterIndex - 1))
+                                 : FormatDataCsv(p);
+    if (int err = SaveText(p, path, text)) return WriteFailed(p, err, path);
+    return true;
+}
+
+bool SaveAddData(Program& p, const std::string& path) {
+    if (int err = SaveText(p, path, FormatAddData(p))) return WriteFailed(p, err, path);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Menu commands.
+
+bool OpenDataFile(Program& p) {
+    if (!p.seams.fileDialog) return false;
+    FileDialogRequest req;
+    req.save = false;
+    req.filter = dataFileTexts(p.ed).openFilter;
+    req.filterIndex = 1;
+    req.fileName = p.m.DataPath;
+    const FileDialogResult res = p.seams.fileDialog(req);
+    if (res.cancelled || res.path.empty()) return false;
+
+    const std::string& name = res.path;
+    std::string ending = name.size() >= 3 ? name.substr(name.size() - 3) : name;
+    for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (ending == "dat") {
+        if (LoadDataDat(p, name)) p.m.DataPath = name;
+        return true;
+    }
+    if (LoadDataCsv(p, name)) {
+        p.m.DataPath = name;
+        if (p.ed.hasColour) LoadAddData(p, AddDataPath(name));
+    }
+    return true;
+}
+
+void FILE_OPEN_Click(Program& p) {
+    if (!OpenDataFile(p)) return;
+    Diverge(p);
+    const int s = GetOption(p);
+    if (s > 0) JudgeSlot(p, p.m.SlotReflectance[s], p.m.SlotColor[s], p.m.Standard);
+    Form_Activate(p);
+}
+
+void FILE_NAME_Click(Program& p) {
+    const DataFileTexts& t = dataFileTexts(p.ed);
+    if (GetOption(p) == 0) {
+        p.msg.MsgCall(t.noValidData, IconInfo, commonTexts(p.ed).infoTitle);
+        return;
+    }
+    if (!p.seams.fileDialog) return;
+    FileDialogRequest req;
+    req.save = true;
+    req.filter = t.saveFilter;
+    req.filterIndex = FilterCsv;
+    const FileDialogResult res = p.seams.fileDialog(req);
+    if (res.cancelled || res.path.empty()) return;
+
+    const int filter = (res.filterIndex == FilterDat10 || res.filterIndex == FilterDat5) ? res.filterIndex : FilterCsv;
+    std::string path = res.path;
+    std::string folder, name;
+    SplitFilePath(path, folder, name);
+    if (name.find('.') == std::string::npos) path += filter == FilterCsv ? ".csv" : ".dat";
+
+    if (FileExists(path)) {
+        p.msg.MsgCall(t.fileExists, kOkCancelWarning, commonTexts(p.ed).warningTitle);
+        if (p.msg.MsgRtrns != AnswerOk) return; // a box closed without a button keeps the file
+    }
+    if (SaveDataFile(p, path, filter)) {
+        p.m.DataPath = path;
+        if (filter == FilterCsv && p.ed.hasColour) SaveAddData(p, AddDataPath(path));
+    }
+    Form_Activate(p);
+}
+
+void WireDataFiles(Program& p) {
+    if (!p.win) return;
+    if (QAction* a = p.win->item("FILE_OPEN")) QObject::connect(a, &QAction::triggered, a, [&p] { FILE_OPEN_Click(p); });
+    if (QAction* a = p.win->item("FILE_NAME")) QObject::connect(a, &QAction::triggered, a, [&p] { FILE_NAME_Click(p); });
+}
 
 } // namespace mira

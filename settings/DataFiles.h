@@ -1,7 +1,53 @@
 #pragma once
+// Data files of the ten sample slots: CSV (slots as columns beside a
+// wavelength column) and DAT (ten or five data sets one after another), and
+// the additional-data file kept beside every CSV file in the editions with
+// colour functions (colour values, names, notes and dates of the slots).
+//
+// Every reader reads its whole file into temporaries first and changes the
+// slots only when the file was read completely, so a damaged file never
+// leaves the slots half replaced. Writers go through a temporary file, so a
+// failed save leaves the previous file as it was.
+#include <string>
+#include <vector>
+
 #include "measure/Program.h"
 
 namespace mira {
+
+// Filter indexes of the save dialog.
+enum DataFileFilter : int { FilterCsv = 1, FilterDat10 = 2, FilterDat5 = 3 };
+
+// The additional-data file of a CSV data file: the path up to the first "."
+// of its file name, then "Add.csv" ("/data/film.csv" -> "/data/filmAdd.csv",
+// "/my.data/film.csv" -> "/my.data/filmAdd.csv", "/data/film" -> "/data/filmAdd.csv").
+std::string AddDataPath(const std::string& dataPath);
+
+// Readers; each shows its own message and returns false on failure, leaving
+// the slots untouched.
+bool LoadDataCsv(Program& p, const std::string& path);
+bool LoadAddData(Program& p, const std::string& path);
+bool LoadDataDat(Program& p, const std::string& path); // asks before it replaces slots 1..n
+
+// Writers; each shows its own message and returns false on failure. A filter
+// index other than 2 or 3 writes the CSV layout.
+bool SaveDataFile(Program& p, const std::string& path, int filterIndex);
+bool SaveAddData(Program& p, const std::string& path);
+
+// The open dialog and the choice of reader; false when the dialog was cancelled.
+bool OpenDataFile(Program& p);
+
+// File menu: Open and Save as.
+void FILE_OPEN_Click(Program& p);
+void FILE_NAME_Click(Program& p);
+
+// A name or note as one item of a comma-separated row: quoted (with inner
+// double quotes doubled) when it holds a comma or a double quote or begins or
+// ends with a blank, so that it reads back whole and shifts no column.
+std::string TextItem(const std::string& text);
+// The items of one row as TextItem wrote them (unquoted items keep the
+// usual rules: leading and trailing blanks dropped).
+std::vector<std::string> SplitTextItems(const std::string& line);
 
 // Connects the File menu's Open and Save as commands.
 void WireDataFiles(Program& p);

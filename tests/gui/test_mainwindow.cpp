@@ -63,7 +63,7 @@ TEST(MainWindow, CaptionsOfEveryEdition) {
         {"Command1", "Background", "Background"},
         {"Command2", "Reference", "Reference"},
         {"Command4", "Data Clear", "Data Clear"},
-        {"AllClear_bt", "ALL Clear", "ALL Clear"},
+        {"allclear_bt", "ALL Clear", "ALL Clear"},
         {"Light_bt", "Monitor", "Monitor"},
         {"Mes1_bt", "Measure1", "Measure1"},
         {"Mes9_bt", "Measure9", "Measure9"},
@@ -119,7 +119,7 @@ TEST(MainWindow, ControlsExistUnderTheirNamesAndKinds) {
                 "NLab",     "ThicknessLab", "DimLab", "lblN1", "lblN2",     "lblN1Data",    "lblN2data"},
                [&](const QString& n) { return w.findChild<QLabel*>(n); });
     expectKind("button",
-               {"Command1", "Command2", "Command4", "AllClear_bt", "Light_bt", "ThickBn", "stockclear_bt",
+               {"Command1", "Command2", "Command4", "allclear_bt", "Light_bt", "ThickBn", "stockclear_bt",
                 "stockdisp_bt", "SSCommand1", "SSCommand2", "SSCommand3", "SSCommand4", "SSCommand5", "Mes1_bt",
                 "Mes10_bt"},
                [&](const QString& n) { return w.findChild<QPushButton*>(n); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <cmath>
 #include <complex>
@@ -157,6 +158,21 @@ TEST_F(PanelFixture, MarksCircleTheExtremaOnTheReflectanceGraph) {
     p.m.SlotReflectance[3][0] += 1;
     redraw();
     EXPECT_FALSE(onCircle(extrema[4], 3, QColor(10, 0, 0)));
+}
+
+TEST_F(PanelFixture, MarksSurviveTheRedrawThatEndsTheCommand) {
+    w.show();
+    w.Picture1->resize(w.Picture1->size());
+    w.Picture1->setScale(380, 20, 780, 0);
+    EvaluateThickness(p, 3);
+    // The measurement command redraws the graph after the evaluation.
+    w.Picture1->cls();
+    const Extremum last = p.m.Extrema.back();
+    const QPointF centre = w.Picture1->toPixel(last.Wave, last.Value);
+    const QPointF onRim = centre + QPointF(3 * w.Picture1->image().width() / 400.0, 0);
+    EXPECT_FALSE(colourNear(onRim, QColor(10, 0, 0)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(colourNear(onRim, QColor(10, 0, 0)));
 }
 
 TEST_F(PanelFixture, ThicknessButtonAndAutoBox) {

@@ -506,14 +506,14 @@ TEST_F(Workflow, AllClearEmptiesSlotsButKeepsBackgroundAndReference) {
     const LightSpectra light = p.m.Light;
 
     box.answer(AnswerCancel);
-    AllClear_bt_Click(p);
+    allclear_bt_Click(p);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, "All data are cleared. Are you all right?");
     EXPECT_EQ(box.shown[0].dlgtype, 33);
     EXPECT_EQ(box.shown[0].title, "ALL CLEAR");
     EXPECT_TRUE(p.m.SlotMeasured[7]);
 
-    AllClear_bt_Click(p);
+    allclear_bt_Click(p);
     for (int s = 1; s <= kSlots; ++s) {
         EXPECT_FALSE(p.m.SlotMeasured[s]);
         EXPECT_EQ(p.m.SlotInfo[s].TestNo, DefaultSlotName(s));

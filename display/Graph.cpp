@@ -1,0 +1,280 @@
+#include "display/Graph.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <cmath>
+
+#include "display/MainWindow.h"
+#include "display/ScaledCanvas.h"
+#include "display/TextTables.h"
+#include "measure/Judge.h"
+
+namespace mira {
+
+namespace {
+const QColor kGridColour(200, 200, 200);
+const QColor kReferenceColour(150, 50, 150);
+const QColor kLimitColour(128, 128, 128);
+const QColor kLightColour(0, 0, 0);
+const QColor kSaturationColour(255, 0, 0);
+constexpr double kSaturationLevel = 4080;
+constexpr double kLightPlotTop = 4488; // 1.1 x the saturation level
+constexpr int kCursorDiameter = 7;     // 100 twips
+
+QColor colourOf(const Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+bool anyMeasured(const DataModel& m) {
+    for (int s = 1; s <= kSlots; ++s)
+        if (m.SlotMeasured[s]) return true;
+    return false;
+}
+
+QWidget* cursorMarker(Program& p) { return p.win->Picture1->marker(QStringLiteral("Shape1")); }
+
+void setLabelText(QLabel* l, const QString& text) {
+    if (!l) return;
+    l->setText(text);
+    l->adjustSize();
+}
+
+// The value-axis labels sit just left of the picture, their right edges aligned.
+void setValueLabel(Program& p, const char* name, const std::string& text) {
+    QLabel* l = p.win->label(QString::fromLatin1(name));
+    if (!l) return;
+    setLabelText(l, QString::fromStdString(text));
+    l->move(p.win->Picture1->x() - 3 - l->width(), l->y());
+}
+
+// Whole wavelengths w from the rounded lower end to the rounded upper end for
+// which w and w + 1 both lie in the model's spectrum.
+struct SegmentRange {
+    int first, last;
+};
+SegmentRange segmentRange(const DataModel& m, double lower, double upper) {
+    const double lo = std::max<double>(GraphRound(lower), m.startWave());
+    const double hi = std::min<double>(GraphRound(upper), m.endWave() - 1);
+    if (!(lo <= hi)) return {1, 0};
+    return {int(lo), int(hi)};
+}
+} // namespace
+
+void SetScale(Program& p, int gra, ScaledCanvas* pic) {
+    const PlotScale s = ComputeScale(p.m, gra);
+    if (pic) pic->setScale(s.left, s.top, s.right, s.bottom);
+}
+
+void cci_keisan(Program& p) {
+    if (p.win && p.win->StatusBar1) p.win->StatusBar1->setPanelText(4, QString());
+}
+
+void DrawGrid(Program& p, int gra) {
+    ScaledCanvas* pic = p.win->Picture1;
+    const ConfigRecord& c = p.m.Config;
+    const GridPlan g = PlanGrid(p.m, gra);
+
+    pic->setDotted(true);
+    for (double x : g.verticalX) pic->line(x, g.extentBottom, x, g.extentTop, kGridColour);
+
+    // Labels of the wavelength axis, each centred on its place.
+    static const char* const names[5] = {"Label11", "Label12", "Label13", "Label14", "Label21"};
+    const double span = c.WaveMax - c.WaveMin;
+    const double pixelsPerNm = span != 0 ? pic->width() / span : 0;
+    for (int i = 0; i < 5; ++i) {
+        QLabel* l = p.win->label(QString::fromLatin1(names[i]));
+        if (!l) continue;
+        const TickLabel& t = g.tickLabels[size_t(i)];
+        setLabelText(l, QString::fromStdString(t.text));
+        double centre = 0;
+        switch (t.place) {
+        case TickPlace::Unmoved: continue;
+        case TickPlace::LeftEdge: centre = pic->x(); break;
+        case TickPlace::RightEdge: centre = pic->x() + pic->width(); break;
+        case TickPlace::Wave:
+            if (pixelsPerNm == 0 || !std::isfinite(pixelsPerNm)) continue;
+            centre = pic->x() + (t.wave - c.WaveMin) * pixelsPerNm;
+            break;
+        }
+        centre = std::clamp(centre, -100000.0, 100000.0);
+        l->move(int(std::lround(centre - l->width() / 2.0)), l->y());
+    }
+
+    pic->setDotted(true);
+    for (double y : g.horizontalY) pic->line(g.hLeft, y, g.hRight, y, kGridColour);
+    if (g.setsValueLabels) {
+        setValueLabel(p, "Label15", g.topLabel);
+        setValueLabel(p, "Label16", g.bottomLabel);
+    }
+}
+
+void DrawDataLine(Program& p, int gra) {
+    ScaledCanvas* pic = p.win->Picture1;
+    const DataModel& m = p.m;
+    const SegmentRange r = segmentRange(m, m.Config.WaveMin, m.Config.WaveMax - 1);
+    pic->setDotted(false);
+    for (int s = 1; s <= kSlots; ++s) {
+        if (!m.SlotMeasured[s]) continue;
+        const QColor colour = colourOf(m.LineColor[s]);
+        const ReflSpectrum& refl = m.SlotReflectance[s];
+        auto value = [&](int w) {
+            const double v = refl[m.reflIndex(w)];
+            return gra == ModeIndexGraph ? GraphIndexValue(v) : v;
+        };
+        auto x = [gra](int w) { return gra == ModeReciprocal ? 1.0 / w : double(w); };
+        for (int w = r.first; w <= r.last; ++w) pic->line(x(w), value(w), x(w + 1), value(w + 1), colour);
+    }
+}
+
+void RawDataLine(Program& p) {
+    ScaledCanvas* pic = p.win->Picture1;
+    const DataModel& m = p.m;
+    const SegmentRange r = segmentRange(m, m.Config.WaveMin, m.Config.WaveMax - 1);
+    auto light = [&m](int w, double& v) {
+        const int i = w - m.startWave() + m.WavelengthShift;
+        if (i < 0 || i >= kLightPoints) return false;
+        v = m.Light.Sample[size_t(i)];
+        return true;
+    };
+    pic->setDotted(false);
+    for (int w = r.first; w <= r.last; ++w) {
+        double a, b;
+        if (light(w, a) && light(w + 1, b)) pic->line(w, a, w + 1, b, kLightColour);
+    }
+}
+
+void DrawReferenceCurve(Program& p) {
+    const DataModel& m = p.m;
+    if (!m.Config.ShowReference) return;
+    // Drawn in whatever style the drawing before it left: solid after the
+    // curves, dotted like the grid when no slot holds data.
+    ScaledCanvas* pic = p.win->Picture1;
+    const ReflSpectrum& ref = m.ReferenceReflectance;
+    for (int i = 0; i + 1 < kReflPoints; ++i) {
+        const int w = m.startWave() + i;
+        pic->line(w, ref[size_t(i)], w + 1, ref[size_t(i) + 1], kReferenceColour);
+    }
+}
+
+void DrawStandardLines(Program& p, const StandardRecord& standard) {
+    ScaledCanvas* pic = p.win->Picture1;
+    const ConfigRecord& c = p.m.Config;
+    pic->setDotted(false);
+    if (standard.RefUse) {
+        for (int i = 2; i <= 10; ++i) {
+            if (!standard.Cond[i].Use) continue;
+            pic->line(standard.Wave[i - 1], standard.Cond[i - 1].Min, standard.Wave[i], standard.Cond[i].Min,
+                      kLimitColour);
+            pic->line(standard.Wave[i - 1], standard.Cond[i - 1].Max, standard.Wave[i], standard.Cond[i].Max,
+                      kLimitColour);
+        }
+    }
+    if (standard.Wavelength.Use) {
+        for (double x : {standard.Wavelength.Min, standard.Wavelength.Max})
+            pic->line(x, c.ReflMin, x, 1.1 * c.ReflMax, kLimitColour);
+    }
+}
+
+void PlaceCursorForSlot(Program& p, int wave, int mode, int selected) {
+    if (!p.win) return;
+    DataModel& m = p.m;
+    QWidget* marker = cursorMarker(p);
+    QLabel* valueLabel = p.win->label(QStringLiteral("Label8"));
+    QLabel* waveLabel = p.win->label(QStringLiteral("Label10"));
+    if (!m.ShowCursor) {
+        marker->hide();
+        setLabelText(valueLabel, QString());
+        setLabelText(waveLabel, QString());
+    }
+    const bool lightView = mode == ModeLightGraph || mode == ModeLightText;
+    int slot = 10;
+    if (!lightView) {
+        if (selected < 1 || selected > kSlots) return;
+        slot = selected;
+    }
+    if (wave < m.Config.WaveMin || wave > m.Config.WaveMax) return;
+
+    double value = 0;
+    if (lightView) {
+        const int i = wave - m.startWave() + m.WavelengthShift;
+        if (i < 0 || i >= kLightPoints) return;
+        value = m.Light.Sample[size_t(i)];
+    } else {
+        const int i = m.reflIndex(wave);
+        if (i < 0) return;
+        switch (mode) {
+        case ModeIndexGraph: value = GraphIndexValue(m.SlotReflectance[slot][size_t(i)]); break;
+        case ModeReflGraph:
+        case ModeReflText:
+        case ModeReciprocal: value = m.SlotReflectance[slot][size_t(i)]; break;
+        default: return; // the chromaticity view has no cursor
+        }
+    }
+
+    ScaledCanvas* pic = p.win->Picture1;
+    ScaledCanvas::fillMarker(marker, colourOf(m.LineColor[slot]), kCursorDiameter);
+    const double x = mode == ModeReciprocal ? 1.0 / wave : double(wave);
+    pic->placeMarker(marker, x, value);
+    const QString waveText = QString::fromStdString(numtext::Plain(static_cast<long long>(wave)));
+    setLabelText(waveLabel, mode == ModeReciprocal ? "1/" + waveText : waveText);
+    setLabelText(valueLabel, QString::fromStdString(numtext::Fixed3(value)));
+}
+
+void DrawReflectanceGraph(Program& p, int selected) {
+    DataModel& m = p.m;
+    ScaledCanvas* pic = p.win->Picture1;
+    const int mode = m.DisplayMode;
+    pic->cls();
+    const bool hasData = anyMeasured(m);
+    SetScale(p, mode, pic);
+    DrawGrid(p, mode);
+    if (hasData) {
+        DrawDataLine(p, mode);
+        if (p.ed.hasColour) cci_keisan(p);
+    }
+    DrawReferenceCurve(p);
+    if (mode != ModeIndexGraph) DrawStandardLines(p, m.Standard);
+    QWidget* marker = cursorMarker(p);
+    if (hasData) {
+        marker->show();
+        if (m.CursorToMinimum && selected >= 1 && selected <= kSlots)
+            m.CursorWave = FindMaxMinIndex(m, m.SlotReflectance[selected], m.startWave(), m.endWave(), 0);
+        PlaceCursorForSlot(p, m.CursorWave, mode, selected);
+    } else {
+        marker->hide();
+    }
+}
+
+void DrawReciprocalGraph(Program& p, int selected) {
+    DataModel& m = p.m;
+    ScaledCanvas* pic = p.win->Picture1;
+    pic->cls();
+    const bool hasData = anyMeasured(m);
+    SetScale(p, ModeReciprocal, pic);
+    DrawGrid(p, ModeReciprocal);
+    QWidget* marker = cursorMarker(p);
+    if (hasData) {
+        marker->show();
+        DrawDataLine(p, ModeReciprocal);
+        PlaceCursorForSlot(p, m.CursorWave, ModeReciprocal, selected);
+    } else {
+        // An empty graph shows no marker, as in the reflectance graph.
+        marker->hide();
+    }
+}
+
+int raw_picture1(Program& p) {
+    DataModel& m = p.m;
+    ScaledCanvas* pic = p.win->Picture1;
+    pic->cls();
+    pic->setScale(m.Config.WaveMin, kLightPlotTop, m.Config.WaveMax, 0);
+    DrawGrid(p, m.DisplayMode);
+    setValueLabel(p, "Label15", numtext::Plain(static_cast<long long>(kSaturationLevel)));
+    setValueLabel(p, "Label16", numtext::Plain(0LL));
+    cursorMarker(p)->show();
+    PlaceCursorForSlot(p, m.CursorWave, m.DisplayMode, 0);
+    RawDataLine(p);
+    pic->setDotted(false);
+    pic->line(m.Config.WaveMin, kSaturationLevel, m.Config.WaveMax, kSaturationLevel, kSaturationColour);
+    return 0;
+}
+
+} // namespace mira

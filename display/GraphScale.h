@@ -1,0 +1,83 @@
+#pragma once
+// Axis scaling and grid planning of the graph views, as pure functions over
+// the data model. The automatic reflectance axis writes ReflMax, ReflMin and
+// ReflInterval back into Config, so the configuration file keeps the last
+// computed axis. The drawing in Graph.cpp only carries the plans out.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "measure/DataModel.h"
+
+namespace mira {
+
+// Rounding to a whole number with halves to even (500.5 -> 500, 501.5 -> 502).
+double GraphRound(double v);
+
+// Refractive index belonging to a reflectance R in percent; 399 where R has none.
+double GraphIndexValue(double reflectance);
+
+// Picks the preset axis maximum (index 1..13 into ReflScaleMax) for the
+// measured slots over the displayed range: the first preset strictly above the
+// highest value. With no slot measured, the smallest preset that holds the
+// current ReflMax. Writes ReflMax unless no preset fits (answer 13 then).
+int ChooseAutoScale(DataModel& m);
+
+// Whole-number ends of the refractive-index axis: bottom is the whole part of
+// n(ReflMin), top the next whole number above the whole part of n(ReflMax),
+// both taken after rounding to one decimal.
+struct IndexAxis {
+    double bottom;
+    double top;
+};
+IndexAxis IndexAxisFor(double reflMin, double reflMax);
+
+// World scale of a graph picture: x at the left and right edges, y at the top
+// and bottom edges (top > bottom, values grow upwards).
+struct PlotScale {
+    double left, top, right, bottom;
+};
+// The scale of graph gra (a DisplayMode value); for every graph but the index
+// graph the automatic axis is applied first and written into Config.
+PlotScale ComputeScale(DataModel& m, int gra);
+
+// Where a wavelength-axis label goes.
+enum class TickPlace {
+    Wave,      // centred under a wavelength (a tick of 0 lies far out of sight)
+    LeftEdge,  // centred on the picture's left edge
+    RightEdge, // centred on the picture's right edge
+    Unmoved,   // position left as it is
+};
+struct TickLabel {
+    std::string text;
+    TickPlace place = TickPlace::Unmoved;
+    double wave = 0;
+};
+
+constexpr int kMaxTicks = 51;         // entries 0..50 of the tick list
+constexpr int kMaxGridLines = 32767;  // the most horizontal lines one grid draws
+
+struct GridPlan {
+    // Vertical dotted lines at these x (wavelength, or 1/wavelength in view 6),
+    // from extentBottom to extentTop.
+    std::vector<double> verticalX;
+    double extentBottom = 0, extentTop = 0;
+    // Wavelengths that are multiples of both the pitch and the label step.
+    std::vector<int> ticks;
+    // Label11, Label12, Label13, Label14, Label21 in this order.
+    std::array<TickLabel, 5> tickLabels;
+    // Horizontal dotted lines at these y, from hLeft to hRight.
+    std::vector<double> horizontalY;
+    double hLeft = 0, hRight = 0;
+    // The value-axis labels Label15 (top) and Label16 (bottom) when the grid sets them.
+    bool setsValueLabels = false;
+    std::string topLabel, bottomLabel;
+};
+// Plans the grid of graph gra over the current Config. When only the interval
+// is automatic (manual scale), the reflectance graphs store the interval of
+// five steps into Config. Settings that cannot be drawn (a pitch, label step
+// or interval that is not positive, more lines than a grid can hold) leave
+// those lines out; the tick list stops at its 51 entries.
+GridPlan PlanGrid(DataModel& m, int gra);
+
+} // namespace mira

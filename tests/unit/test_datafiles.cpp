@@ -1,0 +1,697 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+#include "measure/DataModel.h"
+#include "measure/Program.h"
+#include "measure/Slots.h"
+#include "settings/DataFiles.h"
+#include "settings/TextFile.h"
+#include "support/ScriptedMsgBox.h"
+
+using namespace mira;
+using mira::test::ScriptedMsgBox;
+
+namespace {
+
+const std::string kFixture = std::string(MIRA_TEST_DATA) + "/datafile_sample.csv";
+const std::string kFixtureAdd = std::string(MIRA_TEST_DATA) + "/datafile_sampleAdd.csv";
+
+std::string readBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << bytes;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t e = text.find("\r\n", pos);
+        if (e == std::string::npos) {
+            lines.push_back(text.substr(pos));
+            break;
+        }
+        lines.push_back(text.substr(pos, e - pos));
+        pos = e + 2;
+    }
+    return lines;
+}
+
+// A program with its defaults, a scripted message box and a scratch folder.
+struct Fixture {
+    explicit Fixture(Language lang = Language::English, int start = 380) : p(editionFor(lang, start)) {
+        InitDefaultsModel(p.m);
+        p.msg.setBackend(&box);
+    }
+    std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+
+    // Slot s holds a curve that identifies it at every wavelength (binary
+    // fractions, so a value written with 15 digits reads back exactly).
+    void measure(int s, double base) {
+        for (int i = 0; i < kReflPoints; ++i) p.m.SlotReflectance[s][i] = base + i * 0.125 + s * 0.0625;
+        p.m.SlotMeasured[s] = true;
+    }
+
+    Program p;
+    ScriptedMsgBox box;
+    QTemporaryDir dir;
+};
+
+// Everything a failed read must leave as it was.
+struct SlotState {
+    SlotArray<ReflSpectrum> refl;
+    SlotArray<bool> measured;
+    SlotArray<SlotInfoRecord> info;
+    bool operator==(const SlotState&) const = default;
+};
+SlotState stateOf(const DataModel& m) { return {m.SlotReflectance, m.SlotMeasured, m.SlotInfo}; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CSV data file.
+
+TEST(DataFileCsv, FixtureOpensWithMeasuredRuleAndSavesBackByteForByte) {
+    Fixture f;
+    ASSERT_TRUE(LoadDataCsv(f.p, kFixture));
+    ASSERT_TRUE(LoadAddData(f.p, AddDataPath(kFixture)));
+    EXPECT_TRUE(f.box.shown.empty());
+
+    const DataModel& m = f.p.m;
+    // Measured when 380, 390 or 780 nm is not zero; slot 3 holds values elsewhere only.
+    const std::array<bool, 11> measured{false, true, true, false, false, true, true, false, false, false, false};
+    for (int s = 1; s <= kSlots; ++s) EXPECT_EQ(m.SlotMeasured[s], measured[s]) << "slot " << s;
+    EXPECT_EQ(m.SlotReflectance[1][0], 40.0);
+    EXPECT_EQ(m.SlotReflectance[1][400], 40 + (400 % 37) * 0.125);
+    EXPECT_EQ(m.SlotReflectance[3][120], 5.5); // stored although the slot stays unmeasured
+    EXPECT_EQ(m.SlotReflectance[5][1], -0.5);
+    EXPECT_EQ(m.SlotReflectance[6][10], 99.9999999999999);
+
+    EXPECT_EQ(m.SlotInfo[1].TestNo, "Film A");
+    EXPECT_EQ(m.SlotInfo[2].TestNo, "Glass, coated");
+    EXPECT_EQ(m.SlotInfo[5].TestNo, "Lens \"B\"");
+    EXPECT_EQ(m.SlotInfo[2].Notes1, "edge, left");
+    EXPECT_EQ(m.SlotInfo[1].Notes2, "batch 7");
+    double d = 0;
+    ASSERT_TRUE(DateFromText("2024/03/08 14:05:09", d));
+    EXPECT_EQ(m.SlotInfo[2].Date, d);
+    EXPECT_EQ(m.SlotInfo[3].Date, 0.0);
+
+    const std::string out = f.path("again.csv");
+    ASSERT_TRUE(SaveDataFile(f.p, out, FilterCsv));
+    EXPECT_EQ(readBytes(out), readBytes(kFixture));
+}
+
+TEST(DataFileCsv, ReadsRowsWithoutWavelengthColumn) {
+    // Written by another program: ten names and ten values per row, no "wave".
+    Fixture f;
+    std::string text = "MIRA-LX 380-780 Ver 3.21 Data File\r\nA,B,C,D,E,F,G,H,I,J\r\n";
+    for (int i = 0; i < kReflPoints; ++i) text += std::to_string(i) + ",0,0,0,0,0,0,0,0,2.5\r\n";
+    writeBytes(f.path("other.csv"), text);
+    ASSERT_TRUE(LoadDataCsv(f.p, f.path("other.csv")));
+    EXPECT_EQ(f.p.m.SlotReflectance[1][7], 7.0);
+    EXPECT_EQ(f.p.m.SlotReflectance[10][7], 2.5);
+    EXPECT_TRUE(f.p.m.SlotMeasured[10]);
+}
+
+TEST(DataFileCsv, NamesWithCommasAndQuotesRoundTrip) {
+    const std::array<std::string, 11> names{"", "a,b", "say \"hi\"", " leading", "trailing ", "x\",\"y",
+                                            "\"", ",", "plain", "", ""};
+    Fixture w;
+    for (int s = 1; s <= kSlots; ++s) {
+        w.measure(s, 10 * s);
+        w.p.m.SlotInfo[s].TestNo = names[s];
+        w.p.m.SlotInfo[s].Notes1 = "n1 " + names[s];
+        w.p.m.SlotInfo[s].Notes2 = names[kSlots + 1 - s];
+    }
+    const std::string csv = w.path("names.csv");
+    ASSERT_TRUE(SaveDataFile(w.p, csv, FilterCsv));
+    ASSERT_TRUE(SaveAddData(w.p, AddDataPath(csv)));
+
+    Fixture r;
+    ASSERT_TRUE(LoadDataCsv(r.p, csv));
+    ASSERT_TRUE(LoadAddData(r.p, AddDataPath(csv)));
+    EXPECT_TRUE(r.box.shown.empty());
+    for (int s = 1; s <= kSlots; ++s) {
+        EXPECT_EQ(r.p.m.SlotReflectance[s], w.p.m.SlotReflectance[s]) << "slot " << s;
+        EXPECT_EQ(r.p.m.SlotInfo[s].TestNo, w.p.m.SlotInfo[s].TestNo);
+        EXPECT_EQ(r.p.m.SlotInfo[s].Notes1, w.p.m.SlotInfo[s].Notes1);
+        EXPECT_EQ(r.p.m.SlotInfo[s].Notes2, w.p.m.SlotInfo[s].Notes2);
+    }
+}
+
+TEST(DataFileItems, QuotesOnlyWhatWouldNotReadBack) {
+    struct Case {
+        std::string text, item;
+    } cases[] = {
+        {"Data 1", "Data 1"}, {"", ""}, {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {" x", "\" x\""},     {"x ", "\"x \""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextItem(c.text), c.item);
+        EXPECT_EQ(SplitTextItems("L," + c.item + ",z"), (std::vector<std::string>{"L", c.text, "z"})) << c.item;
+    }
+    EXPECT_EQ(SplitTextItems("a,,b,"), (std::vector<std::string>{"a", "", "b", ""}));
+}
+
+// ---------------------------------------------------------------------------
+// Additional-data file.
+
+TEST(AddDataFile, PathCutsAtTheFirstDotOfTheFileName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/data/film.csv", "/data/filmAdd.csv"},
+        {"/my.data/film.csv", "/my.data/filmAdd.csv"},
+        {"/my.data/film", "/my.data/filmAdd.csv"},
+        {"/data/film.v2.csv", "/data/filmAdd.csv"},
+        {"film.csv", "filmAdd.csv"},
+    };
+    for (const auto& [data, add] : cases) EXPECT_EQ(AddDataPath(data), add) << data;
+}
+
+TEST(AddDataFile, LayoutEnglish) {
+    Fixture f;
+    f.p.m.SlotColor[1] = {51.5, -2.25, 3.5, 0.3101, 0.3162, 4.15, 122.5, 20.125, 19.75};
+    f.p.m.SlotInfo[1] = {"Film, A", "spot 1", "", 0};
+    ASSERT_TRUE(DateFromText("2024/03/07", f.p.m.SlotInfo[2].Date));
+    ASSERT_TRUE(SaveAddData(f.p, f.path("filmAdd.csv")));
+
+    const std::string bytes = readBytes(f.path("filmAdd.csv"));
+    const std::vector<std::string> lines = splitLines(bytes);
+    ASSERT_EQ(lines.size(), 15u);
+    ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    auto row = [](const std::string& label, const std::string& first) {
+        std::string r = label + "," + first;
+        for (int s = 2; s <= kSlots; ++s) r += ",0.000000000000000";
+        return r;
+    };
+    EXPECT_EQ(lines[0], "MIRA-LX 380-780 Ver3.21 AddData File");
+    // The full-width bracket has no place in the English code page.
+    EXPECT_EQ(lines[1], "Source: 1(1:A,2:B,3:C,4:D65?,FOV:True(True:2degFOV,False:10degFOV)");
+    EXPECT_EQ(lines[2], row("L*", "51.500000000000000"));
+    EXPECT_EQ(lines[3], row("a*", "-2.250000000000000"));
+    EXPECT_EQ(lines[4], row("b*", "3.500000000000000"));
+    EXPECT_EQ(lines[5], row("x", "0.310100000000000"));
+    EXPECT_EQ(lines[6], row("y", "0.316200000000000"));
+    EXPECT_EQ(lines[7], row("Hue", "122.500000000000000"));
+    EXPECT_EQ(lines[8], row("Chroma", "4.150000000000000"));
+    EXPECT_EQ(lines[9], row("Average reflectance", "20.125000000000000"));
+    EXPECT_EQ(lines[10], row("Luminous reflectance", "19.750000000000000"));
+    EXPECT_EQ(lines[11], "TestNo,\"Film, A\",Data 2,Data 3,Data 4,Data 5,Data 6,Data 7,Data 8,Data 9,Data 10");
+    EXPECT_EQ(lines[12], "Notes1,spot 1,,,,,,,,,");
+    EXPECT_EQ(lines[13], "Notes2,,,,,,,,,,");
+    EXPECT_EQ(lines[14], "Date,0:00:00,2024/03/07,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00");
+}
+
+TEST(AddDataFile, JapaneseEditionRoundTripsInCodePage932) {
+    Fixture w(Language::Japanese);
+    w.p.m.Config.Illuminant = 4;
+    w.p.m.Config.Fov2Degree = false;
+    for (int s = 1; s <= kSlots; ++s) w.measure(s, s);
+    w.p.m.SlotInfo[1] = {"試料Ａ", "中央部、ｴｯｼﾞ", "ﾛｯﾄ 7", 0};
+    w.p.m.SlotInfo[2] = {"膜厚,測定", "\"引用\"", "", 45000.5};
+    const std::string csv = w.path("膜.csv");
+    ASSERT_TRUE(SaveDataFile(w.p, csv, FilterCsv));
+    ASSERT_TRUE(SaveAddData(w.p, AddDataPath(csv)));
+
+    const std::string bytes = readBytes(AddDataPath(csv));
+    EXPECT_EQ(bytes, FromUtf8(ToUtf8(bytes, "CP932"), "CP932")); // nothing lost to '?'
+    const std::vector<std::string> lines = splitLines(ToUtf8(bytes, "CP932"));
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[1], "光源: 4(1:A,2:B,3:C,4:D65）,視野:False(True:2度視野,False:10度視野)");
+    EXPECT_EQ(lines[7].substr(0, lines[7].find(',')), "色相角");
+    EXPECT_EQ(lines[10].substr(0, lines[10].find(',')), "視感反射率");
+    EXPECT_EQ(lines[11].substr(0, lines[11].find(',')), "試料No");
+    EXPECT_EQ(lines[14].substr(0, lines[14].find(',')), "測定日");
+    EXPECT_NE(bytes.find(FromUtf8("試料Ａ", "CP932")), std::string::npos);
+
+    Fixture r(Language::Japanese);
+    ASSERT_TRUE(LoadDataCsv(r.p, csv));
+    ASSERT_TRUE(LoadAddData(r.p, AddDataPath(csv)));
+    EXPECT_TRUE(r.box.shown.empty());
+    for (int s = 1; s <= kSlots; ++s) {
+        EXPECT_EQ(r.p.m.SlotInfo[s], w.p.m.SlotInfo[s]) << "slot " << s;
+        EXPECT_EQ(r.p.m.SlotReflectance[s], w.p.m.SlotReflectance[s]);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// DAT data file.
+
+class DataFileDat : public ::testing::TestWithParam<int> {};
+
+TEST_P(DataFileDat, RoundTripsIncludingAnEmptyComment) {
+    const int filter = GetParam();
+    const int sets = filter == FilterDat10 ? 10 : 5;
+    Fixture w;
+    w.measure(1, 20);
+    w.measure(3, 30);
+    w.p.m.SlotReflectance[2].fill(7); // held but not measured: written as zeros
+    w.measure(sets, 40);
+    w.measure(sets == 10 ? 4 : 7, 50); // slot 7 lies outside five sets
+    w.p.m.SlotInfo[3].TestNo = "Film, 3";
+    const std::string dat = w.path("film.dat");
+    ASSERT_TRUE(SaveDataFile(w.p, dat, filter));
+
+    const std::vector<std::string> lines = splitLines(readBytes(dat));
+    ASSERT_EQ(lines.size(), 3u + sets * 402u);
+    EXPECT_EQ(lines[0], "MIRA-LX 380-780 Ver 3.21 Data File");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], sets == 10 ? " 10" : " 5");
+    EXPECT_EQ(lines[3], "Data 1");
+    EXPECT_EQ(lines[4], "20.062500000000000");
+    EXPECT_EQ(lines[3 + 402], "Data 2");
+    EXPECT_EQ(lines[3 + 402 + 1], "0.000000000000000");
+    EXPECT_EQ(lines[3 + 2 * 402], "\"Film, 3\"");
+
+    Fixture r;
+    r.measure(8, 80); // above five sets it must stay
+    r.p.m.SlotInfo[1].TestNo = "kept";
+    ASSERT_TRUE(LoadDataDat(r.p, dat));
+    ASSERT_EQ(r.box.shown.size(), 1u);
+    EXPECT_EQ(r.box.shown[0].text, sets == 10 ? " 10 datas are opened. The data1-data 10 are going to be replaced."
+                                              : " 5 datas are opened. The data1-data 5 are going to be replaced.");
+    EXPECT_EQ(r.box.shown[0].dlgtype, 49);
+    EXPECT_EQ(r.box.shown[0].title, "MIRA-LX");
+    for (int s = 1; s <= sets; ++s) {
+        EXPECT_EQ(r.p.m.SlotMeasured[s], w.p.m.SlotMeasured[s]) << "slot " << s;
+        if (w.p.m.SlotMeasured[s])
+            EXPECT_EQ(r.p.m.SlotReflectance[s], w.p.m.SlotReflectance[s]) << "slot " << s;
+        else
+            EXPECT_EQ(r.p.m.SlotReflectance[s], ReflSpectrum{}) << "slot " << s;
+    }
+    if (sets == 5) {
+        EXPECT_TRUE(r.p.m.SlotMeasured[8]);
+        EXPECT_EQ(r.p.m.SlotReflectance[8][0], 80.5);
+    }
+    EXPECT_EQ(r.p.m.SlotInfo[1].TestNo, "kept"); // DAT files leave names alone
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, DataFileDat, ::testing::Values(int(FilterDat10), int(FilterDat5)));
+
+TEST(DataFileDatCount, HighestMeasuredSlotAndCommentWithComma) {
+    Fixture w;
+    w.measure(7, 10);
+    w.p.m.SlotInfo[1].Notes1 = "sample 1, \"edge\"";
+    ASSERT_TRUE(SaveDataFile(w.p, w.path("five.dat"), FilterDat5));
+    const std::vector<std::string> lines = splitLines(readBytes(w.path("five.dat")));
+    ASSERT_EQ(lines.size(), 2013u);
+    EXPECT_EQ(lines[1], "\"sample 1, \"\"edge\"\"\"");
+    EXPECT_EQ(lines[2], " 0");
+
+    Fixture r;
+    r.measure(2, 5);
+    ASSERT_TRUE(LoadDataDat(r.p, w.path("five.dat")));
+    EXPECT_EQ(r.box.shown.at(0).text, " 0 datas are opened. The data1-data 0 are going to be replaced.");
+    EXPECT_TRUE(r.p.m.SlotMeasured[2]); // count 0 changes nothing
+}
+
+TEST(DataFileDatCount, CancelChangesNothing) {
+    Fixture w;
+    w.measure(1, 10);
+    ASSERT_TRUE(SaveDataFile(w.p, w.path("a.dat"), FilterDat10));
+    Fixture r;
+    r.measure(1, 99);
+    const SlotState before = stateOf(r.p.m);
+    r.box.answer(AnswerCancel);
+    EXPECT_FALSE(LoadDataDat(r.p, w.path("a.dat")));
+    EXPECT_EQ(stateOf(r.p.m), before);
+}
+
+// ---------------------------------------------------------------------------
+// Version gates of the three readers.
+
+namespace {
+
+enum class Gate { Read, NotDataFile, OldDataFile };
+
+struct GateCase {
+    const char* reader; // "csv", "add", "dat"
+    const char* header;
+    Gate gate;
+};
+
+std::string withHeader(const std::string& bytes, const std::string& header) {
+    return header + bytes.substr(bytes.find("\r\n"));
+}
+
+} // namespace
+
+class VersionGate : public ::testing::TestWithParam<GateCase> {};
+
+TEST_P(VersionGate, AcceptsOrRefusesByHeader) {
+    const GateCase& c = GetParam();
+    const std::string reader = c.reader;
+    Fixture f;
+    std::string body;
+    if (reader == "csv") body = readBytes(kFixture);
+    if (reader == "add") body = readBytes(kFixtureAdd);
+    if (reader == "dat") {
+        Fixture w;
+        w.measure(1, 10);
+        ASSERT_TRUE(SaveDataFile(w.p, w.path("x.dat"), FilterDat5));
+        body = readBytes(w.path("x.dat"));
+    }
+    const std::string file = f.path("gate." + reader);
+    writeBytes(file, withHeader(body, c.header));
+    f.measure(4, 44);
+    const SlotState before = stateOf(f.p.m);
+
+    bool ok = false;
+    if (reader == "csv") ok = LoadDataCsv(f.p, file);
+    if (reader == "add") ok = LoadAddData(f.p, file);
+    if (reader == "dat") ok = LoadDataDat(f.p, file);
+
+    EXPECT_EQ(ok, c.gate == Gate::Read);
+    if (c.gate == Gate::Read) return;
+    EXPECT_EQ(stateOf(f.p.m), before);
+    ASSERT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.box.shown[0].dlgtype, 16);
+    EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
+    EXPECT_EQ(f.box.shown[0].text,
+              c.gate == Gate::NotDataFile
+                  ? "An error occurred while loading the data file\r\rMIRA-LX 380-780 Ver 3.21 Data File is not the "
+                    "file\r\rPlease check the file"
+                  : "An error occurred while loading the data file\r\rThis is not MIRA-LX data file\r\rPlease check "
+                    "the file");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, VersionGate,
+    ::testing::Values(GateCase{"csv", "MIRA-LX 380-780 Ver 3.21 Data File", Gate::Read},
+                      GateCase{"csv", "mira-lx 380-780 ver 3.21 data file", Gate::Read},
+                      GateCase{"csv", "MIRA-LX 380-780 Ver 3.00 Data File", Gate::Read},
+                      GateCase{"csv", "MIRA-LX 380-780 Ver 2.00 Data File", Gate::NotDataFile},
+                      GateCase{"csv", "MIRA-LX 440-840 Ver 3.21 Data File", Gate::NotDataFile},
+                      GateCase{"csv", "MIRA-LX 380-780 Ver 3.21 Standard File", Gate::NotDataFile},
+                      GateCase{"add", "MIRA-LX 380-780 Ver3.21 AddData File", Gate::Read},
+                      GateCase{"add", "MIRA-LX 380-780 Ver3.00 AddData File", Gate::Read},
+                      GateCase{"add", "MIRA-LX 380-780 Ver2.50 AddData File", Gate::NotDataFile},
+                      GateCase{"add", "MIRA-LX 380-780 Ver 3.21 Data File", Gate::NotDataFile},
+                      GateCase{"dat", "MIRA-LX 380-780 Ver 3.21 Data File", Gate::Read},
+                      GateCase{"dat", "MIRA-LX 380-780 Ver 2.00 Data File", Gate::Read},
+                      GateCase{"dat", "MIRA for Windows ver 1.10 Data File", Gate::Read},
+                      GateCase{"dat", "something else entirely", Gate::Read},
+                      GateCase{"dat", "MIRA-LX 380-780 Ver 3.00 Data File", Gate::OldDataFile},
+                      GateCase{"dat", "MIRA-LX 380-780 Ver 3.20 Data File", Gate::OldDataFile}));
+
+TEST(VersionGate440, EachModelRefusesTheOthersFiles) {
+    Fixture w440(Language::English, 440);
+    w440.measure(1, 10);
+    ASSERT_TRUE(SaveDataFile(w440.p, w440.path("m440.csv"), FilterCsv));
+    EXPECT_EQ(splitLines(readBytes(w440.path("m440.csv")))[2].substr(0, 5), " 440,");
+
+    Fixture r380;
+    EXPECT_FALSE(LoadDataCsv(r380.p, w440.path("m440.csv")));
+    Fixture r440(Language::English, 440);
+    EXPECT_FALSE(LoadDataCsv(r440.p, kFixture));
+    ASSERT_EQ(r440.box.shown.size(), 1u);
+    EXPECT_NE(r440.box.shown[0].text.find("MIRA-LX 440-840 Ver 3.21 Data File is not the file"), std::string::npos);
+    EXPECT_TRUE(LoadDataCsv(r440.p, w440.path("m440.csv")));
+    EXPECT_TRUE(r440.p.m.SlotMeasured[1]);
+}
+
+// ---------------------------------------------------------------------------
+// A read that fails leaves the slots as they were.
+
+namespace {
+struct BrokenCase {
+    const char* what;
+    const char* reader;
+    std::function<std::string(const std::string&)> damage; // from a good file's bytes
+    int err;
+};
+
+std::string cutAfterLines(const std::string& bytes, int lines) {
+    size_t pos = 0;
+    for (int i = 0; i < lines; ++i) pos = bytes.find("\r\n", pos) + 2;
+    return bytes.substr(0, pos);
+}
+
+std::string replaceLine(const std::string& bytes, int line, const std::string& text) {
+    size_t b = 0;
+    for (int i = 0; i < line; ++i) b = bytes.find("\r\n", b) + 2;
+    const size_t e = bytes.find("\r\n", b);
+    return bytes.substr(0, b) + text + bytes.substr(e);
+}
+} // namespace
+
+TEST(FailedRead, KeepsTheSlots) {
+    const BrokenCase cases[] = {
+        {"csv cut short", "csv", [](const std::string& b) { return cutAfterLines(b, 300); }, ErrInputPastEnd},
+        {"csv missing", "csv", nullptr, ErrFileNotFound},
+        {"add cut short", "add", [](const std::string& b) { return cutAfterLines(b, 13); }, ErrInputPastEnd},
+        {"add short row", "add", [](const std::string& b) { return replaceLine(b, 12, "Notes1,a,b"); },
+         ErrInputPastEnd},
+        {"add bad date", "add",
+         [](const std::string& b) { return replaceLine(b, 14, "Date,yesterday,,,,,,,,,"); }, ErrTypeMismatch},
+        {"dat cut short", "dat", [](const std::string& b) { return cutAfterLines(b, 1000); }, ErrInputPastEnd},
+        {"dat count 11", "dat", [](const std::string& b) { return replaceLine(b, 2, " 11"); }, ErrBadValue},
+        {"dat count -1", "dat", [](const std::string& b) { return replaceLine(b, 2, "-1"); }, ErrBadValue},
+        {"dat count text", "dat", [](const std::string& b) { return replaceLine(b, 2, "three"); }, ErrTypeMismatch},
+    };
+    Fixture w;
+    for (int s = 1; s <= kSlots; ++s) w.measure(s, s);
+    ASSERT_TRUE(SaveDataFile(w.p, w.path("good.csv"), FilterCsv));
+    ASSERT_TRUE(SaveAddData(w.p, w.path("good.add")));
+    ASSERT_TRUE(SaveDataFile(w.p, w.path("good.dat"), FilterDat10));
+
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string reader = c.reader;
+        Fixture f;
+        f.measure(2, 22);
+        f.p.m.SlotInfo[2] = {"mine", "note", "", 45000};
+        const SlotState before = stateOf(f.p.m);
+        const std::string file = f.path("broken." + reader);
+        if (c.damage) writeBytes(file, c.damage(readBytes(w.path("good." + reader))));
+
+        bool ok = true;
+        if (reader == "csv") ok = LoadDataCsv(f.p, file);
+        if (reader == "add") ok = LoadAddData(f.p, file);
+        if (reader == "dat") ok = LoadDataDat(f.p, file);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(stateOf(f.p.m), before);
+        ASSERT_EQ(f.box.shown.size(), 1u); // the error only: nothing was asked
+        EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the data file(" + NumberText(c.err) +
+                                           ")\r\rData filename:" + file);
+        EXPECT_EQ(f.box.shown[0].dlgtype, 16);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Saving.
+
+TEST(DataFileSave, FailedSaveShowsItsMessage) {
+    Fixture f;
+    f.measure(1, 10);
+    const std::string path = f.path("no such folder/film.csv");
+    EXPECT_FALSE(SaveDataFile(f.p, path, FilterCsv));
+    ASSERT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.box.shown[0].text, "An error occurred while writeing the data file(" + NumberText(ErrPathNotFound) +
+                                       ")\r\rData filename:" + path);
+    EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
+}
+
+TEST(DataFileSave, FailedSaveKeepsThePreviousFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
+    Fixture f;
+    f.measure(1, 10);
+    const std::string path = f.path("kept.csv");
+    writeBytes(path, "previous");
+    namespace fs = std::filesystem;
+    fs::permissions(f.dir.path().toStdString(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool ok = SaveDataFile(f.p, path, FilterCsv);
+    fs::permissions(f.dir.path().toStdString(), fs::perms::owner_all);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(readBytes(path), "previous");
+    ASSERT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.box.shown[0].text.rfind("An error occurred while writeing the data file(", 0), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// File menu commands.
+
+namespace {
+// A file dialog that answers with one path and filter and records the request.
+struct ScriptedDialog {
+    void install(Program& p) {
+        p.seams.fileDialog = [this](const FileDialogRequest& r) {
+            requests.push_back(r);
+            FileDialogResult res;
+            res.cancelled = cancel;
+            res.path = path;
+            res.filterIndex = filter;
+            return res;
+        };
+    }
+    std::string path;
+    int filter = FilterCsv;
+    bool cancel = false;
+    std::vector<FileDialogRequest> requests;
+};
+} // namespace
+
+TEST(FileOpenCommand, CsvReadsItsAdditionalDataAndSelectsTheLastMeasuredSlot) {
+    Fixture f;
+    ScriptedDialog dlg;
+    dlg.install(f.p);
+    dlg.path = kFixture;
+    f.p.m.DataPath = "/earlier/film.csv";
+    FILE_OPEN_Click(f.p);
+    ASSERT_EQ(dlg.requests.size(), 1u);
+    EXPECT_FALSE(dlg.requests[0].save);
+    EXPECT_EQ(dlg.requests[0].filter, "Data file(*.csv,*.dat)|*.csv;*.dat|");
+    EXPECT_EQ(dlg.requests[0].fileName, "/earlier/film.csv");
+    EXPECT_TRUE(f.box.shown.empty());
+    EXPECT_EQ(f.p.m.DataPath, kFixture);
+    EXPECT_EQ(f.p.m.SlotInfo[1].TestNo, "Film A");
+    EXPECT_EQ(GetOption(f.p), 6);
+}
+
+TEST(FileOpenCommand, AFailedCsvReadsNoAdditionalData) {
+    Fixture f;
+    ScriptedDialog dlg;
+    dlg.install(f.p);
+    // The earlier data file's additional data lies beside it; it must not be read.
+    ASSERT_TRUE(std::filesystem::copy_file(kFixtureAdd, f.path("earlierAdd.csv")));
+    f.p.m.DataPath = f.path("earlier.csv");
+    writeBytes(f.path("short.csv"), cutAfterLines(readBytes(kFixture), 50));
+    dlg.path = f.path("short.csv");
+    f.p.m.SlotInfo[1].TestNo = "mine";
+    FILE_OPEN_Click(f.p);
+    ASSERT_EQ(f.box.shown.size(), 1u);
+    EXPECT_NE(f.box.shown[0].text.find("Data filename:" + dlg.path), std::string::npos);
+    EXPECT_EQ(f.p.m.DataPath, f.path("earlier.csv"));
+    EXPECT_EQ(f.p.m.SlotInfo[1].TestNo, "mine");
+}
+
+TEST(FileOpenCommand, ChoosesTheReaderByTheEnding) {
+    Fixture w;
+    w.measure(2, 10);
+    ASSERT_TRUE(SaveDataFile(w.p, w.path("FILM.DAT"), FilterDat5));
+    Fixture f;
+    ScriptedDialog dlg;
+    dlg.install(f.p);
+    dlg.path = w.path("FILM.DAT");
+    FILE_OPEN_Click(f.p);
+    ASSERT_EQ(f.box.shown.size(), 1u); // the replace question, no missing additional data
+    EXPECT_EQ(f.box.shown[0].title, "MIRA-LX");
+    EXPECT_TRUE(f.p.m.SlotMeasured[2]);
+    EXPECT_EQ(f.p.m.DataPath, dlg.path);
+
+    dlg.cancel = true; // a cancelled dialog changes nothing and says nothing
+    FILE_OPEN_Click(f.p);
+    EXPECT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.p.m.DataPath, w.path("FILM.DAT"));
+}
+
+TEST(FileOpenCommand, CsvWithoutItsAdditionalDataSaysSoAndKeepsDefaultNames) {
+    for (int start : {380, 440}) {
+        SCOPED_TRACE(start);
+        Fixture w(Language::English, start);
+        w.measure(1, 10);
+        ASSERT_TRUE(SaveDataFile(w.p, w.path("alone.csv"), FilterCsv));
+        Fixture f(Language::English, start);
+        f.p.m.SlotInfo[1].TestNo = "old name";
+        ScriptedDialog dlg;
+        dlg.install(f.p);
+        dlg.path = w.path("alone.csv");
+        FILE_OPEN_Click(f.p);
+        EXPECT_EQ(f.p.m.SlotInfo[1].TestNo, "Data 1");
+        if (start == 380) {
+            ASSERT_EQ(f.box.shown.size(), 1u);
+            EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the data file(" +
+                                               NumberText(ErrFileNotFound) + ")\r\rData filename:" +
+                                               w.path("aloneAdd.csv"));
+        } else {
+            EXPECT_TRUE(f.box.shown.empty()); // that model keeps no additional data
+        }
+    }
+}
+
+TEST(FileNameCommand, NeedsASelectedSlot) {
+    Fixture f;
+    ScriptedDialog dlg;
+    dlg.install(f.p);
+    FILE_NAME_Click(f.p);
+    EXPECT_TRUE(dlg.requests.empty());
+    ASSERT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.box.shown[0].text, "There are no valid data");
+    EXPECT_EQ(f.box.shown[0].dlgtype, 64);
+    EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Infomation");
+}
+
+TEST(FileNameCommand, FilterGivesTheExtensionAndTheAdditionalData) {
+    const struct {
+        int start;
+        int filter;
+        const char* typed;
+        const char* written;
+        bool addData;
+        size_t lines;
+    } cases[] = {
+        {380, FilterCsv, "film", "film.csv", true, 403},
+        {380, 7, "film", "film.csv", true, 403}, // an unknown filter is the first
+        {380, FilterDat10, "film", "film.dat", false, 4023},
+        {380, FilterDat5, "film", "film.dat", false, 2013},
+        {380, FilterDat5, "film.txt", "film.txt", false, 2013},
+        {440, FilterCsv, "film", "film.csv", false, 403},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " filter " + std::to_string(c.filter) + " model " + std::to_string(c.start));
+        Fixture f(Language::English, c.start);
+        f.measure(1, 10);
+        SelectSlot(f.p, 1);
+        ScriptedDialog dlg;
+        dlg.install(f.p);
+        dlg.path = f.path(c.typed);
+        dlg.filter = c.filter;
+        FILE_NAME_Click(f.p);
+        ASSERT_EQ(dlg.requests.size(), 1u);
+        EXPECT_TRUE(dlg.requests[0].save);
+        EXPECT_EQ(dlg.requests[0].filter, "Data File(*.csv)|*.csv|Data File(*.dat)|*.dat|Data File(5)(*.dat)|*.dat");
+        EXPECT_EQ(dlg.requests[0].filterIndex, 1);
+        EXPECT_TRUE(f.box.shown.empty());
+        EXPECT_EQ(f.p.m.DataPath, f.path(c.written));
+        EXPECT_EQ(splitLines(readBytes(f.path(c.written))).size(), c.lines);
+        EXPECT_EQ(std::filesystem::exists(f.path("filmAdd.csv")), c.addData);
+    }
+}
+
+TEST(FileNameCommand, ReplacesAnExistingFileOnlyOnOk) {
+    const struct {
+        int answer;
+        bool replaced;
+    } cases[] = {{AnswerOk, true}, {AnswerCancel, false}, {AnswerClosed, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Fixture f;
+        f.measure(1, 10);
+        SelectSlot(f.p, 1);
+        writeBytes(f.path("film.csv"), "previous");
+        ScriptedDialog dlg;
+        dlg.install(f.p);
+        dlg.path = f.path("film");
+        f.box.answer(c.answer);
+        FILE_NAME_Click(f.p);
+        ASSERT_GE(f.box.shown.size(), 1u);
+        EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
+        EXPECT_EQ(f.box.shown[0].dlgtype, 49);
+        EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Warning");
+        EXPECT_EQ(readBytes(f.path("film.csv")) == "previous", !c.replaced);
+        EXPECT_EQ(std::filesystem::exists(f.path("filmAdd.csv")), c.replaced);
+        EXPECT_EQ(f.p.m.DataPath.empty(), !c.replaced);
+    }
+}
