@@ -5,6 +5,10 @@
 
 namespace mira {
 
+// Statuses any link may return besides its own codes (none of them is a success).
+constexpr int kLinkBusy = -16;       // another exchange is under way: nothing was sent or written
+constexpr int kLinkUnexpected = -17; // an unexpected error broke the exchange off
+
 class InstrumentLink {
 public:
     virtual ~InstrumentLink() = default;

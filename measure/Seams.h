@@ -32,6 +32,8 @@ struct Seams {
     std::function<void(int ms)> sleep;
     // Today's date and time as days since 1899-12-30.
     std::function<double()> now;
+    // How long the serial link waits for one reply of the controller.
+    int replyTimeoutMs = 40000;
 };
 
 } // namespace mira

@@ -12,8 +12,10 @@ top="$(pwd)"
 cd demo
 sim_pid=""
 if [ -x "$top/build/tests/mira-simctl" ]; then
-  # The simulated controller makes a pseudo-terminal and links COM5 to it.
-  "$top/build/tests/mira-simctl" --link COM5 &
+  # The simulated controller makes a pseudo-terminal and links COM5 to it; on
+  # the first run it also leaves a startup file for COM5 and a configuration.
+  case "$edition" in mira440-*) model=440 ;; *) model=380 ;; esac
+  "$top/build/tests/mira-simctl" --link COM5 --model "$model" --startup-file &
   sim_pid=$!
   for _ in $(seq 50); do [ -e COM5 ] && break; sleep 0.1; done
 fi

@@ -1,0 +1,252 @@
+#include "instrument/frmComH8Ctrl.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "instrument/Instrument.h"
+#include "instrument/Readout.h"
+
+namespace mira {
+
+namespace {
+
+// What a wait's loop returns when the link itself woke it; anything else
+// means the loop was ended from outside (the program is quitting).
+constexpr int kWakeCode = 0x48380001;
+
+constexpr int kTimeOut = -15;
+
+// A wait that ended without any answer from the controller because the port
+// closed or the program is quitting: never a success, whatever the command.
+bool brokenOff(const h8::Reply& r) {
+    return r.kind == h8::ReplyKind::PortClosed || r.kind == h8::ReplyKind::Interrupted;
+}
+
+// A failing step reports its own code, or -15 when its command timed out.
+int stepFailure(int commandStatus, int stepCode) { return commandStatus == kTimeOut ? kTimeOut : stepCode; }
+
+} // namespace
+
+frmComH8Ctrl::frmComH8Ctrl() {
+    TTmout.setSingleShot(true);
+    TTmout.setInterval(100);
+    connect(&TTmout, &QTimer::timeout, this, [this] { TTmout_Timer(); });
+    connect(&H8Comm, &QSerialPort::readyRead, this, [this] { H8Comm_OnComm(); });
+    connect(&H8Comm, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        if (e == QSerialPort::NoError) return;
+        ring_.portEvent(h8::kPortError);
+        // The device went away (a USB adapter pulled out): nothing more can
+        // arrive, so a running wait ends now instead of at its time-out.
+        if (e == QSerialPort::ResourceError && H8Comm.isOpen()) H8Comm.close();
+        wake();
+    });
+}
+
+frmComH8Ctrl::~frmComH8Ctrl() {
+    TTmout.stop();
+    if (H8Comm.isOpen()) H8Comm.close();
+}
+
+std::string frmComH8Ctrl::PortDevice(int port, const std::string& startDir) {
+    if (port < 1) return {};
+    const QDir dir(startDir.empty() ? QDir::currentPath() : QString::fromStdString(startDir));
+    const QFileInfo link(dir.filePath(QStringLiteral("COM%1").arg(port)));
+    if (link.isSymLink()) return link.symLinkTarget().toStdString();
+    return "/dev/ttyS" + std::to_string(port - 1);
+}
+
+int frmComH8Ctrl::OpenPort(int port) {
+    if (H8Comm.isOpen()) return 1;
+    const std::string device = PortDevice(port, startDir_);
+    if (device.empty()) return 1;
+    H8Comm.setPortName(QString::fromStdString(device));
+    const bool set = H8Comm.setBaudRate(57600) && H8Comm.setDataBits(QSerialPort::Data8) &&
+                     H8Comm.setParity(QSerialPort::NoParity) && H8Comm.setStopBits(QSerialPort::OneStop) &&
+                     H8Comm.setFlowControl(QSerialPort::NoFlowControl);
+    if (!set || !H8Comm.open(QIODevice::ReadWrite)) return 1;
+    return 0;
+}
+
+void frmComH8Ctrl::ClosePort() {
+    if (H8Comm.isOpen()) H8Comm.close();
+    wake();
+}
+
+int frmComH8Ctrl::SendCommand(const std::string& hex) {
+    h8::Frame frame;
+    if (h8::BuildFrame(hex, frame) != h8::kSent) return h8::kBadText;
+    if (!H8Comm.isOpen()) return h8::kPortNotOpen;
+    // A command sent now would take the reply the running wait is owed.
+    if (loop_) return h8::kWaitRunning;
+    if (H8Comm.write(reinterpret_cast<const char*>(frame.data()), frame.size()) != qint64(frame.size()))
+        return h8::kPortNotOpen;
+    H8Comm.flush();
+    return h8::kSent;
+}
+
+void frmComH8Ctrl::H8Comm_OnComm() {
+    const QByteArray data = H8Comm.readAll();
+    if (!data.isEmpty()) ring_.receive(reinterpret_cast<const std::uint8_t*>(data.constData()), data.size());
+    wake();
+}
+
+void frmComH8Ctrl::TTmout_Timer() {
+    TimedOut = true;
+    TTmout.stop();
+    wake();
+}
+
+void frmComH8Ctrl::wake() {
+    if (loop_) loop_->exit(kWakeCode);
+}
+
+h8::Reply frmComH8Ctrl::WaitReply(h8::WaitMode mode) {
+    if (!H8Comm.isOpen()) return {h8::ReplyKind::PortClosed, "PORT close"};
+    if (loop_) return {h8::ReplyKind::Interrupted, {}};
+    TimedOut = false;
+    TTmout.start(replyTimeoutMs_);
+    QEventLoop loop;
+    loop_ = &loop;
+    std::optional<h8::Reply> result;
+    while (!result) {
+        if (!H8Comm.isOpen())
+            result = h8::Reply{h8::ReplyKind::PortClosed, "PORT close"};
+        else if (auto reply = ring_.check(mode, ReadoutBlocks))
+            result = std::move(reply);
+        else if (TimedOut)
+            result = ring_.timeOut();
+        else if (loop.exec() != kWakeCode)
+            result = h8::Reply{h8::ReplyKind::Interrupted, {}};
+    }
+    loop_ = nullptr;
+    TTmout.stop();
+    return *result;
+}
+
+int frmComH8Ctrl::SendShutterState() { return SendCommand(h8::ShutterCommand(ShutterState.byte())); }
+
+int frmComH8Ctrl::H8_HiScan(bool mode) {
+    if (SendCommand(h8::HiScanCommand(mode)) != h8::kSent) return -1;
+    const h8::Reply r = WaitReply(h8::WaitMode::Text);
+    if (r.kind == h8::ReplyKind::TimeOut) return kTimeOut;
+    return brokenOff(r) ? -1 : 0;
+}
+
+int frmComH8Ctrl::LghtSht(bool sw) {
+    ShutterState.setLight(sw);
+    if (SendShutterState() != h8::kSent) return -1;
+    const h8::Reply r = WaitReply(h8::WaitMode::Text);
+    if (r.kind == h8::ReplyKind::TimeOut) return kTimeOut;
+    return brokenOff(r) ? -1 : 0;
+}
+
+int frmComH8Ctrl::EyeSht(bool sw) {
+    ShutterState.setEye(sw);
+    if (SendShutterState() != h8::kSent) return -1;
+    const h8::Reply r = WaitReply(h8::WaitMode::Text);
+    if (r.kind == h8::ReplyKind::TimeOut) return kTimeOut;
+    return brokenOff(r) ? -1 : 0;
+}
+
+int frmComH8Ctrl::H8_Quit() {
+    if (SendCommand(h8::QuitCommand()) != h8::kSent) return -1;
+    const h8::Reply r = WaitReply(h8::WaitMode::Text);
+    if (r.isText("QUIT")) return 0;
+    if (r.kind == h8::ReplyKind::TimeOut) return kTimeOut;
+    return -3;
+}
+
+int frmComH8Ctrl::H8_MeasStart() {
+    if (SendCommand(h8::MeasStartCommand(AverageCountByte, StartParam)) != h8::kSent) return -1;
+    const h8::Reply r = WaitReply(h8::WaitMode::Text);
+    if (r.isText("END")) return 0;
+    if (r.kind != h8::ReplyKind::TimeOut) return -4;
+    // The controller may still be exposing: ask it to stop, twice if need be.
+    if (H8_Quit() == 0) return kTimeOut;
+    return H8_Quit() == 0 ? kTimeOut : -3;
+}
+
+int frmComH8Ctrl::H8_DataReq() {
+    h8::ResetReadoutBlocks(ReadoutBlocks);
+    if (SendCommand(h8::DataReqCommand(AverageCountByte)) != h8::kSent) return -1;
+    const h8::Reply r = WaitReply(h8::WaitMode::Readout);
+    return r.kind == h8::ReplyKind::ReadoutComplete ? 0 : -1;
+}
+
+int frmComH8Ctrl::SampleInit(int intrvl, int intgrl) {
+    if (busy()) return kLinkBusy;
+    // More than 16 read-out blocks have no place to go.
+    if (intgrl < 1 || intgrl > h8::kMaxBlocks) return -1;
+    const std::string words = h8::SampleTimeToTimerWords(intrvl);
+    if (words == "-1") return -1;
+    if (SendCommand(h8::SamplingCommand(words)) != h8::kSent) return -2;
+    const h8::Reply r = WaitReply(h8::WaitMode::Text);
+    if (r.kind == h8::ReplyKind::TimeOut) return kTimeOut;
+    if (brokenOff(r)) return -2;
+    AverageCountByte = intgrl;
+    LastSampleTime = intrvl;
+    return 0;
+}
+
+int frmComH8Ctrl::H8Init(int port, std::string& H8Ver) {
+    if (busy()) return kLinkBusy;
+    if (OpenPort(port) != 0) return -1;
+    if (SendCommand(h8::VersionCommand()) != h8::kSent) return -2;
+    const h8::Reply r = WaitReply(h8::WaitMode::Text);
+    if (r.kind == h8::ReplyKind::TimeOut) {
+        H8Ver.clear();
+        return kTimeOut;
+    }
+    if (brokenOff(r)) return -2;
+    H8Ver = r.text; // a refusal is kept as "ERROR"
+    if (SampleInit(30, 1) != 0) return -4;
+    if (H8_HiScan(true) != 0) return -5;
+    if (LghtSht(false) != 0) return -6;
+    if (EyeSht(false) != 0) return -7;
+    StartParam = 1;
+    return 0;
+}
+
+void frmComH8Ctrl::settle(int settleTime) {
+    if (settleTime <= LastSampleTime) return;
+    const int ms = settleTime - LastSampleTime + 50;
+    if (sleep_)
+        sleep_(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int frmComH8Ctrl::LinesToWaves(LightSpectrum& RDatas, const std::array<int, 6>& calib, int strtWv) {
+    return mira::LinesToWaves(ReadoutBlocks, RDatas, calib, strtWv);
+}
+
+int frmComH8Ctrl::H8GetData(int setflg, LightSpectrum& RDatas, const std::array<int, 6>& calib, int strtWv,
+                            int settleTime) {
+    if (busy()) return kLinkBusy;
+    MeasBusy = true;
+    struct ClearBusy {
+        bool& flag;
+        ~ClearBusy() { flag = false; }
+    } clearBusy{MeasBusy};
+    try {
+        const bool background = setflg == 0;
+        int r = 0;
+        if (background && (r = LghtSht(true)) != 0) return stepFailure(r, -1);
+        if ((r = EyeSht(true)) != 0) return stepFailure(r, -2);
+        settle(settleTime);
+        if ((r = H8_MeasStart()) != 0) return stepFailure(r, -3);
+        if ((r = H8_DataReq()) != 0) return stepFailure(r, -4);
+        if ((r = EyeSht(false)) != 0) return stepFailure(r, -5);
+        if (background && (r = LghtSht(false)) != 0) return stepFailure(r, -6);
+        return LinesToWaves(RDatas, calib, strtWv);
+    } catch (...) {
+        return kLinkUnexpected;
+    }
+}
+
+} // namespace mira

@@ -1,0 +1,86 @@
+// The whole program against the simulated controller, as in the demo folder:
+// start-up opens COM5 through its link, then Background, Reference and a
+// sample measurement run over the serial link.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <cmath>
+
+#include "display/Application.h"
+#include "display/MainWindow.h"
+#include "measure/Program.h"
+#include "measure/Startup.h"
+#include "settings/ConfigFiles.h"
+#include "settings/TextFile.h"
+#include "sim/SimController.h"
+#include "support/ScriptedMsgBox.h"
+
+using namespace mira;
+
+namespace {
+
+// Runs a test inside a folder and goes back afterwards.
+class InFolder {
+public:
+    explicit InFolder(const QString& dir) : previous_(QDir::currentPath()) { QDir::setCurrent(dir); }
+    ~InFolder() { QDir::setCurrent(previous_); }
+
+private:
+    QString previous_;
+};
+
+} // namespace
+
+TEST(SerialDemo, MeasuresBackgroundReferenceAndASampleThroughComFive) {
+    sim::SimController sim;
+    ASSERT_TRUE(sim.start());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::symlink(sim.slavePath().c_str(), QDir(dir.path()).filePath("COM5").toLocal8Bit().constData()), 0);
+    InFolder folder(dir.path());
+
+    {
+        // The demo folder's startup, configuration and calibration files: COM5 and the defaults.
+        Program setup(editionFor(Language::English, 380));
+        InitDefaultsModel(setup.m);
+        SetConfigDefaults(setup.m);
+        setup.m.StartDir = dir.path().toStdString();
+        ASSERT_TRUE(SaveConfigFile(setup, "mira.env"));
+        ASSERT_TRUE(SaveStartupFile(setup));
+        ASSERT_EQ(SaveTextFileAtomic("mira.cal", "MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4 \r\n", setup.ed.codePage),
+                  FileOk);
+    }
+
+    Program p(editionFor(Language::English, 380));
+    test::ScriptedMsgBox box;
+    p.msg.setBackend(&box);
+    p.seams.sleep = [](int) {};
+    p.seams.now = [] { return 45000.5; };
+    MainWindow w(p);
+    p.win = &w;
+    WireMainWindow(p);
+    FormLoad(p);
+    for (const auto& shown : box.shown) ADD_FAILURE() << "start-up showed: " << shown.text;
+    ASSERT_EQ(p.m.ControllerError, 0);
+    EXPECT_EQ(p.m.ControllerVersion, "H8-SIM Ver1.00");
+    EXPECT_TRUE(w.Command1->isEnabled());
+
+    w.Command1->click(); // background
+    w.Command2->click(); // reference glass
+    w.Mes_bt[1]->click(); // the first coated sample of the simulator: 450 nm of film
+    for (const auto& shown : box.shown) ADD_FAILURE() << "measuring showed: " << shown.text;
+    ASSERT_TRUE(p.m.BackgroundValid);
+    ASSERT_TRUE(p.m.ReferenceValid);
+    ASSERT_TRUE(p.m.SlotMeasured[1]);
+    double worst = 0;
+    for (int nm = 450; nm <= 750; ++nm) {
+        const double expected = 100.0 * sim::optics::FilmReflectance(nm, 450);
+        worst = std::max(worst, std::fabs(p.m.SlotReflectance[1][nm - 380] - expected));
+    }
+    EXPECT_LT(worst, 0.5) << "percent";
+    p.win = nullptr;
+}
