@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "display/TextTables.h"
+#include "measure/Bunsan.h"
 
 namespace mira {
 
@@ -18,11 +19,7 @@ bool isReflectanceGraph(int gra) { return gra == ModeReflGraph || gra == ModeRec
 
 double GraphRound(double v) { return std::nearbyint(v); }
 
-double GraphIndexValue(double r) {
-    if (!(r >= 0) || r == 100) return 399;
-    const double s = std::sqrt(r / 100);
-    return (1 + s) / (1 - s);
-}
+double GraphIndexValue(double r) { return ReflectanceToIndexValue(r); }
 
 int ChooseAutoScale(DataModel& m) {
     ConfigRecord& c = m.Config;
