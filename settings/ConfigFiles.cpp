@@ -112,13 +112,13 @@ int checkConfig(const Edition& ed, const ConfigContents& c) {
     const bool modeOk = c.DisplayMode >= ModeReflGraph && c.DisplayMode <= ModeReciprocal &&
                         (ed.hasColour || c.DisplayMode != ModeChroma);
     if (!modeOk) return ErrBadValue;
-    if (k.TextStep < 1 || k.TextStep > 100) return ErrBadValue;
+    if (k.TextStep < 1) return ErrBadValue;
     if (!inRange(k.WavePitch, 1, 1e6)) return ErrBadValue;
     if (!k.WaveFullScale && !(inRange(k.WaveMin, lo, hi) && inRange(k.WaveMax, lo, hi) && k.WaveMax - k.WaveMin >= 1))
         return ErrBadValue;
     if (!std::isfinite(k.ReflMax) || !std::isfinite(k.ReflMin)) return ErrBadValue;
-    if (!k.ReflAutoScale && !(inRange(k.ReflMax, 0.01, 100) && inRange(k.ReflMin, 0, 100) && k.ReflMax > k.ReflMin))
-        return ErrBadValue;
+    // A fixed axis needs a height to scale to.
+    if (!k.ReflAutoScale && !(k.ReflMax > k.ReflMin)) return ErrBadValue;
     if (!inRange(k.ReflInterval, 0.001, 1e6)) return ErrBadValue;
     if (k.Illuminant < 1 || k.Illuminant > 4) return ErrBadValue;
     if (k.LabScale < 0 || k.LabScale > 2) return ErrBadValue;
@@ -324,11 +324,11 @@ void ENVIRON_OPEN_Click(Program& p) {
     req.filterIndex = 1;
     const FileDialogResult res = p.seams.fileDialog(req);
     if (res.cancelled || res.path.empty()) return;
-    // A file that cannot be read has been reported; the configuration, its
-    // path and the slots stay as they were, so a later save cannot put
-    // defaults over the good file.
-    if (!LoadConfigFile(p, res.path)) return;
-    p.m.ConfigPath = res.path;
+    // A file that cannot be read has been reported; the configuration in
+    // force and its path stay, rather than defaults under the good file's
+    // name, which a later save would write over it. The rest re-initialises
+    // either way.
+    if (LoadConfigFile(p, res.path)) p.m.ConfigPath = res.path;
 
     ClearAllSlots(p);
     Diverge(p);
