@@ -37,12 +37,9 @@ void setLabelText(QLabel* l, const QString& text) {
     l->adjustSize();
 }
 
-// The value-axis labels sit just left of the picture, their right edges aligned.
+// The value-axis labels are laid out right-aligned against the plot's left edge.
 void setValueLabel(Program& p, const char* name, const std::string& text) {
-    QLabel* l = p.win->label(QString::fromLatin1(name));
-    if (!l) return;
-    setLabelText(l, QString::fromStdString(text));
-    l->move(p.win->Picture1->x() - 3 - l->width(), l->y());
+    if (QLabel* l = p.win->label(QString::fromLatin1(name))) l->setText(QString::fromStdString(text));
 }
 
 // Whole wavelengths w from the rounded lower end to the rounded upper end for

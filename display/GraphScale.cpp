@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "display/TextTables.h"
+#include "measure/Bunsan.h"
 
 namespace mira {
 
@@ -18,23 +19,19 @@ bool isReflectanceGraph(int gra) { return gra == ModeReflGraph || gra == ModeRec
 
 double GraphRound(double v) { return std::nearbyint(v); }
 
-double GraphIndexValue(double r) {
-    if (!(r >= 0) || r == 100) return 399;
-    const double s = std::sqrt(r / 100);
-    return (1 + s) / (1 - s);
-}
+double GraphIndexValue(double r) { return ReflectanceToIndexValue(r); }
 
 int ChooseAutoScale(DataModel& m) {
     ConfigRecord& c = m.Config;
     double highest = -1;
     bool any = false;
-    const int lo = int(std::max<double>(GraphRound(c.WaveMin), m.startWave()));
-    const int hi = int(std::min<double>(GraphRound(c.WaveMax), m.endWave()));
+    // The displayed range, cut to the spectrum (nothing for a range that is not a number).
+    const RowRange range = TableRowRange(m);
     for (int s = 1; s <= kSlots; ++s) {
         if (!m.SlotMeasured[s]) continue;
         any = true;
         const ReflSpectrum& r = m.SlotReflectance[s];
-        for (int w = lo; w <= hi; ++w) highest = std::max(highest, r[m.reflIndex(w)]);
+        for (int w = range.first; w <= range.last; ++w) highest = std::max(highest, r[size_t(m.reflIndex(w))]);
     }
     for (int k = 1; k <= 13; ++k) {
         const bool fits = any ? m.ReflScaleMax[k] > highest : c.ReflMax <= m.ReflScaleMax[k];
@@ -144,7 +141,8 @@ GridPlan PlanGrid(DataModel& m, int gra) {
         const double span = c.ReflMax - c.ReflMin;
         // An interval that never advances, or more lines than a grid holds, draws none.
         if (c.ReflInterval > 0 && std::isfinite(span) && span / c.ReflInterval < kMaxGridLines) {
-            for (int i = 0;; ++i) {
+            // Bounded too: far from zero an interval below the values' precision never moves y.
+            for (int i = 0; i < kMaxGridLines; ++i) {
                 const double y = c.ReflMin + i * c.ReflInterval;
                 if (y > c.ReflMax) break;
                 g.horizontalY.push_back(y);

@@ -14,7 +14,8 @@ namespace mira {
 // Rounding to a whole number with halves to even (500.5 -> 500, 501.5 -> 502).
 double GraphRound(double v);
 
-// Refractive index belonging to a reflectance R in percent; 399 where R has none.
+// Refractive index belonging to a reflectance R in percent; 399 where R has none
+// (the dispersion module's conversion).
 double GraphIndexValue(double reflectance);
 
 // Picks the preset axis maximum (index 1..13 into ReflScaleMax) for the

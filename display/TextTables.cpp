@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "settings/TextFile.h"
+
 namespace mira {
 
 namespace {
@@ -35,13 +37,11 @@ std::string Plain(double v) {
     return v >= 0 ? " " + s : s;
 }
 
+// Rounded like every other pattern the program shows or writes: from the
+// value's 15-digit decimal, halves away from zero (4.1235 gives 4.124).
 std::string Fixed3(double v) {
     if (!std::isfinite(v)) return Short(v);
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-    std::string s(buf, r.ptr);
-    if (s == "-0.000") s = "0.000";
-    return s;
+    return FixedForm(v, 3);
 }
 
 } // namespace numtext

@@ -16,8 +16,7 @@ void MarkRangeEnds(const WaveValue& rangeStart, const WaveValue& rangeEnd, long 
 
 // Marks the extrema and the two range ends of the last successful thickness
 // evaluation on Picture1 when the reflectance graph is shown and the slot
-// still holds the spectrum they were found on. The graph drawing calls this
-// after it has drawn the reflectance graph; it does nothing without a window.
+// still holds the spectrum they were found on; nothing without a window.
 void DrawThicknessMarks(Program& p);
 // Marks them once more when the command now running has finished, so that
 // the redraw a measurement ends with does not wipe out the marks of its

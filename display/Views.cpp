@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -127,10 +126,9 @@ void setLabel(Program& p, const char* name, const QString& s) {
     }
 }
 
-// Fills the text box in one piece, laid out with tab stops eight digits wide.
+// Fills the text box in one piece; the box breaks lines at LF alone.
 void fillRefText(Program& p, const std::string& text) {
     QPlainTextEdit* box = p.win->RefText;
-    box->setTabStopDistance(QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char('0')) * 8);
     QString s = QString::fromStdString(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     box->setPlainText(s);

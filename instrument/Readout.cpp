@@ -31,8 +31,11 @@ bool scale(const std::array<int, 6>& c, int lines, const double* gap, const doub
     for (int i = 0; i < segments; ++i) slope[i] = gap[i] / (c[i + 1] - c[i]);
     waves.fill(0.0);
     // The first segment's slope is extended down to position 0 through the
-    // second line; the last segment is extended up to position 511.
-    fillRange(waves, 0, c[1], c[1], slope[0], anchor[0]);
+    // second line; the last segment is extended up to position 511. The first
+    // range is written as slope times position plus its intercept: that form
+    // rounds differently in the last bit, which can move a pixel across a bin edge.
+    const double intercept = anchor[0] - c[1] * slope[0];
+    for (int q = 0; q <= c[1]; ++q) waves[q] = q * slope[0] + intercept;
     for (int i = 1; i < segments; ++i) {
         const int to = (i == segments - 1) ? kLastPosition : c[i + 1];
         fillRange(waves, c[i], to, c[i], slope[i], anchor[i]);

@@ -45,7 +45,8 @@ template <typename F> bool mapCurve(const ReflSpectrum& values, ReflSpectrum& re
 bool indexToReflectanceValue(double n, double& r) {
     double ratio = 0;
     if (!checkedDiv(1 - n, n + 1, ratio)) return false;
-    r = 100 * ratio * ratio;
+    // Square first, then scale: the other order rounds differently in the last digit.
+    r = 100 * (ratio * ratio);
     return std::isfinite(r);
 }
 
@@ -58,11 +59,12 @@ bool reflectanceToIndexChecked(double r, double& n) {
 } // namespace
 
 bool SchottValue(const std::array<double, 6>& a, double lambdaUm, double& n) {
-    const double l2 = lambdaUm * lambdaUm;
-    if (l2 == 0) return false;
-    const double inv2 = 1 / l2;
-    const double n2 = a[0] + a[1] * l2 + a[2] * inv2 + a[3] * inv2 * inv2 + a[4] * inv2 * inv2 * inv2 +
-                      a[5] * inv2 * inv2 * inv2 * inv2;
+    if (lambdaUm == 0) return false;
+    // Each power on its own, as the formula is written: products of 1/L^2
+    // round differently in the last digit.
+    const double L = lambdaUm;
+    const double n2 = a[0] + a[1] * std::pow(L, 2) + a[2] * std::pow(L, -2) + a[3] * std::pow(L, -4) +
+                      a[4] * std::pow(L, -6) + a[5] * std::pow(L, -8);
     return checkedSqrt(n2, n);
 }
 

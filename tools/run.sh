@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and starts the English edition in a demo
-# folder (demo/) wired to the simulated instrument.
+# folder (demo/<edition>/) wired to the simulated instrument.
 # Another edition: EDITION=mira-ja bash tools/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 bash tools/build.sh
 edition="${EDITION:-mira-en}"
-mkdir -p demo
 top="$(pwd)"
-cd demo
+# One folder per edition: the two wavelength models refuse each other's files.
+mkdir -p "demo/$edition"
+cd "demo/$edition"
 sim_pid=""
 if [ -x "$top/build/tests/mira-simctl" ]; then
   # The simulated controller makes a pseudo-terminal and links COM5 to it; on

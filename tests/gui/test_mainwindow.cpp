@@ -227,3 +227,37 @@ TEST(MainWindow, ViewMenuCheckFollowsTheView) {
         EXPECT_FALSE(w.item(v)->isChecked()) << v;
     EXPECT_TRUE(w.item("LIGHT_COUNT_T")->isChecked());
 }
+
+TEST(MainWindow, MenuBarKeepsItsMenusItemsAndSeparatorsInOrder) {
+    const QStringList expected[] = {
+        {"FILE_MAIN", "FILE_OPEN", "FILE_NAME", "Null1", "ENVIRON_OPEN", "ENVIRON_SAVE", "ENVIRON_NAME", "NULL2",
+         "PRINT_SET", "PRINT_OUT", "NULL3", "FILE_END"},
+        {"DISP_MAIN", "REF_GRAPH", "REF_TEXT", "IND_GRAPH", "LIGHT_COUNT_G", "LIGHT_COUNT_T", "CHROM_G", "RECIPROCAL_T",
+         "NULL7", "GRAPH_SET", "NULL4", "LOOK_DISP", "NULL10", "ADD_DISP"},
+        {"STD_MAIN", "STD_SET"},
+        {"THICK_MAIN", "THICK_SET", "WAVE_LIST", "THICK_GRAPH", "NULL8", "E_CAL"},
+        {"SYSTEM_MAIN", "REF_DISP", "SAMPLE_SET", "NULL5", "CAL_SET"},
+        {"HELP_MAIN", "VERSION"},
+    };
+    const QStringList separators = {"Null1", "NULL2", "NULL3", "NULL7", "NULL4", "NULL10", "NULL8", "NULL5"};
+    for (const EditionCase& e : kEditions) {
+        SCOPED_TRACE(testing::Message() << int(e.lang) << " " << e.start);
+        Program p(editionFor(e.lang, e.start));
+        MainWindow w(p);
+        w.SetCaptions();
+        const QList<QAction*> tops = w.menuBar()->actions();
+        ASSERT_EQ(tops.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            QMenu* m = tops[i]->menu();
+            ASSERT_NE(m, nullptr);
+            QStringList names = {m->objectName()};
+            for (QAction* a : m->actions()) {
+                names << a->objectName();
+                EXPECT_EQ(a->isSeparator(), separators.contains(a->objectName())) << a->objectName().toStdString();
+                EXPECT_EQ(w.item(a->objectName()), a);
+            }
+            EXPECT_EQ(names, expected[i]);
+            EXPECT_EQ(w.item(m->objectName()), tops[i]);
+        }
+    }
+}

@@ -12,6 +12,7 @@
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
+#include "measure/Bunsan.h"
 #include "measure/Program.h"
 #include "measure/Startup.h"
 #include "settings/ConfigFiles.h"
@@ -82,5 +83,49 @@ TEST(SerialDemo, MeasuresBackgroundReferenceAndASampleThroughComFive) {
         worst = std::max(worst, std::fabs(p.m.SlotReflectance[1][nm - 380] - expected));
     }
     EXPECT_LT(worst, 0.5) << "percent";
+    p.win = nullptr;
+}
+
+TEST(SerialDemo, AutomaticThicknessAfterASampleShowsTheFilmAndMarksItsExtrema) {
+    sim::SimController sim;
+    ASSERT_TRUE(sim.start());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::symlink(sim.slavePath().c_str(), QDir(dir.path()).filePath("COM5").toLocal8Bit().constData()), 0);
+    InFolder folder(dir.path());
+
+    Program p(editionFor(Language::English, 380));
+    test::ScriptedMsgBox box;
+    p.msg.setBackend(&box);
+    p.seams.sleep = [](int) {};
+    p.seams.now = [] { return 45000.5; };
+    MainWindow w(p);
+    p.win = &w;
+    WireMainWindow(p);
+    FormLoad(p);
+    ASSERT_EQ(p.m.ControllerError, 0);
+    box.shown.clear();
+
+    // The simulator's coating follows n = 1.62 + 0.009 / L^2 (L in um), which the
+    // Schott form holds exactly: n^2 = 2.6244 + 0.02916 / L^2 + 0.000081 / L^4.
+    DispersionRecord film = p.m.Config.FilmDispersion;
+    film.Kind = KindSchott;
+    film.Schott = {2.6244, 0, 0.02916, 0.000081, 0, 0};
+    ASSERT_EQ(GetBunsanArray(p, false, film, p.m.FilmIndex), DispersionOk);
+    p.m.Config.FilmDispersion = film;
+    p.m.Config.ThickEnabled = true;
+    auto* autoBox = w.findChild<QCheckBox*>("AutoMesThickChk");
+    ASSERT_NE(autoBox, nullptr);
+    autoBox->setChecked(true);
+
+    w.Command1->click();
+    w.Command2->click();
+    w.Mes_bt[1]->click(); // 450 nm of coating
+    for (const auto& shown : box.shown) ADD_FAILURE() << "measuring showed: " << shown.text;
+    EXPECT_NEAR(p.m.ThicknessData, 450.0, 10.0);
+    EXPECT_EQ(p.m.SlotThickness[1], p.m.ThicknessData);
+    EXPECT_GE(p.m.Extrema.size(), 2u);
+    ASSERT_NE(w.label("ThicknessLab"), nullptr);
+    EXPECT_NEAR(w.label("ThicknessLab")->text().toDouble(), 450.0, 10.0);
     p.win = nullptr;
 }

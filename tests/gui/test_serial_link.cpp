@@ -110,14 +110,21 @@ TEST_F(SerialLink, ExposureSequencesSwitchTheShuttersInOrder) {
 }
 
 TEST_F(SerialLink, ShortSamplingTimesWaitForTheDetectorToSettle) {
+    // The settle wait falls between the eyepiece shutter and the start command.
+    std::vector<Frame> lastFrameAtSleep;
+    p.seams.sleep = [this, &lastFrameAtSleep](int ms) {
+        sleeps.push_back(ms);
+        lastFrameAtSleep.push_back(sim.frames().back());
+    };
     ASSERT_EQ(link().init(), 0);
     LightSpectrum s{};
     ASSERT_EQ(link().measure(1, s), MeasureOk); // 30 ms after initialisation
     ASSERT_EQ(link().setSampling(100, 1), 0);
-    ASSERT_EQ(link().measure(1, s), MeasureOk);
+    ASSERT_EQ(link().measure(0, s), MeasureOk);
     ASSERT_EQ(link().setSampling(380, 1), 0);
     ASSERT_EQ(link().measure(1, s), MeasureOk);
     EXPECT_EQ(sleeps, (std::vector<int>{400, 330}));
+    EXPECT_EQ(lastFrameAtSleep, (std::vector<Frame>{shutter(0x02), shutter(0x01)}));
 }
 
 TEST_F(SerialLink, SpectraMakePhysicalSense) {

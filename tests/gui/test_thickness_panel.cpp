@@ -104,6 +104,32 @@ TEST_F(PanelFixture, PanelShowsTheResult) {
     }
 }
 
+TEST_F(PanelFixture, CoatingIndexIsReadAtTheRoundedWavelength) {
+    // Extrema refined to 500.5 and 601.5 nm: the panel shows the waves
+    // rounded half up (501, 602) and the index read half to even (500, 602).
+    ReflSpectrum spectrum{};
+    auto segment = [&](int w0, double v0, int w1, double v1) {
+        for (int w = w0; w <= w1; ++w) spectrum[w - 380] = v0 + (v1 - v0) * (w - w0) / double(w1 - w0);
+    };
+    segment(380, 30, 500, 10);
+    segment(500, 10, 501, 10);
+    segment(501, 10, 550, 20);
+    segment(550, 20, 601, 10);
+    segment(601, 10, 602, 10);
+    segment(602, 10, 780, 30);
+    p.m.SlotReflectance[5] = spectrum;
+    for (int i = 0; i < kReflPoints; ++i) p.m.FilmIndex[i] = 1.5 + i / 1000.0;
+    p.m.Config.ThickType = 2; // Type C keeps the coating index as it stands with the board kind
+    p.m.Config.FilmDispersion.Kind = KindBoard;
+    EvaluateThickness(p, 5);
+    ASSERT_TRUE(box.shown.empty());
+    EXPECT_EQ(text("Ram1Lab"), "501");
+    EXPECT_EQ(text("Ram2Lab"), "602");
+    EXPECT_EQ(text("NLab"), "3");
+    EXPECT_EQ(text("lblN1Data"), "1.620");
+    EXPECT_EQ(text("lblN2data"), "1.722");
+}
+
 TEST_F(PanelFixture, ResetEmptiesThePanelAndFailuresKeepIt) {
     EvaluateThickness(p, 3);
     const QString shown = text("ThicknessLab");

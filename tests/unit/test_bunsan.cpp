@@ -86,6 +86,34 @@ TEST(DispersionFormulas, FormulaWithoutValueFailsAndLeavesTheTargetAlone) {
     EXPECT_EQ(c, filled(7));
 }
 
+TEST(DispersionFormulas, EvaluatedInTheOrderTheFormulasAreWritten) {
+    // Curves are compared with stored reference and index files to the last
+    // digit, so the rounding of every step counts: powers of L taken one by
+    // one, the reflectance ratio squared before it is scaled to percent.
+    const DispersionRecord rec = DefaultDispersion(1.2);
+    for (const std::array<double, 6>& a : {rec.Schott, kBk7Schott}) {
+        ReflSpectrum schott{}, refl{};
+        ASSERT_TRUE(SchottIndex(380, a, schott));
+        ASSERT_TRUE(IndexToReflectance(schott, refl));
+        for (int i = 0; i < kReflPoints; ++i) {
+            const double L = (380 + i) / 1000.0;
+            const double n = std::sqrt(a[0] + a[1] * std::pow(L, 2) + a[2] * std::pow(L, -2) +
+                                       a[3] * std::pow(L, -4) + a[4] * std::pow(L, -6) + a[5] * std::pow(L, -8));
+            ASSERT_EQ(schott[i], n) << 380 + i << " nm";
+            ASSERT_EQ(refl[i], 100 * std::pow((1 - n) / (n + 1), 2)) << 380 + i << " nm";
+        }
+    }
+    ReflSpectrum sell{};
+    ASSERT_TRUE(SellmeierIndex(440, rec.SellmeierA, rec.SellmeierB, sell));
+    for (int i = 0; i < kReflPoints; ++i) {
+        const double L = (440 + i) / 1000.0, L2 = std::pow(L, 2);
+        const double n2 = 1 + rec.SellmeierA[0] * L2 / (L2 - rec.SellmeierB[0]) +
+                          rec.SellmeierA[1] * L2 / (L2 - rec.SellmeierB[1]) +
+                          rec.SellmeierA[2] * L2 / (L2 - rec.SellmeierB[2]);
+        ASSERT_EQ(sell[i], std::sqrt(n2)) << 440 + i << " nm";
+    }
+}
+
 TEST(IndexReflectance, KnownPointsBothWays) {
     struct Case {
         double n, r;

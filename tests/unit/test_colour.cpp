@@ -219,6 +219,12 @@ TEST(Hue, QuadrantsAndAxes) {
     }
 }
 
+TEST(Hue, DegreesUseTheFixedValueOfPi) {
+    // 180 / 3.141592654 rather than 180 / pi: stored hues carry the difference.
+    EXPECT_NEAR(HueAngle(1, 1), 44.99999999412422, 1e-12);
+    EXPECT_NEAR(HueAngle(1, -1), 315.0000000058758, 1e-11);
+}
+
 TEST(Hue, ZeroAStarIsAValidColour) {
     // tX = tY = 1 exactly makes a* exactly 0.
     const Tristimulus white = WhitePoint(true, 3);

@@ -18,65 +18,169 @@ TEST(DataModel, StartsEmptyBeforeAnyMeasurement) {
         for (double v : m.SlotReflectance[s]) ASSERT_EQ(v, 0.0);
         EXPECT_EQ(m.SlotInfo[s].TestNo, "Data " + std::to_string(s));
         EXPECT_TRUE(m.SlotInfo[s].Notes1.empty());
+        EXPECT_TRUE(m.SlotInfo[s].Notes2.empty());
         EXPECT_EQ(m.SlotInfo[s].Date, 0.0);
     }
 }
 
+namespace {
+// Every field InitDefaults or SetConfigDefaults writes, set to something else
+// first, so that a default the routine forgets to write shows up.
+void scramble(DataModel& m) {
+    m.ReflScaleMax.fill(-1);
+    m.ReflScaleStep.fill(-1);
+    m.DisplayMode = 5;
+    m.WavelengthShift = 7;
+    m.ComPort = 0;
+    m.LineCalibration = {1, 2, 3, 4, 5, 6};
+    m.SettleTime = 1;
+    for (Rgb& c : m.LineColor) c = {1, 2, 3};
+    m.CursorToMinimum = false;
+    m.ShowCursor = false;
+    m.CursorWave = 380;
+    m.ThicknessData = 12.5;
+    m.ConfigPath = "other.env";
+    for (SlotInfoRecord& i : m.SlotInfo) i.TestNo = "x";
+    m.SMinWave = m.SMaxWave = 1;
+
+    ConfigRecord& c = m.Config;
+    c.ReflAutoScale = false;
+    c.ReflMin = -3;
+    c.ReflMax = 55;
+    c.ReflInterval = 7;
+    c.ReflAutoInterval = false;
+    c.WaveFullScale = false;
+    c.WaveMin = 500;
+    c.WaveMax = 600;
+    c.WavePitch = 3;
+    c.TextStep = 5;
+    c.ShowReference = true;
+    c.DiagramXY = false;
+    c.Illuminant = 4;
+    c.Fov2Degree = false;
+    c.LabScale = 0;
+    c.AverageMin = 450;
+    c.AverageMax = 460;
+    c.StandardPath = "x.std";
+    c.AverageCount = 7;
+    c.SampleTime = 20;
+    c.ThickEnabled = true;
+    c.ThickType = 2;
+    c.ThickUnit = 1;
+    for (DispersionRecord* d : {&c.RefDispersion, &c.FilmDispersion}) {
+        d->Kind = 3;
+        d->FixedValue = 9;
+        d->Schott.fill(9);
+        d->SellmeierA.fill(9);
+        d->SellmeierB.fill(9);
+        d->DispersionPath = "a.ref";
+        d->BoardDataPath = "b.csv";
+    }
+}
+
+// The default column of the configuration record, written out field by field.
+ConfigRecord expectedDefaults(int first, int last) {
+    ConfigRecord c;
+    c.ReflAutoScale = true;
+    c.ReflMin = 0.0;
+    c.ReflMax = 4.0;
+    c.ReflInterval = 1.0;
+    c.ReflAutoInterval = true;
+    c.WaveFullScale = true;
+    c.WaveMin = first;
+    c.WaveMax = last;
+    c.WavePitch = 100.0;
+    c.TextStep = 1;
+    c.ShowReference = false;
+    c.DiagramXY = true;
+    c.Illuminant = 1;
+    c.Fov2Degree = true;
+    c.LabScale = 2;
+    c.AverageMin = first;
+    c.AverageMax = last;
+    c.StandardPath = "";
+    c.AverageCount = 7; // not a default: left as it was
+    c.SampleTime = 3000;
+    c.ThickEnabled = false;
+    c.ThickType = 0;
+    c.ThickUnit = 0;
+    for (DispersionRecord* d : {&c.RefDispersion, &c.FilmDispersion}) {
+        d->Kind = 2;
+        d->Schott = {2.2702566, -0.0091988101, 0.011609706, -7.6123911e-05, 2.8558727e-05, -1.2566486e-06};
+        d->SellmeierA = {1.1515019, 0.118583612, 1.26301359};
+        d->SellmeierB = {0.010598413, -0.011822519, 129.617662};
+        d->DispersionPath = "";
+        d->BoardDataPath = "";
+    }
+    c.RefDispersion.FixedValue = 4.0;
+    c.FilmDispersion.FixedValue = 1.2;
+    return c;
+}
+} // namespace
+
 TEST(DataModel, InitDefaultsSetsScalarsAndTables) {
-    DataModel m(en380());
-    InitDefaultsModel(m);
-    EXPECT_EQ(m.DisplayMode, 0);
-    EXPECT_EQ(m.WavelengthShift, 4);
-    EXPECT_EQ(m.ComPort, 5);
-    EXPECT_EQ(m.SettleTime, 380);
-    EXPECT_EQ(m.CursorWave, 500);
-    EXPECT_TRUE(m.CursorToMinimum);
-    EXPECT_TRUE(m.ShowCursor);
-    EXPECT_EQ(m.ConfigPath, "mira.env");
-    EXPECT_EQ(m.LineCalibration, (std::array<int, 6>{38, 77, 214, 401, 454, 485}));
-    EXPECT_EQ(m.ReflScaleMax[1], 0.01);
-    EXPECT_EQ(m.ReflScaleMax[13], 100);
-    EXPECT_EQ(m.ReflScaleStep[1], 0.002);
-    EXPECT_EQ(m.ReflScaleStep[13], 20);
-    EXPECT_EQ(m.LineColor[1], (Rgb{0, 0, 255}));
-    EXPECT_EQ(m.LineColor[10], (Rgb{70, 70, 70}));
+    struct Case {
+        const Edition* ed;
+        std::array<int, 6> lines;
+    } cases[] = {{&en380(), {38, 77, 214, 401, 454, 485}}, {&en440(), {138, 325, 378, 409, 469, 0}}};
+    const double maxima[14] = {0, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100};
+    const double steps[14] = {0, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20};
+    const Rgb colours[11] = {{},           {0, 0, 255},   {255, 0, 0},     {10, 155, 155}, {220, 100, 50}, {170, 50, 70},
+                             {100, 155, 255}, {0, 255, 0}, {255, 0, 255}, {255, 150, 180}, {70, 70, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ed->startWave);
+        DataModel m(*c.ed);
+        scramble(m);
+        InitDefaultsModel(m);
+        EXPECT_EQ(m.DisplayMode, 0);
+        EXPECT_EQ(m.WavelengthShift, 4);
+        EXPECT_EQ(m.ComPort, 5);
+        EXPECT_EQ(m.SettleTime, 380);
+        EXPECT_EQ(m.CursorWave, 500);
+        EXPECT_TRUE(m.CursorToMinimum);
+        EXPECT_TRUE(m.ShowCursor);
+        EXPECT_EQ(m.ThicknessData, 0.0);
+        EXPECT_EQ(m.ConfigPath, "mira.env");
+        EXPECT_EQ(m.LineCalibration, c.lines);
+        for (int i = 1; i <= 13; ++i) {
+            EXPECT_EQ(m.ReflScaleMax[i], maxima[i]) << i;
+            EXPECT_EQ(m.ReflScaleStep[i], steps[i]) << i;
+        }
+        for (int s = 1; s <= kSlots; ++s) {
+            EXPECT_EQ(m.LineColor[s], colours[s]) << s;
+            EXPECT_EQ(m.SlotInfo[s].TestNo, "Data " + std::to_string(s));
+        }
+        // InitDefaults leaves the configuration to the files or to SetConfigDefaults.
+        EXPECT_EQ(m.Config.SampleTime, 20);
+    }
 }
 
 TEST(DataModel, SetConfigDefaultsMatchesTheDefaultColumn) {
-    DataModel m(en380());
-    m.Config.ReflMax = 55;
-    m.Config.WavePitch = 3;
-    m.Config.AverageCount = 7;
-    m.Config.StandardPath = "x.std";
-    m.Standard.Hue.Use = true;
-    m.DisplayMode = 4;
-    SetConfigDefaults(m);
-    const ConfigRecord& c = m.Config;
-    EXPECT_EQ(c.ReflMax, 4.0);
-    EXPECT_EQ(c.WavePitch, 100.0);
-    EXPECT_EQ(c.ReflMin, 0.0);
-    EXPECT_EQ(c.ReflInterval, 1.0);
-    EXPECT_EQ(c.TextStep, 1);
-    EXPECT_TRUE(c.DiagramXY);
-    EXPECT_EQ(c.Illuminant, 1);
-    EXPECT_TRUE(c.Fov2Degree);
-    EXPECT_EQ(c.LabScale, 2);
-    EXPECT_EQ(c.AverageMin, 380);
-    EXPECT_EQ(c.AverageMax, 780);
-    EXPECT_EQ(c.SampleTime, 3000);
-    EXPECT_EQ(c.AverageCount, 7) << "the averaging count is not part of the defaults";
-    EXPECT_TRUE(c.StandardPath.empty());
-    EXPECT_EQ(c.RefDispersion.Kind, 2);
-    EXPECT_EQ(c.RefDispersion.FixedValue, 4.0);
-    EXPECT_EQ(c.FilmDispersion.FixedValue, 1.2);
-    EXPECT_EQ(c.FilmDispersion.Schott[0], 2.2702566);
-    EXPECT_EQ(c.FilmDispersion.Schott[5], -1.2566486e-06);
-    EXPECT_EQ(c.FilmDispersion.SellmeierA[1], 0.118583612);
-    EXPECT_EQ(c.FilmDispersion.SellmeierB[2], 129.617662);
-    EXPECT_FALSE(m.Standard.Hue.Use);
-    EXPECT_EQ(m.DisplayMode, 0);
-    EXPECT_EQ(m.SMinWave, 380);
-    EXPECT_EQ(m.SMaxWave, 780);
+    for (const Edition* ed : {&en380(), &en440()}) {
+        SCOPED_TRACE(ed->startWave);
+        DataModel m(*ed);
+        scramble(m);
+        m.Standard.Hue = {true, 20, 340};
+        m.Standard.RefUse = true;
+        m.ChromaStandard = {true, 12};
+        SetConfigDefaults(m);
+        const ConfigRecord expected = expectedDefaults(ed->startWave, ed->startWave + 400);
+        EXPECT_EQ(m.Config.RefDispersion, expected.RefDispersion);
+        EXPECT_EQ(m.Config.FilmDispersion, expected.FilmDispersion);
+        EXPECT_EQ(m.Config, expected);
+        EXPECT_EQ(m.Config.ReflMax, 4.0);
+        EXPECT_EQ(m.Config.WavePitch, 100.0);
+        EXPECT_EQ(m.Standard, StandardRecord{});
+        EXPECT_EQ(m.ChromaStandard, (StandardLine{true, 12}));
+        EXPECT_EQ(m.DisplayMode, 0);
+        EXPECT_TRUE(m.CursorToMinimum);
+        EXPECT_TRUE(m.ShowCursor);
+        EXPECT_EQ(m.SMinWave, ed->startWave);
+        EXPECT_EQ(m.SMaxWave, ed->startWave + 400);
+        // Only the configuration is reset; the start-up values stay.
+        EXPECT_EQ(m.ConfigPath, "other.env");
+        EXPECT_EQ(m.ComPort, 0);
+    }
 }
 
 TEST(DataModel, ClearStandardKeepsTheDiagramLines) {

@@ -70,11 +70,17 @@ TEST(ChooseAutoScale, OnlyTheDisplayedRangeCounts) {
 }
 
 TEST(ChooseAutoScale, RangeOutsideTheSpectrumReadsNothingBeyondIt) {
-    Model f;
-    f.measure(1, 2.0);
-    f.m.Config.WaveMin = -1000;
-    f.m.Config.WaveMax = 5000;
-    EXPECT_EQ(ChooseAutoScale(f.m), 9);
+    struct Case {
+        double wmin, wmax;
+        int k; // a range with no wavelength leaves Highest at -1: the smallest preset
+    } cases[] = {{-1000, 5000, 9}, {NAN, 780, 1}, {380, NAN, 1}, {1e12, 2e12, 1}, {-2e12, -1e12, 1}};
+    for (const Case& c : cases) {
+        Model f;
+        f.measure(1, 2.0);
+        f.m.Config.WaveMin = c.wmin;
+        f.m.Config.WaveMax = c.wmax;
+        EXPECT_EQ(ChooseAutoScale(f.m), c.k) << c.wmin << ".." << c.wmax;
+    }
 }
 
 TEST(ComputeScale, AutomaticAxisIsWrittenBackAndTopIsTenPercentAbove) {
@@ -297,6 +303,16 @@ TEST(Grid, IntervalsThatCannotBeDrawnLeaveTheHorizontalLinesOut) {
         ComputeScale(f.m, ModeReflGraph);
         const GridPlan g = PlanGrid(f.m, ModeReflGraph);
         EXPECT_TRUE(g.horizontalY.empty()) << c.what;
+    }
+    // Far from zero an interval below the values' precision never moves y: bounded all the same.
+    {
+        Model f;
+        f.m.Config.ReflAutoScale = false;
+        f.m.Config.ReflAutoInterval = false;
+        f.m.Config.ReflMin = 1e20;
+        f.m.Config.ReflMax = 1e20;
+        f.m.Config.ReflInterval = 1;
+        EXPECT_LE(PlanGrid(f.m, ModeReflGraph).horizontalY.size(), size_t(kMaxGridLines));
     }
     // Just under the counter's limit is still drawn.
     Model f;

@@ -234,11 +234,13 @@ TEST(H8Ring, WriteIndexWrapsAfterTheLastByte) {
     EXPECT_EQ(ring.replyCode(), kShort);
     ReadoutBlocks blocks{};
     EXPECT_FALSE(ring.check(WaitMode::Text, blocks));
-    // A whole reply after the wrap is recognised; what is before the terminator decodes.
+    // A whole reply after the wrap is recognised; everything from the start of
+    // the ring decodes, the wrapped tail of the lost terminator as hexadecimal.
     feed(ring, bytes("CHAROKREQEND"));
     const auto r = ring.check(WaitMode::Text, blocks);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->kind, ReplyKind::Text);
+    EXPECT_EQ(r->text, "454E44OK");
 }
 
 TEST(H8Decode, ReadoutFillsBlocksInArrivalOrder) {

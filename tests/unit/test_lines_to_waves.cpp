@@ -48,16 +48,23 @@ TEST(LinesToWaves, DefaultScalesRunThroughTheLampLines) {
         int lines;
         std::array<double, 6> lineWaves;
         double first, last;
+        // Below the second line the wavelength is position x slope + intercept,
+        // to the last bit (the point-slope form rounds differently here).
+        int below;
+        double belowWave;
     };
     const Case cases[] = {
-        {380, kCalib380, 6, {404.656, 435.833, 546.074, 696.543, 738.393, 763.511}, 374.278, 784.578},
-        {440, kCalib440, 5, {546.074, 696.543, 738.393, 763.511, 811.531, 0}, 435.033, 845.145},
+        {380, kCalib380, 6, {404.656, 435.833, 546.074, 696.543, 738.393, 763.511}, 374.278, 784.578, 8,
+         380.67369230769231},
+        {440, kCalib440, 5, {546.074, 696.543, 738.393, 763.511, 811.531, 0}, 435.033, 845.145, 53,
+         477.67900000000003},
     };
     for (const Case& c : cases) {
         PixelWaves w;
         ASSERT_TRUE(PixelWavelengths(c.calib, c.startWave, w)) << c.startWave;
         EXPECT_NEAR(w[0], c.first, 5e-4) << c.startWave;
         EXPECT_NEAR(w[511], c.last, 5e-4) << c.startWave;
+        EXPECT_EQ(w[c.below], c.belowWave) << c.startWave;
         for (int i = 0; i < c.lines; ++i) EXPECT_NEAR(w[c.calib[i]], c.lineWaves[i], 1e-9) << c.startWave << " line " << i;
         for (int q = 1; q < kDetectorPixels; ++q) {
             ASSERT_GT(w[q] - w[q - 1], 0.7) << q;

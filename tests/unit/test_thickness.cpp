@@ -237,6 +237,26 @@ TEST(KnownExtrema, ConstantIndexFormulas) {
     }
 }
 
+TEST(KnownExtrema, PhysicalFormulaReadsTheIndexAtTheWholeNanometre) {
+    // Raw minima two nanometres wide refine to 500.5 and 601.5 nm; the
+    // coating index is read at 500 and 601 nm, not rounded to 602.
+    const ReflSpectrum spectrum =
+        polyline(380, {{380, 30}, {500, 10}, {501, 10}, {550, 20}, {601, 10}, {602, 10}, {780, 30}});
+    ReflSpectrum filmIndex{};
+    for (int i = 0; i < kReflPoints; ++i) filmIndex[i] = 1.5 + i / 1000.0;
+    const ReflSpectrum before = filmIndex;
+    ThicknessResult r;
+    ExtremaTable table;
+    ASSERT_EQ(CalcThickness(380, ThickTypeC, 0, KindFixed, filled(1.52), spectrum, filmIndex, r, table),
+              ThicknessOk);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(r.RangeStart.Wave, 500.5);
+    EXPECT_EQ(r.RangeEnd.Wave, 601.5);
+    EXPECT_DOUBLE_EQ(r.Thickness,
+                     0.25 * 2 * 500.5 * 601.5 / (before[500 - 380] * 601.5 - before[601 - 380] * 500.5));
+    EXPECT_EQ(filmIndex, before);
+}
+
 TEST(KnownExtrema, FailuresClearTheResults) {
     const ReflSpectrum singleValley = polyline(380, {{380, 30}, {600, 10}, {780, 30}});
     const ReflSpectrum rising = polyline(380, {{380, 0}, {780, 40}});
