@@ -7,6 +7,7 @@
 #include "measure/Program.h"
 #include "measure/Slots.h"
 #include "settings/DataFiles.h"
+#include "settings/TextFile.h"
 
 using namespace mira;
 
@@ -52,6 +53,24 @@ void BM_OpenCsvWithAddData(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenCsvWithAddData)->Unit(benchmark::kMillisecond);
+
+// The number formatting of one ten-slot CSV alone (4010 data values), without
+// the disk: the part of a save the processor does.
+void BM_DataValuesOfOneCsv(benchmark::State& state) {
+    Program p(editionFor(Language::English, 380));
+    fillSlots(p);
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (int i = 0; i < kReflPoints; ++i)
+            for (int s = 1; s <= kSlots; ++s) {
+                out += ',';
+                AppendDataValueForm(out, p.m.SlotReflectance[s][i]);
+            }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_DataValuesOfOneCsv)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -107,8 +107,6 @@ void EnableSlotOptions(Program& p) {
 
 void EnableMeasureButtons(Program& p, bool enable) {
     if (enable && p.m.ControllerError != 0) return;
-    // A redraw in the middle of an exposure must not offer a second one.
-    if (enable && p.workflow.exposureRunning) return;
     if (!p.win) return;
     for (int n = 1; n <= kSlots; ++n)
         if (p.win->Mes_bt[n]) p.win->Mes_bt[n]->setEnabled(enable);

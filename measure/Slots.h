@@ -37,7 +37,7 @@ void SelectPreviousSlot(Program& p, int& slot);
 
 void EnableSlotOptions(Program& p);
 // Enables or disables Measure 1..10; enabling does nothing after a failed
-// controller start or while an exposure is running.
+// controller start.
 void EnableMeasureButtons(Program& p, bool enable);
 
 // Empties one slot: curve, flag, colour values, name, notes, date, marker.

@@ -108,6 +108,17 @@ int expose(Program& p, int setflg, LightSpectrum& target) {
     return p.instrument->measure(setflg, target);
 }
 
+// For the presses that have no fault message of their own: a fault escaping
+// the link is reported like the link's own unexpected-error status, so the
+// operator learns why the exposure failed.
+int exposeReported(Program& p, int setflg, LightSpectrum& target) {
+    try {
+        return expose(p, setflg, target);
+    } catch (...) {
+        return kLinkUnexpected;
+    }
+}
+
 void clearReflRange(LightSpectrum& s) { std::fill_n(s.begin(), kReflPoints, 0.0); }
 
 bool autoThicknessTicked(const Program& p) {
@@ -139,18 +150,18 @@ void lightPress(Program& p, bool background) {
         setCaption(pressed, heldCaption);
         try {
             clearReflRange(target);
-            const int result = expose(p, background ? 0 : 1, target);
+            const int result = exposeReported(p, background ? 0 : 1, target);
             if (result == MeasureOk) {
                 valid = true;
             } else if (result == MeasureSaturated) {
+                beep(p);
+                p.msg.MsgCall(t.saturated, kStyleWarning, c.warningTitle);
                 // A saturated reference is still usable; a saturated dark is not.
                 valid = !background;
                 if (background) setCaption(pressed, plainCaption);
-                beep(p);
-                p.msg.MsgCall(t.saturated, kStyleWarning, c.warningTitle);
             } else {
-                setCaption(pressed, plainCaption);
                 p.msg.MsgCall(t.getDataError + plainNumber(result), kStyleWarning, c.warningTitle);
+                setCaption(pressed, plainCaption);
             }
         } catch (...) {
             valid = false;
@@ -302,7 +313,7 @@ void MonitorLight(Program& p) {
     Hourglass hourglass(p);
     try {
         clearReflRange(p.m.Light.Sample);
-        const int result = expose(p, 1, p.m.Light.Sample);
+        const int result = exposeReported(p, 1, p.m.Light.Sample);
         if (result == MeasureSaturated) {
             beep(p);
             p.msg.MsgCall(t.saturated, kStyleWarning, c.warningTitle);

@@ -69,28 +69,12 @@ bool AnyNonZero(const ReflSpectrum& r) {
     return false;
 }
 
-// A data value by the lenient number conversion. Items as this program
-// writes them ("45.123000000000000", "-.5", "1E-05") convert directly, which
-// gives the same number and keeps opening a ten-slot file quick; anything
-// else takes the general route.
-double DataValue(const std::string& item) {
-    const char* b = item.data();
-    const char* e = b + item.size();
-    const char* d = b < e && *b == '-' ? b + 1 : b;
-    if (d < e && ((*d >= '0' && *d <= '9') || *d == '.')) {
-        double v = 0;
-        const auto r = std::from_chars(b, e, v);
-        if (r.ec == std::errc() && r.ptr == e) return v;
-    }
-    return PlainNumber(item);
-}
-
 // Reads one reflectance value per item for a whole curve.
 bool ReadValues(TextReader& r, ReflSpectrum& out) {
-    std::string item;
+    std::string_view item;
     for (double& v : out) {
-        if (!r.readItem(item)) return false;
-        v = DataValue(item);
+        if (!r.readItemView(item)) return false;
+        v = PlainNumber(item); // the plain decimals this program writes take its quick exact route
     }
     return true;
 }
@@ -98,9 +82,7 @@ bool ReadValues(TextReader& r, ReflSpectrum& out) {
 // Writes the file in its code page; text that is plain ASCII reads the same
 // in every code page the program uses and goes out as it is.
 int SaveText(const Program& p, const std::string& path, const std::string& text) {
-    for (unsigned char c : text)
-        if (c >= 0x80) return SaveTextFileAtomic(path, text, p.ed.codePage);
-    return SaveBytesAtomic(path, text);
+    return IsAscii(text) ? SaveBytesAtomic(path, text) : SaveTextFileAtomic(path, text, p.ed.codePage);
 }
 
 // One row of the additional-data file: its label and ten slot items.
@@ -195,7 +177,7 @@ std::string AddDataPath(const std::string& dataPath) {
 bool LoadDataCsv(Program& p, const std::string& path) {
     std::string text;
     if (int err = ReadTextFile(path, p.ed.codePage, text)) return ReadFailed(p, err, path);
-    TextReader r(text);
+    TextReader r(std::move(text));
 
     std::string line;
     if (!r.readLine(line)) return ReadFailed(p, r.error(), path);
@@ -208,12 +190,12 @@ bool LoadDataCsv(Program& p, const std::string& path) {
     const bool waveColumn = SplitTextItems(line).front() == "wave";
 
     auto curves = std::make_unique<SlotCurves>();
-    std::string item;
+    std::string_view item;
     for (int i = 0; i < kReflPoints; ++i) {
-        if (waveColumn && !r.readItem(item)) return ReadFailed(p, r.error(), path);
+        if (waveColumn && !r.readItemView(item)) return ReadFailed(p, r.error(), path);
         for (int s = 1; s <= kSlots; ++s) {
-            if (!r.readItem(item)) return ReadFailed(p, r.error(), path);
-            (*curves)[s][i] = DataValue(item);
+            if (!r.readItemView(item)) return ReadFailed(p, r.error(), path);
+            (*curves)[s][i] = PlainNumber(item);
         }
     }
 
@@ -231,7 +213,7 @@ bool LoadDataCsv(Program& p, const std::string& path) {
 bool LoadAddData(Program& p, const std::string& path) {
     std::string text;
     if (int err = ReadTextFile(path, p.ed.codePage, text)) return ReadFailed(p, err, path);
-    TextReader r(text);
+    TextReader r(std::move(text));
 
     std::string line;
     if (!r.readLine(line)) return ReadFailed(p, r.error(), path);
@@ -265,7 +247,7 @@ bool LoadAddData(Program& p, const std::string& path) {
 bool LoadDataDat(Program& p, const std::string& path) {
     std::string text;
     if (int err = ReadTextFile(path, p.ed.codePage, text)) return ReadFailed(p, err, path);
-    TextReader r(text);
+    TextReader r(std::move(text));
 
     std::string item;
     if (!r.readItem(item)) return ReadFailed(p, r.error(), path);
@@ -310,6 +292,14 @@ bool LoadDataDat(Program& p, const std::string& path) {
 
 namespace {
 
+// The wavelength column's number text (" 380"), written in place.
+void AppendWave(std::string& out, int wave) {
+    char buf[16];
+    char* b = buf;
+    if (wave >= 0) *b++ = ' ';
+    out.append(buf, std::to_chars(b, buf + sizeof buf, wave).ptr);
+}
+
 std::string FormatDataCsv(const Program& p) {
     const DataModel& m = p.m;
     std::string out;
@@ -322,10 +312,10 @@ std::string FormatDataCsv(const Program& p) {
     }
     out += "\r\n";
     for (int i = 0; i < kReflPoints; ++i) {
-        out += NumberText(m.startWave() + i);
+        AppendWave(out, m.startWave() + i);
         for (int s = 1; s <= kSlots; ++s) {
             out += ',';
-            out += DataValueForm(m.SlotReflectance[s][i]);
+            AppendDataValueForm(out, m.SlotReflectance[s][i]);
         }
         out += "\r\n";
     }
@@ -346,7 +336,10 @@ std::string FormatDataDat(const Program& p, int sets) {
     for (int s = 1; s <= sets; ++s) {
         out += TextItem(m.SlotInfo[s].TestNo) + "\r\n";
         for (int i = 0; i < kReflPoints; ++i) {
-            out += m.SlotMeasured[s] ? DataValueForm(m.SlotReflectance[s][i]) : zero;
+            if (m.SlotMeasured[s])
+                AppendDataValueForm(out, m.SlotReflectance[s][i]);
+            else
+                out += zero;
             out += "\r\n";
         }
     }
@@ -361,7 +354,10 @@ std::string FormatAddData(const Program& p) {
            BoolText(m.Config.Fov2Degree) + t.fovNote + "\r\n";
     auto valueRow = [&](const char* label, double ColorRecord::*field) {
         out += label;
-        for (int s = 1; s <= kSlots; ++s) out += "," + DataValueForm(m.SlotColor[s].*field);
+        for (int s = 1; s <= kSlots; ++s) {
+            out += ',';
+            AppendDataValueForm(out, m.SlotColor[s].*field);
+        }
         out += "\r\n";
     };
     valueRow("L*", &ColorRecord::LStar);

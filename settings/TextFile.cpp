@@ -1,9 +1,11 @@
 #include "settings/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -58,94 +60,212 @@ int errnoToFileError(int e, bool reading) {
 }
 
 // ---------------------------------------------------------------------------
-// iconv
+// Code pages
 
-std::string convert(const std::string& in, const char* to, const char* from, const std::string& bad) {
-    if (in.empty()) return {};
+// Appends `in` converted by iconv to `out`, writing straight into `out`.
+void convertInto(std::string_view in, const char* to, const char* from, std::string_view bad, std::string& out) {
+    if (in.empty()) return;
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return in; // unknown code page: pass through
-    std::string out;
-    out.reserve(in.size() * 2 + 16);
+    if (cd == reinterpret_cast<iconv_t>(-1)) { // unknown code page: pass through
+        out.append(in);
+        return;
+    }
+    const bool fromUtf8 = std::strcmp(from, "UTF-8") == 0;
+    size_t used = out.size();
+    out.resize(used + in.size() * 2 + 16);
+    // Room for at least `need` more bytes after the converted part.
+    auto room = [&](size_t need) {
+        if (out.size() - used < need) out.resize(std::max(out.size() * 2, used + need));
+    };
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
-    char buf[4096];
     while (srcLeft > 0) {
-        char* dst = buf;
-        size_t dstLeft = sizeof buf;
+        char* dst = out.data() + used;
+        size_t dstLeft = out.size() - used;
         const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(buf, dst - buf);
-        if (r == static_cast<size_t>(-1)) {
-            if (errno == E2BIG) continue;
-            // EILSEQ or EINVAL (incomplete sequence at the end): substitute and skip.
-            out += bad;
-            if (std::strcmp(from, "UTF-8") == 0) {
-                // Skip the whole UTF-8 sequence, not just its first byte.
-                unsigned char c = static_cast<unsigned char>(*src);
-                size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-                n = std::min(n, srcLeft);
-                size_t k = 1;
-                while (k < n && (static_cast<unsigned char>(src[k]) & 0xC0) == 0x80) ++k;
-                src += k;
-                srcLeft -= k;
-            } else {
-                ++src;
-                --srcLeft;
-            }
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        used = static_cast<size_t>(dst - out.data());
+        if (r != static_cast<size_t>(-1)) continue;
+        if (errno == E2BIG) {
+            room(out.size() - used + 64);
+            continue;
         }
+        // EILSEQ or EINVAL (incomplete sequence at the end): substitute and skip.
+        room(bad.size());
+        std::memcpy(out.data() + used, bad.data(), bad.size());
+        used += bad.size();
+        if (fromUtf8) {
+            // Skip the whole UTF-8 sequence, not just its first byte.
+            const unsigned char c = static_cast<unsigned char>(*src);
+            size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            n = std::min(n, srcLeft);
+            size_t k = 1;
+            while (k < n && (static_cast<unsigned char>(src[k]) & 0xC0) == 0x80) ++k;
+            src += k;
+            srcLeft -= k;
+        } else {
+            ++src;
+            --srcLeft;
+        }
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    char* dst = buf;
-    size_t dstLeft = sizeof buf;
+    room(64);
+    char* dst = out.data() + used;
+    size_t dstLeft = out.size() - used;
     iconv(cd, nullptr, nullptr, &dst, &dstLeft);
-    out.append(buf, dst - buf);
+    used = static_cast<size_t>(dst - out.data());
+    out.resize(used);
     iconv_close(cd);
-    return out;
 }
 
-bool isCp1252(const std::string& cp) {
-    std::string u;
-    for (char c : cp) u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u == "CP1252" || u == "WINDOWS-1252";
+bool sameName(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    return i == a.size() && !b[i];
 }
+
+bool isCp1252(const std::string& cp) { return sameName(cp, "CP1252") || sameName(cp, "WINDOWS-1252"); }
+
+// Code pages whose bytes 0x00..0x7F are ASCII both ways, so that text made of
+// ASCII alone is the same in the code page and in UTF-8.
+bool asciiTransparent(const std::string& cp) { return isCp1252(cp) || sameName(cp, "CP932"); }
+
+} // namespace
+
+bool IsAscii(std::string_view s) {
+    const char* p = s.data();
+    const char* e = p + s.size();
+    std::uint64_t acc = 0;
+    for (; e - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        acc |= w;
+    }
+    for (; p < e; ++p) acc |= static_cast<unsigned char>(*p);
+    return (acc & 0x8080808080808080ull) == 0;
+}
+
+namespace {
 
 bool cp1252Hole(unsigned char c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
+
+// Unicode of the CP1252 bytes 0x80..0x9F; the five undefined bytes keep
+// their own value (C1 controls), as Windows maps them. 0xA0..0xFF are Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+unsigned cp1252ToUnicode(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : b; }
+
+// The CP1252 byte of a code point, or -1 when the code page has none.
+int unicodeToCp1252(std::uint32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == cp) return 0x80 + i;
+    return -1;
+}
+
+// Appends the run of ASCII bytes of `s` from `i` to `out`; returns where it stopped.
+size_t copyAsciiRun(std::string_view s, size_t i, std::string& out) {
+    const size_t start = i;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    out.append(s.data() + start, i - start);
+    return i;
+}
+
+void toUtf8Cp1252(std::string_view bytes, std::string& out) {
+    out.reserve(out.size() + bytes.size() + bytes.size() / 4 + 16);
+    for (size_t i = 0; i < bytes.size();) {
+        i = copyAsciiRun(bytes, i, out);
+        if (i == bytes.size()) break;
+        const unsigned u = cp1252ToUnicode(static_cast<unsigned char>(bytes[i++]));
+        if (u < 0x800) {
+            const char two[2] = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
+            out.append(two, 2);
+        } else {
+            const char three[3] = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+                                   static_cast<char>(0x80 | (u & 0x3F))};
+            out.append(three, 3);
+        }
+    }
+}
+
+// Decodes one well-formed UTF-8 sequence at s[i] (shortest form, no
+// surrogates, at most U+10FFFF); its length, or 0 when it is not one.
+size_t decodeUtf8(std::string_view s, size_t i, std::uint32_t& cp) {
+    const auto at = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const auto cont = [&](size_t k) { return i + k < s.size() && (at(k) & 0xC0) == 0x80; };
+    const unsigned char c = at(0);
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    if (c >= 0xC2 && c <= 0xDF && cont(1)) {
+        cp = (c & 0x1Fu) << 6 | (at(1) & 0x3Fu);
+        return 2;
+    }
+    if (c >= 0xE0 && c <= 0xEF && cont(1) && cont(2)) {
+        cp = (c & 0x0Fu) << 12 | (at(1) & 0x3Fu) << 6 | (at(2) & 0x3Fu);
+        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+        cp = (c & 0x07u) << 18 | (at(1) & 0x3Fu) << 12 | (at(2) & 0x3Fu) << 6 | (at(3) & 0x3Fu);
+        if (cp < 0x10000 || cp > 0x10FFFF) return 0;
+        return 4;
+    }
+    return 0;
+}
+
+void fromUtf8Cp1252(std::string_view utf8, std::string& out) {
+    out.reserve(out.size() + utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        i = copyAsciiRun(utf8, i, out);
+        if (i == utf8.size()) break;
+        std::uint32_t cp = 0;
+        const size_t len = decodeUtf8(utf8, i, cp);
+        if (len > 0) {
+            i += len;
+            // Language tags (U+E0000..U+E007F) are dropped, as iconv does.
+            if ((cp >> 7) == (0xE0000u >> 7)) continue;
+            // U+0081 and the other undefined bytes go back to their own byte.
+            const int b = cp < 0xA0 && cp1252Hole(static_cast<unsigned char>(cp)) ? static_cast<int>(cp)
+                                                                                    : unicodeToCp1252(cp);
+            out += b >= 0 ? static_cast<char>(b) : '?';
+            continue;
+        }
+        // Not UTF-8: one '?' for the lead byte and the continuation bytes its
+        // length claims, as far as they are there.
+        out += '?';
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const size_t n = std::min<size_t>(c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4, utf8.size() - i);
+        size_t k = 1;
+        while (k < n && (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80) ++k;
+        i += k;
+    }
+}
 
 } // namespace
 
 std::string ToUtf8(const std::string& bytes, const std::string& codePage) {
-    if (!isCp1252(codePage)) return convert(bytes, "UTF-8", codePage.c_str(), "\xEF\xBF\xBD");
-    // Convert runs between the undefined bytes, which become C1 controls.
+    if (asciiTransparent(codePage) && IsAscii(bytes)) return bytes;
     std::string out;
-    size_t start = 0;
-    for (size_t i = 0; i <= bytes.size(); ++i) {
-        if (i == bytes.size() || cp1252Hole(static_cast<unsigned char>(bytes[i]))) {
-            out += convert(bytes.substr(start, i - start), "UTF-8", "CP1252", "\xEF\xBF\xBD");
-            if (i < bytes.size()) {
-                out += static_cast<char>(0xC2);
-                out += bytes[i];
-            }
-            start = i + 1;
-        }
-    }
+    if (isCp1252(codePage))
+        toUtf8Cp1252(bytes, out);
+    else
+        convertInto(bytes, "UTF-8", codePage.c_str(), "\xEF\xBF\xBD", out);
     return out;
 }
 
 std::string FromUtf8(const std::string& utf8, const std::string& codePage) {
-    if (!isCp1252(codePage)) return convert(utf8, codePage.c_str(), "UTF-8", "?");
+    if (asciiTransparent(codePage) && IsAscii(utf8)) return utf8;
     std::string out;
-    size_t start = 0;
-    for (size_t i = 0; i <= utf8.size(); ++i) {
-        const bool hole = i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i]) == 0xC2 &&
-                          cp1252Hole(static_cast<unsigned char>(utf8[i + 1]));
-        if (i == utf8.size() || hole) {
-            out += convert(utf8.substr(start, i - start), "CP1252", "UTF-8", "?");
-            if (hole) {
-                out += utf8[i + 1];
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
+    if (isCp1252(codePage))
+        fromUtf8Cp1252(utf8, out);
+    else
+        convertInto(utf8, codePage.c_str(), "UTF-8", "?", out);
     return out;
 }
 
@@ -154,63 +274,77 @@ std::string FromUtf8(const std::string& utf8, const std::string& codePage) {
 
 namespace {
 
-// v = 0.d1d2d3... * 10^point, i.e. `point` digits stand before the decimal point.
+// v = 0.d1d2d3... * 10^point, i.e. `point` digits stand before the decimal
+// point. The digits live in a small array: a double's shortest round-trip
+// form has at most 17 of them, and rounding only ever shortens them.
 struct Decimal {
     bool neg = false;
-    std::string digits; // no leading or trailing zeros; empty for zero
+    char digits[24]; // no leading or trailing zeros; none for zero
+    int count = 0;
     int point = 0;
 };
 
-// Rounds the digit string to `keep` digits, half away from zero.
+void dropTrailingZeros(Decimal& d) {
+    while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+}
+
+// Rounds the digits to `keep` digits, half away from zero.
 void roundDigits(Decimal& d, int keep) {
     if (keep < 0) {
-        d.digits.clear();
+        d.count = 0;
         return;
     }
-    if (static_cast<int>(d.digits.size()) <= keep) return;
+    if (d.count <= keep) return;
     const bool up = d.digits[keep] >= '5';
-    d.digits.resize(keep);
+    d.count = keep;
     if (up) {
         int i = keep - 1;
         while (i >= 0 && d.digits[i] == '9') {
             d.digits[i] = '0';
             --i;
         }
-        if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
+        if (i < 0) { // 999.. became 1000..: one digit "1", one place further left
+            d.digits[0] = '1';
+            d.count = 1;
             d.point += 1;
-        } else {
-            d.digits[i] += 1;
+            return;
         }
+        d.digits[i] += 1;
     }
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    dropTrailingZeros(d);
 }
 
 // The shortest round-trip decimal of v, then rounded to 15 significant digits.
 Decimal decimal15(double v) {
     Decimal d;
     if (v == 0 || !std::isfinite(v)) return d;
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string s(buf, r.ptr);
-    size_t i = 0;
-    if (s[i] == '-') {
+    char buf[40];
+    // Shortest scientific form: "-d.ddde-07", "de+20"; the exponent always has its sign.
+    const char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+    const char* s = buf;
+    if (*s == '-') {
         d.neg = true;
-        ++i;
+        ++s;
     }
-    const size_t e = s.find('e');
-    std::string mant = s.substr(i, e - i);
+    d.digits[0] = *s++;
+    d.count = 1;
+    if (*s == '.') {
+        const char* e = static_cast<const char*>(std::memchr(s, 'e', static_cast<size_t>(end - s)));
+        std::memcpy(d.digits + 1, s + 1, static_cast<size_t>(e - s - 1));
+        d.count += static_cast<int>(e - s - 1);
+        s = e;
+    }
+    ++s;
+    const bool expNeg = *s == '-';
     int exp10 = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp10);
-    for (char c : mant)
-        if (c != '.') d.digits += c;
-    d.point = exp10 + 1;
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    for (++s; s < end; ++s) exp10 = exp10 * 10 + (*s - '0');
+    d.point = (expNeg ? -exp10 : exp10) + 1;
+    dropTrailingZeros(d);
     roundDigits(d, 15);
     return d;
 }
 
-std::string nonFinite(double v) {
+std::string_view nonFinite(double v) {
     if (std::isnan(v)) return "NaN";
     return v < 0 ? "-Inf" : "Inf";
 }
@@ -218,27 +352,39 @@ std::string nonFinite(double v) {
 } // namespace
 
 std::string GeneralForm(double v) {
-    if (!std::isfinite(v)) return nonFinite(v);
-    Decimal d = decimal15(v);
-    if (d.digits.empty()) return "0";
-    std::string out = d.neg ? "-" : "";
+    if (!std::isfinite(v)) return std::string(nonFinite(v));
+    const Decimal d = decimal15(v);
+    if (d.count == 0) return "0";
+    std::string out;
+    out.reserve(24);
+    if (d.neg) out += '-';
     const int sciExp = d.point - 1;
     if (sciExp < -4 || sciExp >= 15) {
         out += d.digits[0];
-        if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+        if (d.count > 1) {
+            out += '.';
+            out.append(d.digits + 1, d.count - 1);
+        }
         out += 'E';
         out += sciExp < 0 ? '-' : '+';
-        std::string e = std::to_string(std::abs(sciExp));
-        if (e.size() < 2) e = "0" + e;
-        return out + e;
+        const int e = std::abs(sciExp);
+        if (e < 10) out += '0';
+        char buf[8];
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, e).ptr);
+        return out;
     }
-    const int n = static_cast<int>(d.digits.size());
+    const int n = d.count;
     if (d.point <= 0) {
-        out += "." + std::string(-d.point, '0') + d.digits;
+        out += '.';
+        out.append(static_cast<size_t>(-d.point), '0');
+        out.append(d.digits, n);
     } else if (d.point >= n) {
-        out += d.digits + std::string(d.point - n, '0');
+        out.append(d.digits, n);
+        out.append(static_cast<size_t>(d.point - n), '0');
     } else {
-        out += d.digits.substr(0, d.point) + "." + d.digits.substr(d.point);
+        out.append(d.digits, d.point);
+        out += '.';
+        out.append(d.digits + d.point, n - d.point);
     }
     return out;
 }
@@ -261,26 +407,54 @@ std::string PrintForm(long long v) { return NumberText(v) + " "; }
 std::string WriteForm(bool b) { return b ? "#TRUE#" : "#FALSE#"; }
 std::string WriteForm(long long v) { return std::to_string(v); }
 
-std::string FixedForm(double v, int decimals) {
-    if (!std::isfinite(v)) return nonFinite(v);
+void AppendFixedForm(std::string& out, double v, int decimals) {
+    if (!std::isfinite(v)) {
+        out += nonFinite(v);
+        return;
+    }
     Decimal d = decimal15(v);
     // Round at the requested number of decimals.
     roundDigits(d, d.point + decimals);
-    std::string intPart, frac;
-    const int n = static_cast<int>(d.digits.size());
-    for (int i = 0; i < d.point; ++i) intPart += i < n ? d.digits[i] : '0';
-    if (intPart.empty()) intPart = "0";
-    for (int k = 0; k < decimals; ++k) {
-        const int i = d.point + k;
-        frac += (i >= 0 && i < n) ? d.digits[i] : '0';
-    }
-    std::string out = (d.neg && !d.digits.empty()) ? "-" : "";
-    out += intPart;
-    if (decimals > 0) out += "." + frac;
+    const int n = d.count;
+    const bool minus = d.neg && n > 0;
+    const size_t len = (minus ? 1 : 0) + static_cast<size_t>(std::max(d.point, 1)) +
+                       (decimals > 0 ? 1 + static_cast<size_t>(decimals) : 0);
+    // Usual numbers are put together on the stack and appended in one go.
+    char local[64];
+    const size_t at = out.size();
+    if (len > sizeof local) out.resize(at + len);
+    char* const first = len > sizeof local ? out.data() + at : local;
+    if (first == local)
+        std::memset(local, '0', sizeof local);
+    else
+        std::memset(first, '0', len);
+    char* w = first + (minus ? 1 : 0);
+    if (minus) *first = '-';
+    // The digits before the point stand at the start, those after it (with
+    // -point zeros first when point < 0) right after the point.
+    char* const point = w + std::max(d.point, 1);
+    if (decimals > 0) *point = '.';
+    const int shown = std::min(n, d.point + std::max(decimals, 0));
+    const int before = std::clamp(d.point, 0, std::max(shown, 0));
+    std::memcpy(w, d.digits, static_cast<size_t>(before));
+    char* const after = point + 1 - d.point; // where digit i >= point goes: after[i]
+    if (shown > before) std::memcpy(after + before, d.digits + before, static_cast<size_t>(shown - before));
+    if (first == local) out.append(local, len);
+}
+
+std::string FixedForm(double v, int decimals) {
+    std::string out;
+    AppendFixedForm(out, v, decimals);
     return out;
 }
 
-std::string DataValueForm(double v) { return FixedForm(v, 15); }
+void AppendDataValueForm(std::string& out, double v) { AppendFixedForm(out, v, 15); }
+
+std::string DataValueForm(double v) {
+    std::string out;
+    AppendFixedForm(out, v, 15);
+    return out;
+}
 
 // ---------------------------------------------------------------------------
 // Dates
@@ -403,7 +577,50 @@ bool DateFromText(const std::string& text, double& v) {
 // ---------------------------------------------------------------------------
 // Conversions
 
-double PlainNumber(const std::string& text) {
+namespace {
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A plain decimal as data files hold them ("-45.123000000000000", "380",
+// ".5"): an optional minus, digits and at most one point, nothing else. With
+// at most 2^53 in its digits (trailing zeros of the fraction left out) and at
+// most 22 decimals, the digits and the power of ten are exact doubles, so one
+// division rounds correctly, to the same double from_chars gives. False for
+// any other text, which then takes the general route.
+bool plainDecimal(std::string_view t, double& v) {
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    const bool neg = p < end && *p == '-';
+    if (neg) ++p;
+    std::uint64_t m = 0; // wraps past 19 digits, but is then not used
+    const char* const intFirst = p;
+    for (unsigned d; p < end && (d = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) m = m * 10 + d;
+    size_t used = static_cast<size_t>(p - intFirst); // digits that went into m
+    size_t any = used;                                // digits in the text at all
+    size_t frac = 0;
+    if (p < end && *p == '.') {
+        const char* const fracFirst = ++p;
+        const char* fracEnd = end;
+        while (fracEnd > fracFirst && fracEnd[-1] == '0') --fracEnd;
+        for (unsigned d; p < fracEnd && (d = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) m = m * 10 + d;
+        if (p != fracEnd) return false;
+        frac = static_cast<size_t>(fracEnd - fracFirst);
+        used += frac;
+        any += static_cast<size_t>(end - fracFirst);
+        p = end;
+    }
+    if (p != end || any == 0 || used > 19 || frac > 22 || m > (std::uint64_t{1} << 53)) return false;
+    const double x = static_cast<double>(m) / kPow10[frac];
+    v = neg ? -x : x;
+    return true;
+}
+
+} // namespace
+
+double PlainNumber(std::string_view text) {
+    double fast = 0;
+    if (plainDecimal(text, fast)) return fast;
     std::string s;
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') s += c;
@@ -531,17 +748,20 @@ int StrictBool(const std::string& text, bool& out) {
 // ---------------------------------------------------------------------------
 // TextReader
 
-TextReader::TextReader(const std::string& utf8) {
+TextReader::TextReader(std::string utf8) : text_(std::move(utf8)) {
+    const char* base = text_.data();
+    const size_t size = text_.size();
     size_t start = 0;
-    while (start < utf8.size()) {
-        size_t nl = utf8.find('\n', start);
-        if (nl == std::string::npos) {
-            lines_.push_back(utf8.substr(start));
+    while (start < size) {
+        const void* nlp = std::memchr(base + start, '\n', size - start);
+        if (!nlp) {
+            lines_.push_back({start, size});
             break;
         }
+        const size_t nl = static_cast<size_t>(static_cast<const char*>(nlp) - base);
         size_t end = nl;
-        if (end > start && utf8[end - 1] == '\r') --end;
-        lines_.push_back(utf8.substr(start, end - start));
+        if (end > start && base[end - 1] == '\r') --end;
+        lines_.push_back({start, end});
         start = nl + 1;
     }
 }
@@ -555,91 +775,92 @@ bool TextReader::atEnd() const { return line_ >= lines_.size(); }
 
 bool TextReader::readLine(std::string& out) {
     if (atEnd()) return fail(ErrInputPastEnd);
-    const std::string& l = lines_[line_];
-    out = col_ < l.size() ? l.substr(col_) : std::string();
-    ++line_;
-    col_ = 0;
+    const std::string_view l = lineAt(line_);
+    out.assign(col_ < l.size() ? l.substr(col_) : std::string_view());
+    nextLine();
     return true;
 }
 
 bool TextReader::readItem(std::string& out) {
+    std::string_view item;
+    if (!readItemView(item)) return false;
+    out.assign(item);
+    return true;
+}
+
+bool TextReader::readItemView(std::string_view& out) {
     if (atEnd()) return fail(ErrInputPastEnd);
-    const std::string* l = &lines_[line_];
-    while (col_ < l->size() && ((*l)[col_] == ' ' || (*l)[col_] == '\t')) ++col_;
-    if (col_ >= l->size()) { // nothing before the line end: one empty item
-        out.clear();
-        ++line_;
-        col_ = 0;
+    std::string_view l = lineAt(line_);
+    while (col_ < l.size() && (l[col_] == ' ' || l[col_] == '\t')) ++col_;
+    if (col_ >= l.size()) { // nothing before the line end: one empty item
+        out = std::string_view();
+        nextLine();
         return true;
     }
-    if ((*l)[col_] == '"') {
-        std::string item;
+    if (l[col_] == '"') {
         ++col_;
-        for (;;) {
-            const size_t q = l->find('"', col_);
-            if (q != std::string::npos) {
-                item += l->substr(col_, q - col_);
-                col_ = q + 1;
-                break;
-            }
-            item += l->substr(col_);
-            ++line_;
-            col_ = 0;
-            if (atEnd()) { // no closing quote: the item runs to the end of the file
-                out = item;
-                return true;
-            }
-            item += "\r\n";
-            l = &lines_[line_];
-        }
-        // After the closing quote: anything up to the separator is dropped.
-        const size_t comma = l->find(',', col_);
-        if (comma == std::string::npos) {
-            ++line_;
-            col_ = 0;
+        size_t q = l.find('"', col_);
+        if (q != std::string_view::npos) {
+            out = l.substr(col_, q - col_);
         } else {
-            col_ = comma + 1;
+            // Over line ends, which stay in the item as CR LF.
+            quoted_.assign(l.substr(col_));
+            for (;;) {
+                nextLine();
+                if (atEnd()) { // no closing quote: the item runs to the end of the file
+                    out = quoted_;
+                    return true;
+                }
+                quoted_ += "\r\n";
+                l = lineAt(line_);
+                q = l.find('"');
+                if (q != std::string_view::npos) break;
+                quoted_.append(l);
+            }
+            quoted_.append(l.substr(0, q));
+            out = quoted_;
         }
-        out = item;
+        col_ = q + 1;
+        // After the closing quote: anything up to the separator is dropped.
+        const size_t comma = l.find(',', col_);
+        if (comma == std::string_view::npos)
+            nextLine();
+        else
+            col_ = comma + 1;
         return true;
     }
-    const size_t comma = l->find(',', col_);
-    std::string item = comma == std::string::npos ? l->substr(col_) : l->substr(col_, comma - col_);
-    if (comma == std::string::npos) {
-        ++line_;
-        col_ = 0;
-    } else {
+    const size_t comma = l.find(',', col_);
+    std::string_view item = comma == std::string_view::npos ? l.substr(col_) : l.substr(col_, comma - col_);
+    if (comma == std::string_view::npos)
+        nextLine();
+    else
         col_ = comma + 1;
-    }
-    out = trimBlanks(item);
+    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
+    out = item;
     return true;
 }
 
 bool TextReader::readDouble(double& out) {
-    std::string item;
-    if (!readItem(item)) return false;
-    if (int e = StrictDouble(item, out)) return fail(e);
+    if (!readItem(item_)) return false;
+    if (int e = StrictDouble(item_, out)) return fail(e);
     return true;
 }
 
 bool TextReader::readInt(int& out) {
-    std::string item;
-    if (!readItem(item)) return false;
-    if (int e = StrictInt(item, out)) return fail(e);
+    if (!readItem(item_)) return false;
+    if (int e = StrictInt(item_, out)) return fail(e);
     return true;
 }
 
 bool TextReader::readLong(long& out) {
-    std::string item;
-    if (!readItem(item)) return false;
-    if (int e = StrictLong(item, out)) return fail(e);
+    if (!readItem(item_)) return false;
+    if (int e = StrictLong(item_, out)) return fail(e);
     return true;
 }
 
 bool TextReader::readBool(bool& out) {
-    std::string item;
-    if (!readItem(item)) return false;
-    if (int e = StrictBool(item, out)) return fail(e);
+    if (!readItem(item_)) return false;
+    if (int e = StrictBool(item_, out)) return fail(e);
     return true;
 }
 
@@ -653,10 +874,15 @@ int ReadTextFile(const std::string& path, const std::string& codePage, std::stri
         return ErrPathFileAccess;
     }
     constexpr size_t kMaxFile = 64u << 20; // settings and data files are small
+    // Read straight into one string, sized by the file when it says its size
+    // (one byte more, so that the end shows without growing the string).
     std::string bytes;
-    char buf[65536];
+    const size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    bytes.resize(expected > 0 ? std::min(expected, kMaxFile) + 1 : 65536);
+    size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errnoToFileError(errno, true);
@@ -664,14 +890,19 @@ int ReadTextFile(const std::string& path, const std::string& codePage, std::stri
             return e == ErrPathFileAccess ? ErrDeviceIO : e;
         }
         if (n == 0) break;
-        bytes.append(buf, static_cast<size_t>(n));
-        if (bytes.size() > kMaxFile) {
+        used += static_cast<size_t>(n);
+        if (used > kMaxFile) {
             ::close(fd);
             return ErrDeviceIO;
         }
     }
     ::close(fd);
-    utf8 = ToUtf8(bytes, codePage);
+    bytes.resize(used);
+    // Text in ASCII alone is already UTF-8: it is taken over as it is.
+    if (asciiTransparent(codePage) && IsAscii(bytes))
+        utf8 = std::move(bytes);
+    else
+        utf8 = ToUtf8(bytes, codePage);
     return FileOk;
 }
 

@@ -25,6 +25,7 @@
 // Error numbers (FileError) are the ones shown in the "(n)" of file messages.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mira {
@@ -60,6 +61,9 @@ std::string ErrorDescription(int err);
 // control characters of the same value, as Windows does, so that they survive
 // a read and a write.
 std::string ToUtf8(const std::string& bytes, const std::string& codePage);
+// True when every byte is ASCII: such text is the same in UTF-8 and in every
+// code page the program writes.
+bool IsAscii(std::string_view s);
 std::string FromUtf8(const std::string& utf8, const std::string& codePage);
 
 // ---------------------------------------------------------------------------
@@ -97,11 +101,14 @@ inline std::string WriteForm(int v) { return WriteForm(static_cast<long long>(v)
 // 15 digits after the point: 45.123 -> "45.123000000000000",
 // 0 -> "0.000000000000000", -0.5 -> "-0.500000000000000".
 std::string DataValueForm(double v);
+// The same appended to `out` (no string of its own for every value).
+void AppendDataValueForm(std::string& out, double v);
 
 // Fixed form with `decimals` digits after the point and a "0" before it
 // (pattern "0.000" with that many zeros), from the 15-digit value, rounding
 // half away from zero. DataValueForm(v) == FixedForm(v, 15).
 std::string FixedForm(double v, int decimals);
+void AppendFixedForm(std::string& out, double v, int decimals);
 
 // Date text: one fixed, locale-independent form that DateFromText reads back
 // to the second. Dates are days since 1899-12-30 with the time as fraction.
@@ -119,7 +126,7 @@ bool DateFromText(const std::string& text, double& v);
 // at the start is read as far as it goes ("." decimal point, optional
 // exponent E or D), anything after it is ignored; no number gives 0.
 // "  12.5abc" -> 12.5, "abc" -> 0, " - 3" -> -3, "1 2" -> 12.
-double PlainNumber(const std::string& text);
+double PlainNumber(std::string_view text);
 
 // Strict conversions of one item: leading and trailing blanks are ignored,
 // the rest must be one whole number (an empty item reads as 0). Integers are
@@ -142,7 +149,9 @@ class TextReader {
 public:
     // `utf8` is the whole file (already converted to UTF-8). Lines end with
     // CR LF (a lone LF is accepted too); a final line end adds no empty line.
-    explicit TextReader(const std::string& utf8);
+    // The reader keeps its own copy of the text: pass it with std::move when
+    // the caller no longer needs it.
+    explicit TextReader(std::string utf8);
 
     // The rest of the current line without its line end; moves to the next
     // line. False (error ErrInputPastEnd) past the last line.
@@ -155,6 +164,9 @@ public:
     // run to the next comma or line end, trailing blanks dropped.
     // False (ErrInputPastEnd) when no item is left.
     bool readItem(std::string& out);
+    // The same item without a copy: `out` stays valid until the next read or
+    // until the reader goes.
+    bool readItemView(std::string_view& out);
 
     // Items converted strictly (see Strict*). On failure the error is set and
     // `out` is untouched.
@@ -171,8 +183,23 @@ public:
     int lineNumber() const { return static_cast<int>(line_) + 1; }
 
 private:
+    // Where a line lies in text_, without its line end.
+    struct LineSpan {
+        size_t begin;
+        size_t end;
+    };
     bool fail(int err);
-    std::vector<std::string> lines_;
+    std::string_view lineAt(size_t i) const {
+        return std::string_view(text_).substr(lines_[i].begin, lines_[i].end - lines_[i].begin);
+    }
+    void nextLine() {
+        ++line_;
+        col_ = 0;
+    }
+    std::string text_;
+    std::vector<LineSpan> lines_;
+    std::string item_;   // scratch item of the number reads
+    std::string quoted_; // a quoted item that runs over line ends
     size_t line_ = 0;
     size_t col_ = 0;
     int error_ = 0;

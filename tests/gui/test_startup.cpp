@@ -72,12 +72,6 @@ struct Started {
 const Edition* const kEditions[] = {&editionFor(Language::English, 380), &editionFor(Language::Japanese, 380),
                                     &editionFor(Language::English, 440), &editionFor(Language::Japanese, 440)};
 
-bool isCurveMessage(const test::ShownBox& b) {
-    // Until the dispersion curves can be computed, start-up reports them; nothing else may appear.
-    return b.dlgtype == 16 && (b.title == "MIRA-LX Error" || b.title == "MIRA-LX ｴﾗｰ") &&
-           b.text.find("(") == std::string::npos;
-}
-
 } // namespace
 
 TEST(Startup, ColdStartInAnEmptyFolderThenYesWritesTheDefaultFiles) {
@@ -89,10 +83,15 @@ TEST(Startup, ColdStartInAnEmptyFolderThenYesWritesTheDefaultFiles) {
         const std::string sd = dir.path.string();
         EXPECT_EQ(s.p.m.StartDir, sd);
 
-        std::vector<test::ShownBox> shown;
-        for (const auto& b : s.box.shown)
-            if (!isCurveMessage(b)) shown.push_back(b);
+        // The default curves compute: the reference as a reflectance, the coating as an index.
+        const std::vector<test::ShownBox>& shown = s.box.shown;
         ASSERT_EQ(shown.size(), 3u);
+        for (int i : {0, 200, 400}) {
+            EXPECT_GT(s.p.m.ReferenceReflectance[i], 3.9);
+            EXPECT_LT(s.p.m.ReferenceReflectance[i], 4.9);
+            EXPECT_GT(s.p.m.FilmIndex[i], 1.5);
+            EXPECT_LT(s.p.m.FilmIndex[i], 1.56);
+        }
         if (ed->japanese()) {
             EXPECT_EQ(shown[0].text, "波長ｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙの読み込みでエラーが発生しました。( 53)\r\rｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙ名:" + sd +
                                          "/mira.cal\r\r波長ｷｬﾘﾌﾞﾚｰｼｮﾝ値は  4に設定されました。");
@@ -160,8 +159,16 @@ TEST(Startup, FolderWithHandWrittenFilesShowsTheirSettings) {
     fs::copy_file(data("handmade/mira.env"), dir.file("mira.env"));
     fs::copy_file(data("handmade/mira.cal"), dir.file("mira.cal"));
     Started s(editionFor(Language::English, 380), 0);
+    s.p.m.FilmIndex.fill(7); // what the coating curve held before
     FormLoad(s.p);
-    for (const auto& b : s.box.shown) EXPECT_TRUE(isCurveMessage(b)) << b.text;
+    // The board data the coating names is not there: its message, and the
+    // coating curve keeps what it held, copied to the board curve.
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    EXPECT_EQ(s.box.shown[0].text, "The board refraction index data did not load");
+    EXPECT_EQ(s.box.shown[0].dlgtype, 16);
+    EXPECT_EQ(s.box.shown[0].title, "MIRA-LX Error");
+    for (double v : s.p.m.FilmIndex) ASSERT_EQ(v, 7);
+    EXPECT_EQ(s.p.m.BoardIndex, s.p.m.FilmIndex);
     EXPECT_EQ(s.p.m.WavelengthShift, 6);
     EXPECT_EQ(s.p.m.ComPort, 0);
     EXPECT_FALSE(s.p.m.UseSerial);
@@ -194,6 +201,75 @@ TEST(Startup, FolderWithHandWrittenFilesShowsTheirSettings) {
     EXPECT_NE(ini.find("\r\n" + dir.file("mira.env") + "\r\n 0 \r\n 40 \r\n"), std::string::npos) << ini;
 }
 
+// The hand-written configuration with some of its lines replaced (1-based line numbers).
+std::string editedHandmadeEnv(const std::vector<std::pair<int, std::string>>& edits) {
+    const std::string env = slurp(data("handmade/mira.env"));
+    std::vector<std::string> ls;
+    for (size_t a = 0, b; (b = env.find("\r\n", a)) != std::string::npos; a = b + 2) ls.push_back(env.substr(a, b - a));
+    for (const auto& [line, text] : edits) ls.at(line - 1) = text;
+    std::string out;
+    for (const auto& l : ls) out += l + "\r\n";
+    return out;
+}
+
+TEST(Startup, CurvesThatCannotBeComputedAreReportedAndKept) {
+    // Lines 21 and 35 hold the reference's kind and index file, 40, 54 and 55
+    // the coating's kind, index file and board data file.
+    const std::string sellmeierFails = " 2 ";   // with A1 = -5 below: n squared turns negative
+    const struct {
+        const char* name;
+        Language lang;
+        std::vector<std::pair<int, std::string>> edits;
+        std::vector<std::string> texts; // reference first, then coating
+        bool refKept, filmKept;
+    } cases[] = {
+        {"reference file missing", Language::English, {{21, " 3 "}, {35, "/nowhere/ref.ref"}, {40, " 2 "}},
+         {"The Refractive index file did not load"}, true, false},
+        {"reference formula fails", Language::English, {{21, sellmeierFails}, {29, "-5 "}, {40, " 2 "}},
+         {"An error occurred. The changes don't apply"}, true, false},
+        {"coating file missing", Language::English, {{40, " 3 "}, {54, "/nowhere/film.ind"}},
+         {"The Refractive index file did not load"}, false, true},
+        {"both fail", Language::English, {{21, " 3 "}, {40, " 4 "}},
+         {"The Refractive index file did not load", "The board refraction index data did not load"}, true, true},
+        {"Japanese", Language::Japanese, {{21, " 3 "}, {40, " 4 "}},
+         {"分散データが読み込まれていません。", "基板屈折率データが読み込まれていません。"}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFolder dir;
+        fs::copy_file(data("handmade/mira.int"), dir.file("mira.int"));
+        fs::copy_file(data("handmade/mira.cal"), dir.file("mira.cal"));
+        std::ofstream(dir.file("mira.env"), std::ios::binary) << editedHandmadeEnv(c.edits);
+        Started s(editionFor(c.lang, 380), 0);
+        s.p.m.ReferenceReflectance.fill(7);
+        s.p.m.FilmIndex.fill(7);
+        FormLoad(s.p);
+        ASSERT_EQ(s.p.m.Config.StandardPath, ""); // the configuration itself was read
+        ASSERT_EQ(s.box.shown.size(), c.texts.size());
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            EXPECT_EQ(s.box.shown[i].text, c.texts[i]);
+            EXPECT_EQ(s.box.shown[i].dlgtype, 16);
+            EXPECT_EQ(s.box.shown[i].title, c.lang == Language::Japanese ? "MIRA-LX ｴﾗｰ" : "MIRA-LX Error");
+        }
+        EXPECT_EQ(s.p.m.ReferenceReflectance[100] == 7, c.refKept);
+        EXPECT_EQ(s.p.m.FilmIndex[100] == 7, c.filmKept);
+        EXPECT_TRUE(s.status().endsWith(":mira.env")); // start-up went on to the end
+    }
+}
+
+TEST(Startup, AStandardThatCannotBeReadLeavesNoJudgement) {
+    StartFolder dir;
+    fs::copy_file(data("handmade/mira.int"), dir.file("mira.int"));
+    std::ofstream(dir.file("mira.env"), std::ios::binary) << editedHandmadeEnv({{20, "/nowhere/lens.std"}});
+    Started s(editionFor(Language::English, 380), 0);
+    s.p.m.Standard.RefUse = true;
+    s.p.m.Standard.Wave[1] = 550;
+    FormLoad(s.p);
+    EXPECT_EQ(s.p.m.Config.StandardPath, "");
+    EXPECT_EQ(s.p.m.Standard, StandardRecord{});
+    EXPECT_EQ(s.p.m.Config.AverageMax, 650); // the configuration itself stays
+}
+
 TEST(Startup, UnreadableConfigurationFallsBackToMiraEnv) {
     StartFolder dir;
     std::ofstream(dir.file("mira.int"), std::ios::binary)
@@ -214,8 +290,7 @@ TEST(Startup, UnreadableConfigurationFallsBackToMiraEnv) {
     EXPECT_EQ(s.p.m.ComPort, 0); // the startup file itself was read
     EXPECT_EQ(s.status(), "Configuration filename:mira.env");
     std::vector<std::string> texts;
-    for (const auto& b : s.box.shown)
-        if (!isCurveMessage(b)) texts.push_back(b.text);
+    for (const auto& b : s.box.shown) texts.push_back(b.text);
     ASSERT_EQ(texts.size(), 2u); // calibration, then the configuration file
     EXPECT_EQ(texts[1].rfind("An error occurred while loading the configuration file( 62)\r\rConfiguration filename:" +
                                  dir.file("other.env"),

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "display/MainWindow.h"
+#include "display/Views.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
 #include "support/ScriptedInstrument.h"
@@ -20,9 +21,23 @@ using mira::test::ScriptedMsgBox;
 
 namespace {
 
+// Remembers what the two light buttons read while each box is on screen.
+class CaptionWatchingBox : public ScriptedMsgBox {
+public:
+    explicit CaptionWatchingBox(MainWindow& w) : w_(w) {}
+    int show(const std::string& text, long dlgtype, const std::string& title) override {
+        captions.push_back({w_.Command1->text(), w_.Command2->text()});
+        return ScriptedMsgBox::show(text, dlgtype, title);
+    }
+    std::vector<std::pair<QString, QString>> captions;
+
+private:
+    MainWindow& w_;
+};
+
 class WorkflowWindow : public ::testing::Test {
 protected:
-    WorkflowWindow() : p(editionFor(Language::English, 380)), w(p) {
+    WorkflowWindow() : p(editionFor(Language::English, 380)), w(p), box(w) {
         p.win = &w;
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
@@ -71,11 +86,13 @@ protected:
 
     Program p;
     MainWindow w;
-    ScriptedMsgBox box;
+    CaptionWatchingBox box;
     ScriptedInstrument* link = nullptr;
 };
 
 TEST_F(WorkflowWindow, BackgroundAndReferenceCaptionsFollowTheResult) {
+    // The caption under a warning is still the held one; it falls back once
+    // the operator has read the box.
     const struct {
         bool background;
         int result;
@@ -83,15 +100,16 @@ TEST_F(WorkflowWindow, BackgroundAndReferenceCaptionsFollowTheResult) {
         const char* captionDuring;
         const char* captionAfter;
         bool flagAfter;
+        bool warned;
     } cases[] = {
-        {true, 0, false, "*Backgroud*", "*Backgroud*", true},
-        {true, 1, false, "*Backgroud*", "Background", false},
-        {true, -15, false, "*Backgroud*", "Background", false},
-        {true, 0, true, "*Backgroud*", "Background", false},
-        {false, 0, false, "*Reference*", "*Reference*", true},
-        {false, 1, false, "*Reference*", "*Reference*", true},
-        {false, -15, false, "*Reference*", "Reference", false},
-        {false, 0, true, "*Reference*", "Reference", false},
+        {true, 0, false, "*Backgroud*", "*Backgroud*", true, false},
+        {true, 1, false, "*Backgroud*", "Background", false, true},
+        {true, -15, false, "*Backgroud*", "Background", false, true},
+        {true, 0, true, "*Backgroud*", "Background", false, true},
+        {false, 0, false, "*Reference*", "*Reference*", true, false},
+        {false, 1, false, "*Reference*", "*Reference*", true, true},
+        {false, -15, false, "*Reference*", "Reference", false, true},
+        {false, 0, true, "*Reference*", "Reference", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.captionDuring) + " result " + std::to_string(c.result) + (c.fault ? " fault" : ""));
@@ -104,7 +122,11 @@ TEST_F(WorkflowWindow, BackgroundAndReferenceCaptionsFollowTheResult) {
             EXPECT_FALSE(c.background ? p.m.BackgroundValid : p.m.ReferenceValid);
         };
         link->then(step);
+        box.captions.clear();
         button->click();
+        ASSERT_EQ(box.captions.size(), c.warned ? 1u : 0u);
+        if (c.warned)
+            EXPECT_EQ(c.background ? box.captions[0].first : box.captions[0].second, c.captionDuring);
         EXPECT_EQ(button->text(), c.captionAfter);
         EXPECT_EQ(c.background ? p.m.BackgroundValid : p.m.ReferenceValid, c.flagAfter);
         expectControlsRestored();
@@ -251,15 +273,41 @@ TEST_F(WorkflowWindow, AFailedControllerKeepsTheLightButtonsOff) {
     EXPECT_FALSE(w.Mes_bt[1]->isEnabled());
 }
 
-TEST_F(WorkflowWindow, ARedrawDuringAnExposureOffersNoSecondOne) {
+TEST_F(WorkflowWindow, AMeasurePressDuringAnExposureChangesNothing) {
+    // A view switch while the link waits enables the Measure buttons again;
+    // pressing one then must not start a second exposure.
     takeBackgroundAndReference();
+    link->measureCalls.clear();
     link->then({0, FlatSpectrum(600), [&] {
-                    EnableMeasureButtons(p, true); // as a view switch would
-                    EXPECT_FALSE(w.Mes_bt[7]->isEnabled());
+                    p.m.DisplayMode = ModeReflText;
+                    Diverge(p);
+                    ASSERT_TRUE(w.Mes_bt[7]->isEnabled());
+                    w.Mes_bt[7]->click();
+                    EXPECT_FALSE(p.m.SlotMeasured[7]);
+                    EXPECT_EQ(link->measureCalls.size(), 1u);
                 },
                 false});
     w.Mes_bt[2]->click();
-    EXPECT_TRUE(w.Mes_bt[7]->isEnabled());
+    EXPECT_TRUE(p.m.SlotMeasured[2]);
+    EXPECT_FALSE(p.m.SlotMeasured[7]);
+    expectControlsRestored();
+}
+
+TEST_F(WorkflowWindow, MeasureButtonsFollowAViewSwitchedDuringMonitor) {
+    // Monitor runs in the light views, where Measure is off; leaving them while
+    // the link waits must give the buttons back.
+    takeBackgroundAndReference();
+    p.m.DisplayMode = ModeLightGraph;
+    Diverge(p);
+    ASSERT_FALSE(w.Mes_bt[1]->isEnabled());
+    link->then({0, FlatSpectrum(600), [&] {
+                    p.m.DisplayMode = ModeReflGraph;
+                    Diverge(p);
+                },
+                false});
+    MonitorLight(p);
+    for (int n = 1; n <= kSlots; ++n) EXPECT_TRUE(w.Mes_bt[n]->isEnabled()) << n;
+    EXPECT_FALSE(ExposureRunning(p));
 }
 
 TEST_F(WorkflowWindow, TheWindowClosesOnlyAfterTheExposure) {

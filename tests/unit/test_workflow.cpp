@@ -233,17 +233,28 @@ TEST_F(Workflow, ExposureResultsSetFlagsAndMessages) {
     }
 }
 
-TEST_F(Workflow, AFaultInsideTheLinkLeavesTheFlagDown) {
-    takeBackgroundAndReference();
-    for (bool background : {true, false}) {
+// A fault thrown out of the link is a failed exposure: the flag stays down and
+// the operator is told, like the link's own unexpected-error status.
+TEST_F(Workflow, AFaultInsideTheLinkIsAFailedExposure) {
+    for (Press press : {Press::Background, Press::Reference, Press::Monitor}) {
+        SCOPED_TRACE(int(press));
+        takeBackgroundAndReference();
         ScriptedExposure fault = ok(500);
         fault.throwInstead = true;
         link->then(fault);
-        background ? Command1_Click(p) : Command2_Click(p);
-        EXPECT_FALSE(background ? p.m.BackgroundValid : p.m.ReferenceValid);
+        switch (press) {
+        case Press::Background: Command1_Click(p); break;
+        case Press::Reference: Command2_Click(p); break;
+        default: MonitorLight(p); break;
+        }
+        EXPECT_EQ(p.m.BackgroundValid, press != Press::Background);
+        EXPECT_EQ(p.m.ReferenceValid, press != Press::Reference);
         EXPECT_FALSE(ExposureRunning(p));
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, "An error occurerd while getting data-17");
+        EXPECT_EQ(box.shown[0].dlgtype, 48);
+        EXPECT_EQ(box.shown[0].title, "MIRA-LX Warning");
     }
-    EXPECT_TRUE(box.shown.empty());
 }
 
 TEST_F(Workflow, ExposuresClearTheTargetBeforeTheLinkFillsIt) {
@@ -308,18 +319,36 @@ TEST_F(Workflow, ASampleFillsItsSlot) {
     EXPECT_TRUE(box.shown.empty());
 }
 
-TEST_F(Workflow, AShiftOutsideTheSpectrumEndsInTheCalculationFault) {
+// Faults during a sample measurement end in the calculation message with the
+// fault number, and the slot stays empty.
+TEST_F(Workflow, FaultsDuringASampleEndInTheCalculationMessage) {
+    const struct {
+        const char* name;
+        int shift;
+        bool linkThrows;
+        const char* text;
+    } cases[] = {
+        {"shift beyond the light spectrum", 9, false, "An error occurred while calculating reflection.( 9)"},
+        {"fault thrown by the link", 4, true, "An error occurred while calculating reflection.( 5)"},
+    };
     takeBackgroundAndReference();
-    p.m.WavelengthShift = 9;
-    p.m.SlotReflectance[5].fill(1);
-    link->then(ok(600));
-    MeasureByButton(p, 5);
-    EXPECT_FALSE(p.m.SlotMeasured[5]);
-    for (double v : p.m.SlotReflectance[5]) ASSERT_EQ(v, 1); // nothing written
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].text, "An error occurred while calculating reflection.( 9)");
-    EXPECT_EQ(box.shown[0].dlgtype, 16);
-    EXPECT_EQ(box.shown[0].title, "MIRA-LX Error");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.shown.clear();
+        p.m.WavelengthShift = c.shift;
+        p.m.SlotReflectance[5].fill(1);
+        ScriptedExposure step = ok(600);
+        step.throwInstead = c.linkThrows;
+        link->then(step);
+        MeasureByButton(p, 5);
+        EXPECT_FALSE(p.m.SlotMeasured[5]);
+        for (double v : p.m.SlotReflectance[5]) ASSERT_EQ(v, 1); // nothing written
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, c.text);
+        EXPECT_EQ(box.shown[0].dlgtype, 16);
+        EXPECT_EQ(box.shown[0].title, "MIRA-LX Error");
+        EXPECT_TRUE(p.m.BackgroundValid && p.m.ReferenceValid);
+    }
 }
 
 TEST_F(Workflow, CancellingTheRemeasureQuestionKeepsTheSlot) {
