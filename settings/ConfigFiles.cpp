@@ -43,7 +43,7 @@ bool readDispersion(TextReader& r, DispersionRecord& d) {
 }
 
 // Lines 2..57 of the current layout (from version 2.99).
-bool readBody(TextReader& r, double version, const Edition& ed, ConfigContents& c) {
+bool LoadConfigBody(TextReader& r, double version, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
     if (!r.readInt(c.DisplayMode) || !r.readBool(k.ShowReference) || !r.readBool(k.WaveFullScale) ||
         !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
@@ -67,7 +67,7 @@ bool readBody(TextReader& r, double version, const Edition& ed, ConfigContents& 
 }
 
 // The 47 items of the layout before version 2.99.
-bool readBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
+bool LoadConfigBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
     std::string skip;
     c.DisplayMode = 0;
@@ -210,7 +210,7 @@ int ParseConfigText(const Edition& ed, const std::string& utf8, ConfigContents& 
     version = GetFileVersion(header, "ENV", ed);
     if (version < 1) return FileOk;
     ConfigContents t = c;
-    const bool ok = version >= 2.99 ? readBody(r, version, ed, t) : readBodyOld(r, ed, t);
+    const bool ok = version >= 2.99 ? LoadConfigBody(r, version, ed, t) : LoadConfigBodyOld(r, ed, t);
     if (!ok) return r.error();
     // The remembered range is the file's range; the display shows the full range under full scale.
     if (!inRange(t.Config.WaveMin, kIntMin - 0.5, kIntMax + 0.5) ||

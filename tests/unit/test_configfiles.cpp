@@ -406,6 +406,33 @@ TEST(ConfigFiles, FailedSaveReportsAndKeepsTheOldFile) {
     EXPECT_EQ(slurp(f.path("keep.env")), "old\r\n");
 }
 
+TEST(ConfigFiles, JapaneseEditionReportsInItsOwnWords) {
+    Fixture f(ja380());
+    const std::string header = "MIRA-LX 380-780 Ver 3.21 Data File";
+    spit(f.path("h.env"), header + "\r\n");
+    spit(f.path("short.env"), "MIRA-LX 380-780 Ver 3.21 Environment File\r\n");
+    EXPECT_FALSE(LoadConfigFile(f.p, f.path("h.env")));
+    EXPECT_FALSE(LoadConfigFile(f.p, f.path("short.env")));
+    EXPECT_FALSE(LoadStartupFile(f.p));
+    f.p.m.StartDir = f.path("none");
+    EXPECT_FALSE(SaveStartupFile(f.p));
+    const std::string expected[] = {
+        "環境ﾌｧｲﾙのVerエラーが発生しました。\r\r環境ﾌｧｲﾙ名:" + f.path("h.env") + "\r\r環境ﾌｧｲﾙVer:" + header +
+            "\r\r環境ﾊﾟﾗﾒｰﾀｰはﾃﾞﾌｫﾙﾄ値に設定されます。",
+        "環境ﾌｧｲﾙの読み込みでエラーが発生しました。( 62)\r\r環境ﾌｧｲﾙ名:" + f.path("short.env") +
+            "\r\r環境ﾊﾟﾗﾒｰﾀｰはﾃﾞﾌｫﾙﾄ値に設定されます。",
+        "起動ﾌｧｲﾙの読み込みでエラーが発生しました。( 53)\r\r起動ﾌｧｲﾙ名:" + f.path("mira.int") +
+            "\r\r環境ﾊﾟﾗﾒｰﾀｰはﾃﾞﾌｫﾙﾄ値に設定されます。",
+        "起動ﾌｧｲﾙの書き込みでエラーが発生しました。( 76)\r\r起動ﾌｧｲﾙ名:" + f.path("none/mira.int"),
+    };
+    ASSERT_EQ(f.box.shown.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(f.box.shown[i].text, expected[i]) << i;
+        EXPECT_EQ(f.box.shown[i].dlgtype, 16);
+        EXPECT_EQ(f.box.shown[i].title, "MIRA-LX ｴﾗｰ");
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Startup file
 
