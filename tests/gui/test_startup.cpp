@@ -15,20 +15,13 @@
 #include "settings/TextFile.h"
 #include "support/RecordingLink.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
 namespace fs = std::filesystem;
+using namespace mira::test;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-fs::path data(const std::string& name) { return fs::path(MIRA_TEST_DATA) / name; }
 
 // Runs one test in a fresh, empty start folder.
 struct StartFolder {

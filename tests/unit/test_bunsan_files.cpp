@@ -10,23 +10,13 @@
 #include "measure/Bunsan.h"
 #include "settings/TextFile.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
 namespace fs = std::filesystem;
+using namespace mira::test;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "mira-bunsan-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 ReflSpectrum filled(double v) {
     ReflSpectrum c;

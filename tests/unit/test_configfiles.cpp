@@ -12,25 +12,13 @@
 #include "settings/TextFile.h"
 #include "support/RecordingLink.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
 namespace fs = std::filesystem;
+using namespace mira::test;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream f(p, std::ios::binary);
-    f << bytes;
-}
-
-fs::path data(const std::string& name) { return fs::path(MIRA_TEST_DATA) / name; }
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -45,26 +33,6 @@ std::string joinLines(const std::vector<std::string>& ls) {
     for (const auto& l : ls) s += l + "\r\n";
     return s;
 }
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "mira-config-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
-
-struct CommaLocale {
-    std::string old;
-    bool ok;
-    CommaLocale() : old(std::setlocale(LC_ALL, nullptr)) { ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr; }
-    ~CommaLocale() { std::setlocale(LC_ALL, old.c_str()); }
-};
 
 // A program as start-up leaves it before any file is read, in a temporary start folder.
 struct Fixture {

@@ -14,46 +14,13 @@
 #include "measure/MsgBox.h"
 #include "settings/TextFile.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
 namespace fs = std::filesystem;
+using namespace mira::test;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream f(p, std::ios::binary);
-    f << bytes;
-}
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "mira-textfile-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-};
-
-// Switches the process to a locale with a decimal comma for one scope.
-struct CommaLocale {
-    std::string old;
-    bool ok;
-    CommaLocale() : old(std::setlocale(LC_ALL, nullptr)) {
-        ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || std::setlocale(LC_ALL, "de_DE.utf8") != nullptr;
-    }
-    ~CommaLocale() { std::setlocale(LC_ALL, old.c_str()); }
-};
 
 } // namespace
 

@@ -23,9 +23,11 @@
 #include <stdlib.h>
 
 #include "settings/TextFile.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
 namespace fs = std::filesystem;
+using namespace mira::test;
 
 namespace ref {
 
@@ -550,18 +552,6 @@ void AppendUtf8(std::string& s, std::uint32_t cp) {
         s += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "mira-equiv-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 } // namespace
 
