@@ -15,12 +15,11 @@ bool LoadCalibrationFile(Program& p) {
         TextReader r(text);
         std::string header;
         int shift = 0;
+        // Any 16-bit shift is taken: the light-spectrum readers keep their
+        // own index inside the spectrum, and a measurement with a shift that
+        // does not fit reports it there.
         if (!r.readItem(header) || !r.readInt(shift)) {
             err = r.error();
-        } else if (shift < 0 || shift > 7) {
-            // Every light-spectrum reader indexes wavelength + shift; outside
-            // 0..7 that would read beyond the spectrum.
-            err = ErrBadValue;
         } else {
             p.m.WavelengthShift = shift;
             return true;

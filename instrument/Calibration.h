@@ -3,7 +3,8 @@
 
 namespace mira {
 
-// Reads WavelengthShift from mira.cal in StartDir; false (shift 4) when it cannot.
+// Reads WavelengthShift from mira.cal in StartDir, any 16-bit value as it
+// stands; false (shift 4, after its message) when it cannot.
 bool LoadCalibrationFile(Program& p);
 
 } // namespace mira

@@ -43,7 +43,7 @@ bool readDispersion(TextReader& r, DispersionRecord& d) {
 }
 
 // Lines 2..57 of the current layout (from version 2.99).
-bool readBody(TextReader& r, double version, const Edition& ed, ConfigContents& c) {
+bool LoadConfigBody(TextReader& r, double version, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
     if (!r.readInt(c.DisplayMode) || !r.readBool(k.ShowReference) || !r.readBool(k.WaveFullScale) ||
         !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
@@ -67,7 +67,7 @@ bool readBody(TextReader& r, double version, const Edition& ed, ConfigContents& 
 }
 
 // The 47 items of the layout before version 2.99.
-bool readBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
+bool LoadConfigBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
     std::string skip;
     c.DisplayMode = 0;
@@ -112,13 +112,13 @@ int checkConfig(const Edition& ed, const ConfigContents& c) {
     const bool modeOk = c.DisplayMode >= ModeReflGraph && c.DisplayMode <= ModeReciprocal &&
                         (ed.hasColour || c.DisplayMode != ModeChroma);
     if (!modeOk) return ErrBadValue;
-    if (k.TextStep < 1 || k.TextStep > 100) return ErrBadValue;
+    if (k.TextStep < 1) return ErrBadValue;
     if (!inRange(k.WavePitch, 1, 1e6)) return ErrBadValue;
     if (!k.WaveFullScale && !(inRange(k.WaveMin, lo, hi) && inRange(k.WaveMax, lo, hi) && k.WaveMax - k.WaveMin >= 1))
         return ErrBadValue;
     if (!std::isfinite(k.ReflMax) || !std::isfinite(k.ReflMin)) return ErrBadValue;
-    if (!k.ReflAutoScale && !(inRange(k.ReflMax, 0.01, 100) && inRange(k.ReflMin, 0, 100) && k.ReflMax > k.ReflMin))
-        return ErrBadValue;
+    // A fixed axis needs a height to scale to.
+    if (!k.ReflAutoScale && !(k.ReflMax > k.ReflMin)) return ErrBadValue;
     if (!inRange(k.ReflInterval, 0.001, 1e6)) return ErrBadValue;
     if (k.Illuminant < 1 || k.Illuminant > 4) return ErrBadValue;
     if (k.LabScale < 0 || k.LabScale > 2) return ErrBadValue;
@@ -210,7 +210,7 @@ int ParseConfigText(const Edition& ed, const std::string& utf8, ConfigContents& 
     version = GetFileVersion(header, "ENV", ed);
     if (version < 1) return FileOk;
     ConfigContents t = c;
-    const bool ok = version >= 2.99 ? readBody(r, version, ed, t) : readBodyOld(r, ed, t);
+    const bool ok = version >= 2.99 ? LoadConfigBody(r, version, ed, t) : LoadConfigBodyOld(r, ed, t);
     if (!ok) return r.error();
     // The remembered range is the file's range; the display shows the full range under full scale.
     if (!inRange(t.Config.WaveMin, kIntMin - 0.5, kIntMax + 0.5) ||
@@ -324,11 +324,11 @@ void ENVIRON_OPEN_Click(Program& p) {
     req.filterIndex = 1;
     const FileDialogResult res = p.seams.fileDialog(req);
     if (res.cancelled || res.path.empty()) return;
-    // A file that cannot be read has been reported; the configuration, its
-    // path and the slots stay as they were, so a later save cannot put
-    // defaults over the good file.
-    if (!LoadConfigFile(p, res.path)) return;
-    p.m.ConfigPath = res.path;
+    // A file that cannot be read has been reported; the configuration in
+    // force and its path stay, rather than defaults under the good file's
+    // name, which a later save would write over it. The rest re-initialises
+    // either way.
+    if (LoadConfigFile(p, res.path)) p.m.ConfigPath = res.path;
 
     ClearAllSlots(p);
     Diverge(p);

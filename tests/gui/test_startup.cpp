@@ -374,3 +374,46 @@ TEST(Startup, CommaLocaleChangesNoByte) {
     }
     std::setlocale(LC_ALL, old.c_str());
 }
+
+TEST(ConfigMenu, FileMenuItemsRunTheConfigurationCommands) {
+    const struct {
+        const Edition* ed;
+        const char* statusLabel;
+    } cases[] = {
+        {&editionFor(Language::English, 380), "Configuration filename:"},
+        {&editionFor(Language::Japanese, 440), "環境ﾌｧｲﾙ名:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statusLabel);
+        StartFolder dir;
+        Started s(*c.ed, 0);
+        WireMainWindow(s.p);
+        FormLoad(s.p);
+        s.box.shown.clear();
+        std::string chosen;
+        s.p.seams.fileDialog = [&](const FileDialogRequest& r) {
+            s.dialogs.push_back(r);
+            return FileDialogResult{false, chosen, 1};
+        };
+
+        s.p.m.ConfigPath = dir.file("a.env");
+        s.win.item("ENVIRON_SAVE")->trigger();
+        EXPECT_TRUE(fs::exists(dir.file("a.env")));
+
+        chosen = dir.file("b.env");
+        s.p.m.Config.SampleTime = 1234;
+        s.win.item("ENVIRON_NAME")->trigger();
+        EXPECT_EQ(s.p.m.ConfigPath, dir.file("b.env"));
+        EXPECT_EQ(s.status().toStdString(), c.statusLabel + dir.file("b.env"));
+
+        chosen = dir.file("a.env");
+        s.win.item("ENVIRON_OPEN")->trigger();
+        EXPECT_EQ(s.p.m.ConfigPath, dir.file("a.env"));
+        EXPECT_EQ(s.p.m.Config.SampleTime, 3000);
+        EXPECT_EQ(s.status().toStdString(), c.statusLabel + dir.file("a.env"));
+        ASSERT_EQ(s.dialogs.size(), 2u);
+        EXPECT_TRUE(s.dialogs[0].save);
+        EXPECT_FALSE(s.dialogs[1].save);
+        EXPECT_TRUE(s.box.shown.empty());
+    }
+}

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "instrument/Calibration.h"
+#include "measure/Bunsan.h"
 #include "measure/Program.h"
 #include "settings/ConfigFiles.h"
 #include "settings/TextFile.h"
@@ -295,12 +296,13 @@ TEST(ConfigFiles, ValuesOutsideTheirTablesAreRefused) {
     } cases[] = {
         {&en380(), 2, " 7 ", ErrBadValue},      {&en380(), 2, "-1 ", ErrBadValue},
         {&en440(), 2, " 5 ", ErrBadValue},      // no chromaticity view in that model
-        {&en380(), 13, " 0 ", ErrBadValue},     {&en380(), 13, " 101 ", ErrBadValue},
+        {&en380(), 13, " 0 ", ErrBadValue},     {&en380(), 13, "-5 ", ErrBadValue},
         {&en380(), 12, " 0 ", ErrBadValue},     {&en380(), 12, "-1 ", ErrBadValue},
         {&en380(), 7, " 0 ", ErrBadValue},      {&en380(), 7, "-50 ", ErrBadValue},
         {&en380(), 5, " 300 ", ErrBadValue},    {&en380(), 6, " 900 ", ErrBadValue},
         {&en440(), 5, " 400 ", ErrBadValue},    {&en380(), 5, " 40000 ", ErrOverflow},
-        {&en380(), 9, " 1E+300 ", ErrBadValue}, {&en380(), 10, " 80 ", ErrBadValue},
+        {&en380(), 9, " 10.5 ", ErrBadValue},   {&en380(), 10, " 80 ", ErrBadValue},
+        {&en380(), 9, " nan ", ErrTypeMismatch},
         {&en380(), 56, " 379 ", ErrBadValue},   {&en380(), 57, " 781 ", ErrBadValue},
         {&en440(), 56, " 439 ", ErrBadValue},   {&en380(), 15, " 5 ", ErrBadValue},
         {&en380(), 15, " 0 ", ErrBadValue},     {&en380(), 17, " 3 ", ErrBadValue},
@@ -331,6 +333,31 @@ TEST(ConfigFiles, ValuesOutsideTheirTablesAreRefused) {
         EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the configuration file(" + NumberText(c.err) +
                                            ")\r\rConfiguration filename:" + f.path("bad.env") +
                                            "\r\rThe configuration file is set to default");
+    }
+}
+
+TEST(ConfigFiles, ValuesTheGraphDialogWouldRefuseStillLoadWhenHarmless) {
+    const struct {
+        int line;
+        const char* text;
+    } cases[] = {
+        {13, " 150 "},  // text step above the dialog's 100
+        {9, " 120 "},   // fixed axis above 100 %
+        {10, "-5 "},    // fixed axis below 0 %
+        {12, " 200 "},  // interval wider than the axis
+        {7, " 2 "},     // pitch below the dialog's 5 nm
+        {5, " 500 "},   // 500..700, narrower than the dialog's 20 nm
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("line " + std::to_string(c.line) + " = '" + c.text + "'");
+        Fixture f(en380());
+        auto ls = lines(slurp(data("handmade/mira.env")));
+        ls[c.line - 1] = c.text;
+        spit(f.path("odd.env"), joinLines(ls));
+        ASSERT_TRUE(LoadConfigFile(f.p, f.path("odd.env")));
+        EXPECT_TRUE(f.box.shown.empty());
+        ASSERT_TRUE(SaveConfigFile(f.p, f.path("again.env")));
+        EXPECT_EQ(slurp(f.path("again.env")), joinLines(ls));
     }
 }
 
@@ -377,6 +404,33 @@ TEST(ConfigFiles, FailedSaveReportsAndKeepsTheOldFile) {
               "環境ﾌｧｲﾙの書き込みでエラーが発生しました。( 76)\r\r環境ﾌｧｲﾙ名:" + f.path("none/x.env"));
     EXPECT_EQ(f.box.shown[1].title, "MIRA-LX ｴﾗｰ");
     EXPECT_EQ(slurp(f.path("keep.env")), "old\r\n");
+}
+
+TEST(ConfigFiles, JapaneseEditionReportsInItsOwnWords) {
+    Fixture f(ja380());
+    const std::string header = "MIRA-LX 380-780 Ver 3.21 Data File";
+    spit(f.path("h.env"), header + "\r\n");
+    spit(f.path("short.env"), "MIRA-LX 380-780 Ver 3.21 Environment File\r\n");
+    EXPECT_FALSE(LoadConfigFile(f.p, f.path("h.env")));
+    EXPECT_FALSE(LoadConfigFile(f.p, f.path("short.env")));
+    EXPECT_FALSE(LoadStartupFile(f.p));
+    f.p.m.StartDir = f.path("none");
+    EXPECT_FALSE(SaveStartupFile(f.p));
+    const std::string expected[] = {
+        "環境ﾌｧｲﾙのVerエラーが発生しました。\r\r環境ﾌｧｲﾙ名:" + f.path("h.env") + "\r\r環境ﾌｧｲﾙVer:" + header +
+            "\r\r環境ﾊﾟﾗﾒｰﾀｰはﾃﾞﾌｫﾙﾄ値に設定されます。",
+        "環境ﾌｧｲﾙの読み込みでエラーが発生しました。( 62)\r\r環境ﾌｧｲﾙ名:" + f.path("short.env") +
+            "\r\r環境ﾊﾟﾗﾒｰﾀｰはﾃﾞﾌｫﾙﾄ値に設定されます。",
+        "起動ﾌｧｲﾙの読み込みでエラーが発生しました。( 53)\r\r起動ﾌｧｲﾙ名:" + f.path("mira.int") +
+            "\r\r環境ﾊﾟﾗﾒｰﾀｰはﾃﾞﾌｫﾙﾄ値に設定されます。",
+        "起動ﾌｧｲﾙの書き込みでエラーが発生しました。( 76)\r\r起動ﾌｧｲﾙ名:" + f.path("none/mira.int"),
+    };
+    ASSERT_EQ(f.box.shown.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(f.box.shown[i].text, expected[i]) << i;
+        EXPECT_EQ(f.box.shown[i].dlgtype, 16);
+        EXPECT_EQ(f.box.shown[i].title, "MIRA-LX ｴﾗｰ");
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -483,23 +537,50 @@ TEST(ConfigCommands, OpenInstallsTheChosenFile) {
     for (const auto& b : f.box.shown) EXPECT_EQ(b.title, "MIRA-LX"); // curve messages only
 }
 
-TEST(ConfigCommands, OpenThatFailsKeepsConfigurationAndPath) {
+TEST(ConfigCommands, OpenThatFailsKeepsConfigurationAndPathButEmptiesTheSlots) {
     CommandFixture f(en380());
     f.p.m.ConfigPath = f.path("good.env");
     f.p.m.Config.SampleTime = 777;
     f.p.m.DisplayMode = 3;
+    f.p.m.SlotMeasured[4] = true;
+    f.p.m.SlotReflectance[4].fill(42);
     spit(f.path("broken.env"), "MIRA-LX 380-780 Ver 3.21 Environment File\r\n 0 \r\n");
     f.choose(f.path("broken.env"));
     ENVIRON_OPEN_Click(f.p);
     EXPECT_EQ(f.p.m.ConfigPath, f.path("good.env"));
     EXPECT_EQ(f.p.m.Config.SampleTime, 777);
     EXPECT_EQ(f.p.m.DisplayMode, 3);
-    EXPECT_TRUE(f.link->sampling.empty());
+    // The command still re-initialises from the configuration in force.
+    EXPECT_FALSE(f.p.m.SlotMeasured[4]);
+    EXPECT_EQ(f.p.m.SlotReflectance[4][0], 0);
+    EXPECT_EQ(f.link->sampling, (std::vector<std::pair<int, int>>{{777, 1}}));
     ASSERT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the configuration file( 62)\r\r"
+                                   "Configuration filename:" + f.path("broken.env") +
+                                   "\r\rThe configuration file is set to default");
     // A cancelled dialog ends the command silently.
+    f.p.m.SlotMeasured[2] = true;
     ENVIRON_OPEN_Click(f.p);
     EXPECT_EQ(f.box.shown.size(), 1u);
     EXPECT_EQ(f.p.m.ConfigPath, f.path("good.env"));
+    EXPECT_TRUE(f.p.m.SlotMeasured[2]);
+    EXPECT_EQ(f.link->sampling.size(), 1u);
+}
+
+TEST(ConfigCommands, OpenComputesTheBoardIndexFromTheFilesBoardData) {
+    CommandFixture f(en380());
+    f.p.m.BoardIndex.fill(-3);
+    f.p.m.SlotMeasured[1] = true;
+    auto ls = lines(slurp(data("handmade/mira.env")));
+    ls[54] = data("datafile_sample.csv").string(); // the film record's board data (kind 4)
+    spit(f.path("board.env"), joinLines(ls));
+    f.choose(f.path("board.env"));
+    ENVIRON_OPEN_Click(f.p);
+    ASSERT_EQ(f.p.m.Config.FilmDispersion.Kind, KindBoard);
+    EXPECT_FALSE(f.p.m.SlotMeasured[1]);
+    EXPECT_EQ(f.p.m.BoardIndex, f.p.m.FilmIndex);
+    EXPECT_DOUBLE_EQ(f.p.m.BoardIndex[0], ReflectanceToIndexValue(40.0)); // slot 1 of the data file at 380 nm
+    for (const auto& b : f.box.shown) EXPECT_EQ(b.text.find("board"), std::string::npos) << b.text;
 }
 
 TEST(ConfigCommands, SaveAsAsksBeforeReplacing) {
@@ -571,8 +652,10 @@ TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
         {"anything\r\n 2 \r\n", true, 2, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n", false, 4, ErrInputPastEnd},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\nseven\r\n", false, 4, ErrTypeMismatch},
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 12 \r\n", false, 4, ErrBadValue},
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n-1 \r\n", false, 4, ErrBadValue},
+        // No range check on reading: the measurement reports a shift that does not fit.
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n12\r\n", true, 12, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n-1 \r\n", true, -1, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 32767 \r\n", true, 32767, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 99999 \r\n", false, 4, ErrOverflow},
         {nullptr, false, 4, ErrFileNotFound},
     };
@@ -593,6 +676,13 @@ TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
             EXPECT_EQ(f.box.shown[0].dlgtype, 0);
             EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
         }
+    }
+    {
+        // The narrow model reads a file of the other model as well.
+        Fixture f(en440());
+        spit(f.path("mira.cal"), "MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 3 \r\n");
+        EXPECT_TRUE(LoadCalibrationFile(f.p));
+        EXPECT_EQ(f.p.m.WavelengthShift, 3);
     }
     Fixture f(ja380());
     LoadCalibrationFile(f.p);
