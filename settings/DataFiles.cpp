@@ -200,10 +200,11 @@ bool LoadDataCsv(Program& p, const std::string& path) {
     }
 
     ClearAllSlots(p);
+    // Every curve is in place before the first slot is evaluated and selected.
+    for (int s = 1; s <= kSlots; ++s) p.m.SlotReflectance[s] = (*curves)[s];
     const int at390 = p.m.reflIndex(p.m.startWave() + 10);
     for (int s = 1; s <= kSlots; ++s) {
-        const ReflSpectrum& c = (*curves)[s];
-        p.m.SlotReflectance[s] = c;
+        const ReflSpectrum& c = p.m.SlotReflectance[s];
         if (c[0] != 0 || c[at390] != 0 || c[kReflPoints - 1] != 0) TakeMeasuredSlot(p, s);
     }
     EnableSlotOptions(p);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include "measure/DataModel.h"
 #include "measure/Program.h"
@@ -392,17 +394,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GateCase{"csv", "MIRA-LX 380-780 Ver 3.21 Data File", Gate::Read},
                       GateCase{"csv", "mira-lx 380-780 ver 3.21 data file", Gate::Read},
                       GateCase{"csv", "MIRA-LX 380-780 Ver 3.00 Data File", Gate::Read},
+                      GateCase{"csv", "MIRA-LX 380-780 Ver 2.99 Data File", Gate::Read},
+                      GateCase{"csv", "MIRA-LX 380-780 Ver 2.98 Data File", Gate::NotDataFile},
                       GateCase{"csv", "MIRA-LX 380-780 Ver 2.00 Data File", Gate::NotDataFile},
                       GateCase{"csv", "MIRA-LX 440-840 Ver 3.21 Data File", Gate::NotDataFile},
                       GateCase{"csv", "MIRA-LX 380-780 Ver 3.21 Standard File", Gate::NotDataFile},
                       GateCase{"add", "MIRA-LX 380-780 Ver3.21 AddData File", Gate::Read},
                       GateCase{"add", "MIRA-LX 380-780 Ver3.00 AddData File", Gate::Read},
+                      GateCase{"add", "MIRA-LX 380-780 Ver2.99 AddData File", Gate::Read},
                       GateCase{"add", "MIRA-LX 380-780 Ver2.50 AddData File", Gate::NotDataFile},
                       GateCase{"add", "MIRA-LX 380-780 Ver 3.21 Data File", Gate::NotDataFile},
                       GateCase{"dat", "MIRA-LX 380-780 Ver 3.21 Data File", Gate::Read},
                       GateCase{"dat", "MIRA-LX 380-780 Ver 2.00 Data File", Gate::Read},
                       GateCase{"dat", "MIRA for Windows ver 1.10 Data File", Gate::Read},
                       GateCase{"dat", "something else entirely", Gate::Read},
+                      GateCase{"dat", "MIRA-LX 380-780 Ver 2.99 Data File", Gate::Read},
+                      GateCase{"dat", "MIRA-LX 380-780 Ver 3.22 Data File", Gate::Read},
                       GateCase{"dat", "MIRA-LX 380-780 Ver 3.00 Data File", Gate::OldDataFile},
                       GateCase{"dat", "MIRA-LX 380-780 Ver 3.20 Data File", Gate::OldDataFile}));
 
@@ -431,6 +438,7 @@ struct BrokenCase {
     const char* reader;
     std::function<std::string(const std::string&)> damage; // from a good file's bytes
     int err;
+    const char* source = nullptr; // the good file to start from, when not the reader's own
 };
 
 std::string cutAfterLines(const std::string& bytes, int lines) {
@@ -451,6 +459,8 @@ TEST(FailedRead, KeepsTheSlots) {
     const BrokenCase cases[] = {
         {"csv cut short", "csv", [](const std::string& b) { return cutAfterLines(b, 300); }, ErrInputPastEnd},
         {"csv missing", "csv", nullptr, ErrFileNotFound},
+        // Its header passes as a data-file header; its rows run out.
+        {"additional data opened as csv", "csv", [](const std::string& b) { return b; }, ErrInputPastEnd, "add"},
         {"add cut short", "add", [](const std::string& b) { return cutAfterLines(b, 13); }, ErrInputPastEnd},
         {"add short row", "add", [](const std::string& b) { return replaceLine(b, 12, "Notes1,a,b"); },
          ErrInputPastEnd},
@@ -475,7 +485,8 @@ TEST(FailedRead, KeepsTheSlots) {
         f.p.m.SlotInfo[2] = {"mine", "note", "", 45000};
         const SlotState before = stateOf(f.p.m);
         const std::string file = f.path("broken." + reader);
-        if (c.damage) writeBytes(file, c.damage(readBytes(w.path("good." + reader))));
+        const std::string source = c.source ? c.source : reader;
+        if (c.damage) writeBytes(file, c.damage(readBytes(w.path("good." + source))));
 
         bool ok = true;
         if (reader == "csv") ok = LoadDataCsv(f.p, file);
@@ -504,20 +515,54 @@ TEST(DataFileSave, FailedSaveShowsItsMessage) {
     EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
 }
 
-TEST(DataFileSave, FailedSaveKeepsThePreviousFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
-    Fixture f;
-    f.measure(1, 10);
-    const std::string path = f.path("kept.csv");
-    writeBytes(path, "previous");
-    namespace fs = std::filesystem;
-    fs::permissions(f.dir.path().toStdString(), fs::perms::owner_read | fs::perms::owner_exec);
-    const bool ok = SaveDataFile(f.p, path, FilterCsv);
-    fs::permissions(f.dir.path().toStdString(), fs::perms::owner_all);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(readBytes(path), "previous");
-    ASSERT_EQ(f.box.shown.size(), 1u);
-    EXPECT_EQ(f.box.shown[0].text.rfind("An error occurred while writeing the data file(", 0), 0u);
+namespace {
+// Lets no file grow beyond a few bytes while it lives, so that every write of
+// a data file fails part way, whoever runs the tests.
+class FileSizeLimit {
+public:
+    FileSizeLimit() {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = 512;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+} // namespace
+
+TEST(DataFileSave, FailedWriteKeepsThePreviousFile) {
+    const struct {
+        const char* name;
+        int filter; // 0: the additional-data file
+    } cases[] = {{"film.csv", FilterCsv}, {"film.dat", FilterDat10}, {"five.dat", FilterDat5}, {"filmAdd.csv", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        for (int s = 1; s <= kSlots; ++s) f.measure(s, s);
+        const std::string path = f.path(c.name);
+        writeBytes(path, "previous");
+        bool ok = true;
+        {
+            FileSizeLimit limit;
+            ok = c.filter ? SaveDataFile(f.p, path, c.filter) : SaveAddData(f.p, path);
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(readBytes(path), "previous");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path().toStdString()),
+                                std::filesystem::directory_iterator()),
+                  1); // no temporary file left behind
+        ASSERT_EQ(f.box.shown.size(), 1u);
+        EXPECT_EQ(f.box.shown[0].text.rfind("An error occurred while writeing the data file(", 0), 0u);
+        EXPECT_NE(f.box.shown[0].text.find(")\r\rData filename:" + path), std::string::npos);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -694,4 +739,122 @@ TEST(FileNameCommand, ReplacesAnExistingFileOnlyOnOk) {
         EXPECT_EQ(std::filesystem::exists(f.path("filmAdd.csv")), c.replaced);
         EXPECT_EQ(f.p.m.DataPath.empty(), !c.replaced);
     }
+}
+
+TEST(FileNameCommand, FailedDataWriteWritesNoAdditionalData) {
+    Fixture f;
+    f.measure(1, 10);
+    SelectSlot(f.p, 1);
+    f.p.m.DataPath = "/earlier/film.csv";
+    writeBytes(f.path("film.csv"), "previous");
+    ScriptedDialog dlg;
+    dlg.install(f.p);
+    dlg.path = f.path("film.csv");
+    {
+        FileSizeLimit limit;
+        FILE_NAME_Click(f.p);
+    }
+    ASSERT_EQ(f.box.shown.size(), 2u); // the replace question and one write failure
+    EXPECT_EQ(f.box.shown[1].text.rfind("An error occurred while writeing the data file(", 0), 0u);
+    EXPECT_NE(f.box.shown[1].text.find("Data filename:" + f.path("film.csv")), std::string::npos);
+    EXPECT_EQ(readBytes(f.path("film.csv")), "previous");
+    EXPECT_FALSE(std::filesystem::exists(f.path("filmAdd.csv")));
+    EXPECT_EQ(f.p.m.DataPath, "/earlier/film.csv");
+}
+
+// ---------------------------------------------------------------------------
+// Messages of both languages.
+
+TEST(DataFileMessages, EachLanguageShowsItsOwnTexts) {
+    struct Shown {
+        std::string text;
+        long dlgtype;
+        std::string title;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> run; // shows exactly one box first
+        Shown en, ja;
+    };
+    const std::string cr2 = "\r\r";
+    const std::string loadEn = "An error occurred while loading the data file";
+    const std::string loadJa = "ﾃﾞｰﾀ･ﾌｧｲﾙの読み込みでエラーが発生しました。";
+    const Case cases[] = {
+        {"not a data file",
+         [](Fixture& f) {
+             writeBytes(f.path("old.csv"), "MIRA-LX 380-780 Ver 2.00 Data File\r\n");
+             LoadDataCsv(f.p, f.path("old.csv"));
+         },
+         {loadEn + cr2 + "MIRA-LX 380-780 Ver 3.21 Data File is not the file" + cr2 + "Please check the file", 16,
+          "MIRA-LX Error"},
+         {loadJa + cr2 + "MIRA-LX 380-780 Ver 3.21 Data Fileﾌｧｲﾙではありません。" + cr2 + "ﾌｧｲﾙを確認してください。", 16,
+          "MIRA-LX ｴﾗｰ"}},
+        {"old data file",
+         [](Fixture& f) {
+             writeBytes(f.path("old.dat"), "MIRA-LX 380-780 Ver 3.00 Data File\r\n\r\n 0\r\n");
+             LoadDataDat(f.p, f.path("old.dat"));
+         },
+         {loadEn + cr2 + "This is not MIRA-LX data file" + cr2 + "Please check the file", 16, "MIRA-LX Error"},
+         {loadJa + cr2 + "MIRA-LX 旧Verのデータﾌｧｲﾙではありません。" + cr2 + "ﾌｧｲﾙを確認してください。", 16,
+          "MIRA-LX ｴﾗｰ"}},
+        {"replace question",
+         [](Fixture& f) {
+             f.measure(2, 5);
+             SaveDataFile(f.p, f.path("two.dat"), FilterDat5);
+             f.box.answer(AnswerCancel);
+             LoadDataDat(f.p, f.path("two.dat"));
+         },
+         {" 2 datas are opened. The data1-data 2 are going to be replaced.", 49, "MIRA-LX"},
+         {" 2ﾃﾞｰﾀをひらくためﾃﾞｰﾀ１～ﾃﾞｰﾀ 2までのﾃﾞｰﾀが消去されます。", 49, "MIRA-LX"}},
+        {"read failure", [](Fixture& f) { LoadDataCsv(f.p, "/nonexistent/a.csv"); },
+         {loadEn + "( 53)" + cr2 + "Data filename:/nonexistent/a.csv", 16, "MIRA-LX Error"},
+         {loadJa + "( 53)" + cr2 + "ﾃﾞｰﾀ･ﾌｧｲﾙ名:/nonexistent/a.csv", 16, "MIRA-LX ｴﾗｰ"}},
+        {"write failure", [](Fixture& f) { SaveDataFile(f.p, "/nonexistent/a.csv", FilterCsv); },
+         {"An error occurred while writeing the data file( 76)" + cr2 + "Data filename:/nonexistent/a.csv", 16,
+          "MIRA-LX Error"},
+         {"ﾃﾞｰﾀ･ﾌｧｲﾙの書き込みにエラーが発生しました。( 76)" + cr2 + "ﾃﾞｰﾀ･ﾌｧｲﾙ名:/nonexistent/a.csv", 16,
+          "MIRA-LX ｴﾗｰ"}},
+        {"no valid data", [](Fixture& f) { FILE_NAME_Click(f.p); },
+         {"There are no valid data", 64, "MIRA-LX Infomation"},
+         {"有効ﾃﾞｰﾀがありません。", 64, "MIRA-LX 情報"}},
+        {"file exists",
+         [](Fixture& f) {
+             f.measure(1, 10);
+             SelectSlot(f.p, 1);
+             writeBytes(f.path("film.csv"), "previous");
+             f.p.seams.fileDialog = [&f](const FileDialogRequest&) {
+                 FileDialogResult r;
+                 r.cancelled = false;
+                 r.path = f.path("film.csv");
+                 return r;
+             };
+             f.box.answer(AnswerCancel);
+             FILE_NAME_Click(f.p);
+         },
+         {"The file already exists. Do you replace it?", 49, "MIRA-LX Warning"},
+         {"同ﾌｧｲﾙ名が存在します。上書き保存しますか？", 49, "MIRA-LX ﾜｰﾆﾝｸﾞ"}},
+    };
+    for (const Case& c : cases) {
+        for (Language lang : {Language::English, Language::Japanese}) {
+            SCOPED_TRACE(std::string(c.what) + (lang == Language::Japanese ? " (ja)" : " (en)"));
+            Fixture f(lang);
+            c.run(f);
+            const Shown& want = lang == Language::Japanese ? c.ja : c.en;
+            ASSERT_FALSE(f.box.shown.empty());
+            EXPECT_EQ(f.box.shown[0].text, want.text);
+            EXPECT_EQ(f.box.shown[0].dlgtype, want.dlgtype);
+            EXPECT_EQ(f.box.shown[0].title, want.title);
+        }
+    }
+}
+
+TEST(FileOpenCommand, JapaneseOpenFilter) {
+    Fixture f(Language::Japanese);
+    ScriptedDialog dlg;
+    dlg.install(f.p);
+    dlg.cancel = true;
+    FILE_OPEN_Click(f.p);
+    ASSERT_EQ(dlg.requests.size(), 1u);
+    EXPECT_EQ(dlg.requests[0].filter, "ﾃﾞｰﾀ･ﾌｧｲﾙ(*.csv,*.dat)|*.csv;*.dat|");
+    EXPECT_TRUE(f.box.shown.empty());
 }
