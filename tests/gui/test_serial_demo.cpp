@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <memory>
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
@@ -34,39 +35,51 @@ private:
     QString previous_;
 };
 
+// A demo folder whose COM5 leads to the simulated controller, with the
+// program's startup, configuration and calibration files for COM5 and the
+// defaults, and the whole program started in it.
+class SerialDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.start());
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::symlink(sim.slavePath().c_str(), QDir(dir.path()).filePath("COM5").toLocal8Bit().constData()),
+                  0);
+        folder = std::make_unique<InFolder>(dir.path());
+        {
+            Program setup(editionFor(Language::English, 380));
+            InitDefaultsModel(setup.m);
+            SetConfigDefaults(setup.m);
+            setup.m.StartDir = dir.path().toStdString();
+            ASSERT_TRUE(SaveConfigFile(setup, "mira.env"));
+            ASSERT_TRUE(SaveStartupFile(setup));
+            ASSERT_EQ(SaveTextFileAtomic("mira.cal", "MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4 \r\n",
+                                         setup.ed.codePage),
+                      FileOk);
+        }
+        p.msg.setBackend(&box);
+        p.seams.sleep = [](int) {};
+        p.seams.now = [] { return 45000.5; };
+        p.win = &w;
+        WireMainWindow(p);
+        FormLoad(p);
+        for (const auto& shown : box.shown) ADD_FAILURE() << "start-up showed: " << shown.text;
+        box.shown.clear();
+        ASSERT_EQ(p.m.ControllerError, 0);
+    }
+    void TearDown() override { p.win = nullptr; }
+
+    sim::SimController sim;
+    QTemporaryDir dir;
+    std::unique_ptr<InFolder> folder;
+    Program p{editionFor(Language::English, 380)};
+    test::ScriptedMsgBox box;
+    MainWindow w{p};
+};
+
 } // namespace
 
-TEST(SerialDemo, MeasuresBackgroundReferenceAndASampleThroughComFive) {
-    sim::SimController sim;
-    ASSERT_TRUE(sim.start());
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_EQ(::symlink(sim.slavePath().c_str(), QDir(dir.path()).filePath("COM5").toLocal8Bit().constData()), 0);
-    InFolder folder(dir.path());
-
-    {
-        // The demo folder's startup, configuration and calibration files: COM5 and the defaults.
-        Program setup(editionFor(Language::English, 380));
-        InitDefaultsModel(setup.m);
-        SetConfigDefaults(setup.m);
-        setup.m.StartDir = dir.path().toStdString();
-        ASSERT_TRUE(SaveConfigFile(setup, "mira.env"));
-        ASSERT_TRUE(SaveStartupFile(setup));
-        ASSERT_EQ(SaveTextFileAtomic("mira.cal", "MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4 \r\n", setup.ed.codePage),
-                  FileOk);
-    }
-
-    Program p(editionFor(Language::English, 380));
-    test::ScriptedMsgBox box;
-    p.msg.setBackend(&box);
-    p.seams.sleep = [](int) {};
-    p.seams.now = [] { return 45000.5; };
-    MainWindow w(p);
-    p.win = &w;
-    WireMainWindow(p);
-    FormLoad(p);
-    for (const auto& shown : box.shown) ADD_FAILURE() << "start-up showed: " << shown.text;
-    ASSERT_EQ(p.m.ControllerError, 0);
+TEST_F(SerialDemo, MeasuresBackgroundReferenceAndASampleThroughComFive) {
     EXPECT_EQ(p.m.ControllerVersion, "H8-SIM Ver1.00");
     EXPECT_TRUE(w.Command1->isEnabled());
 
@@ -83,29 +96,9 @@ TEST(SerialDemo, MeasuresBackgroundReferenceAndASampleThroughComFive) {
         worst = std::max(worst, std::fabs(p.m.SlotReflectance[1][nm - 380] - expected));
     }
     EXPECT_LT(worst, 0.5) << "percent";
-    p.win = nullptr;
 }
 
-TEST(SerialDemo, AutomaticThicknessAfterASampleShowsTheFilmAndMarksItsExtrema) {
-    sim::SimController sim;
-    ASSERT_TRUE(sim.start());
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_EQ(::symlink(sim.slavePath().c_str(), QDir(dir.path()).filePath("COM5").toLocal8Bit().constData()), 0);
-    InFolder folder(dir.path());
-
-    Program p(editionFor(Language::English, 380));
-    test::ScriptedMsgBox box;
-    p.msg.setBackend(&box);
-    p.seams.sleep = [](int) {};
-    p.seams.now = [] { return 45000.5; };
-    MainWindow w(p);
-    p.win = &w;
-    WireMainWindow(p);
-    FormLoad(p);
-    ASSERT_EQ(p.m.ControllerError, 0);
-    box.shown.clear();
-
+TEST_F(SerialDemo, AutomaticThicknessAfterASampleShowsTheFilmAndMarksItsExtrema) {
     // The simulator's coating follows n = 1.62 + 0.009 / L^2 (L in um), which the
     // Schott form holds exactly: n^2 = 2.6244 + 0.02916 / L^2 + 0.000081 / L^4.
     DispersionRecord film = p.m.Config.FilmDispersion;
@@ -127,5 +120,4 @@ TEST(SerialDemo, AutomaticThicknessAfterASampleShowsTheFilmAndMarksItsExtrema) {
     EXPECT_GE(p.m.Extrema.size(), 2u);
     ASSERT_NE(w.label("ThicknessLab"), nullptr);
     EXPECT_NEAR(w.label("ThicknessLab")->text().toDouble(), 450.0, 10.0);
-    p.win = nullptr;
 }
