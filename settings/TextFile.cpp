@@ -231,8 +231,11 @@ void fromUtf8Cp1252(std::string_view utf8, std::string& out) {
             // Language tags (U+E0000..U+E007F) are dropped, as iconv does.
             if ((cp >> 7) == (0xE0000u >> 7)) continue;
             // U+0081 and the other undefined bytes go back to their own byte.
-            const int b = cp < 0xA0 && cp1252Hole(static_cast<unsigned char>(cp)) ? static_cast<int>(cp)
-                                                                                    : unicodeToCp1252(cp);
+            int b = cp < 0xA0 && cp1252Hole(static_cast<unsigned char>(cp)) ? static_cast<int>(cp)
+                                                                              : unicodeToCp1252(cp);
+            // Full-width forms of ASCII (the ")" some texts carry as U+FF09) fall
+            // back to their ASCII letter, as Windows' own conversion does, rather than '?'.
+            if (b < 0 && cp >= 0xFF01 && cp <= 0xFF5E) b = static_cast<int>(cp - 0xFEE0);
             out += b >= 0 ? static_cast<char>(b) : '?';
             continue;
         }

@@ -200,7 +200,7 @@ TEST(AddDataFile, LayoutEnglish) {
     };
     EXPECT_EQ(lines[0], "MIRA-LX 380-780 Ver3.21 AddData File");
     // The full-width bracket has no place in the English code page.
-    EXPECT_EQ(lines[1], "Source: 1(1:A,2:B,3:C,4:D65?,FOV:True(True:2degFOV,False:10degFOV)");
+    EXPECT_EQ(lines[1], "Source: 1(1:A,2:B,3:C,4:D65),FOV:True(True:2degFOV,False:10degFOV)");
     EXPECT_EQ(lines[2], row("L*", "51.500000000000000"));
     EXPECT_EQ(lines[3], row("a*", "-2.250000000000000"));
     EXPECT_EQ(lines[4], row("b*", "3.500000000000000"));

@@ -106,8 +106,25 @@ std::string ToUtf8(const std::string& bytes, const std::string& codePage) {
     return out;
 }
 
-std::string FromUtf8(const std::string& utf8, const std::string& codePage) {
-    if (!isCp1252(codePage)) return convert(utf8, codePage.c_str(), "UTF-8", "?");
+// Full-width forms of ASCII written to CP1252 become their ASCII letter (U+FF01..U+FF5E is EF BC 81..EF BD 9E).
+std::string foldFullwidth(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = [&](size_t k) { return static_cast<unsigned char>(utf8[k]); };
+        if (i + 2 < utf8.size() && b(i) == 0xEF && ((b(i + 1) == 0xBC && b(i + 2) >= 0x81 && b(i + 2) <= 0xBF) || (b(i + 1) == 0xBD && b(i + 2) >= 0x80 && b(i + 2) <= 0x9E))) {
+            const unsigned cp = 0xF000u | (b(i + 1) & 0x3Fu) << 6 | (b(i + 2) & 0x3Fu);
+            out += static_cast<char>(cp - 0xFEE0u);
+            i += 2;
+            continue;
+        }
+        out += utf8[i];
+    }
+    return out;
+}
+
+std::string FromUtf8(const std::string& utf8In, const std::string& codePage) {
+    if (!isCp1252(codePage)) return convert(utf8In, codePage.c_str(), "UTF-8", "?");
+    const std::string utf8 = foldFullwidth(utf8In);
     std::string out;
     size_t start = 0;
     for (size_t i = 0; i <= utf8.size(); ++i) {
