@@ -2,9 +2,13 @@
 # Installs the Debian packages the program and its tests need.
 set -euo pipefail
 pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libgl-dev
-      libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth fonts-noto-cjk)
+      libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth fonts-noto-cjk locales)
 sudo_=""
 if [ "$(id -u)" != 0 ]; then sudo_=sudo; fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo_ apt-get update -q
 $sudo_ apt-get install -y -q "${pkgs[@]}"
+# The file tests also run under a locale with a decimal comma.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  $sudo_ localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
