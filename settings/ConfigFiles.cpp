@@ -314,21 +314,28 @@ void ShowConfigPath(Program& p) {
     if (p.win) p.win->StatusBar1->setPanelText(3, QString::fromStdString(joinStatus(p)));
 }
 
-void ENVIRON_OPEN_Click(Program& p) {
-    const ConfigTexts& t = configTexts(p.ed);
-    if (!p.seams.fileDialog) return;
+// The configuration file's open or save dialog, starting at ConfigPath; an
+// empty path when the user cancelled (which ends the command silently).
+static std::string askConfigPath(Program& p, bool save, const char* filter) {
+    if (!p.seams.fileDialog) return {};
     FileDialogRequest req;
-    req.save = false;
+    req.save = save;
     req.fileName = p.m.ConfigPath;
-    req.filter = t.openFilter;
+    req.filter = filter;
     req.filterIndex = 1;
     const FileDialogResult res = p.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return;
+    return res.cancelled ? std::string() : res.path;
+}
+
+void ENVIRON_OPEN_Click(Program& p) {
+    const ConfigTexts& t = configTexts(p.ed);
+    const std::string chosen = askConfigPath(p, false, t.openFilter);
+    if (chosen.empty()) return;
     // A file that cannot be read has been reported; the configuration in
     // force and its path stay, rather than defaults under the good file's
     // name, which a later save would write over it. The rest re-initialises
     // either way.
-    if (LoadConfigFile(p, res.path)) p.m.ConfigPath = res.path;
+    if (LoadConfigFile(p, chosen)) p.m.ConfigPath = chosen;
 
     ClearAllSlots(p);
     Diverge(p);
@@ -384,20 +391,14 @@ void ENVIRON_SAVE_Click(Program& p) {
 
 void ENVIRON_NAME_Click(Program& p) {
     const ConfigTexts& t = configTexts(p.ed);
-    if (!p.seams.fileDialog) return;
-    FileDialogRequest req;
-    req.save = true;
-    req.fileName = p.m.ConfigPath;
-    req.filter = t.saveFilter;
-    req.filterIndex = 1;
-    const FileDialogResult res = p.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return;
-    if (FileExists(res.path)) {
+    const std::string chosen = askConfigPath(p, true, t.saveFilter);
+    if (chosen.empty()) return;
+    if (FileExists(chosen)) {
         p.msg.MsgCall(t.fileExists, long(MsgOkCancel) + long(IconWarning), commonTexts(p.ed).warningTitle);
         // Only an explicit OK replaces the file; Cancel or a closed box keeps it.
         if (p.msg.MsgRtrns != AnswerOk) return;
     }
-    if (SaveConfigFile(p, res.path)) p.m.ConfigPath = res.path;
+    if (SaveConfigFile(p, chosen)) p.m.ConfigPath = chosen;
     ShowConfigPath(p);
 }
 
