@@ -100,7 +100,7 @@ void MainWindow::ShowStatusPanel(int panel, const std::string& text) {
 
 void MainWindow::ShowJudgePanels() {
     for (int i = 1; i <= StatusBar2->panelCount(); ++i)
-        StatusBar2->setPanelText(i, QString::fromStdString(prog.m.JudgePanels[size_t(i)]));
+        StatusBar2->setPanelText(i, QString::fromStdString(prog.m.JudgePanels[size_t(i)].Text));
 }
 
 void MainWindow::ShowStockCount() {

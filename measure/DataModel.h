@@ -171,6 +171,18 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// What a panel of the judgement status bar shows: its text and, after a
+// judgement, whether the sample met that part of the standard.
+enum class JudgeVerdict { None, Ok, Ng };
+struct JudgePanel {
+    std::string Text;
+    JudgeVerdict Verdict = JudgeVerdict::None;
+    bool operator==(const JudgePanel&) const = default;
+};
+// Panels 1..7 (element 0 unused): the heading, then the reflectance,
+// average, luminous, wavelength, chroma and hue judgements.
+using JudgePanelSet = std::array<JudgePanel, 8>;
+
 enum DisplayModeValue : int {
     ModeReflGraph = 0, ModeReflText = 1, ModeIndexGraph = 2, ModeLightGraph = 3,
     ModeLightText = 4, ModeChroma = 5, ModeReciprocal = 6
@@ -204,7 +216,9 @@ struct DataModel {
     ReflSpectrum BoardIndex{};
     ReflSpectrum RefSetCurve{};
 
-    // Chromaticity stock.
+    // Chromaticity stock. StockAddition is the main window's "Addition" box:
+    // while it is ticked every measured or loaded slot adds its point.
+    bool StockAddition = false;
     int StockCount = 0;
     std::array<std::array<double, 4>, kMaxStock + 1> StockPoints{}; // [1..100][1..3]
     StockFormatRecord StockFormat;
@@ -249,10 +263,10 @@ struct DataModel {
     bool AutoThickness = false;
     ThicknessResultRecord ThicknessResult;
     ThicknessPanelTexts ThicknessPanel;
-    // The judgement status bar's panels 1..7: the heading, then the results
-    // of the reflectance, average, luminous, wavelength, chroma and hue
-    // judgements. The heading is empty exactly when no judgement is enabled.
-    std::array<std::string, 8> JudgePanels{};
+    // The judgement status bar as it stands: the headings of the enabled
+    // judgements, then the results of the last judgement. Panel 1 is empty
+    // exactly when no judgement is enabled.
+    JudgePanelSet JudgePanels{};
 
     int startWave() const { return edition->startWave; }
     int endWave() const { return edition->startWave + 400; }

@@ -67,6 +67,11 @@ void RecordingView::ShowJudgePanels() {
     record("ShowJudgePanels");
 }
 
+void RecordingView::ShowStockCount() {
+    stockCount = p_.m.StockCount;
+    record("ShowStockCount");
+}
+
 void RecordingView::PlaceCursor(int wave, int mode) {
     record("PlaceCursor(" + std::to_string(wave) + "," + std::to_string(mode) + ")");
 }

@@ -37,7 +37,8 @@ public:
     int beeps = 0;
     int selectedOption = 0;                     // the option shown on, 0 none
     ThicknessPanelTexts thicknessPanel;         // as last shown
-    std::array<std::string, 8> judgePanels{};   // as last shown
+    JudgePanelSet judgePanels{};                // as last shown
+    int stockCount = 0;                         // as last shown
 
     void SetTitle(const std::string& t) override;
     void SetCaptions() override { record("SetCaptions"); }
@@ -58,7 +59,7 @@ public:
     void DrawThicknessMarks() override { record("DrawThicknessMarks"); }
     void ShowStatusPanel(int panel, const std::string& text) override;
     void ShowJudgePanels() override;
-    void ShowStockCount() override { record("ShowStockCount"); }
+    void ShowStockCount() override;
     void Diverge() override { record("Diverge"); }
     void PlaceCursor(int wave, int mode) override;
     void HideCursorMarker() override { record("HideCursorMarker"); }
