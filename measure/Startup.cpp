@@ -110,7 +110,7 @@ bool FormUnload(Program& p) {
     if (answer == AnswerCancel) return false;
     if (answer == AnswerYes) {
         const bool judging = JudgementEnabled(p);
-        if (judging && p.m.Config.StandardPath.empty()) AskSaveStandard(p, p.m.Config.StandardPath);
+        if (judging && p.m.Config.StandardPath.empty()) AskSaveStandard(p);
         if (!SaveConfigFile(p, p.m.ConfigPath)) ENVIRON_NAME_Click(p);
     }
     SaveStartupFile(p);

@@ -1,9 +1,156 @@
 #include "settings/StandardFile.h"
 
+#include "editions/CommonTexts.h"
+#include "editions/StandardTexts.h"
+#include "settings/TextFile.h"
+
 namespace mira {
 
-// Standard files are not built yet: reading one fails, nothing is asked.
-bool LoadStandardFile(Program&, const std::string&, StandardRecord&, StandardLine&, StandardLine&) { return false; }
-void AskSaveStandard(Program&, std::string&) {}
+namespace {
+
+constexpr int kConditions = 10;
+
+void writeRange(TextWriter& w, const JudgeRange& r) {
+    w.writeBool(r.Use);
+    w.printDouble(r.Max);
+    w.printDouble(r.Min);
+}
+
+bool readRange(TextReader& r, JudgeRange& out) {
+    return r.readBool(out.Use) && r.readDouble(out.Max) && r.readDouble(out.Min);
+}
+
+bool readLine(TextReader& r, StandardLine& out) { return r.readBool(out.Show) && r.readDouble(out.Value); }
+
+// Lines 2..62, every item in the form it was written in.
+bool readBody(TextReader& r, StandardContents& c) {
+    StandardRecord& s = c.Standard;
+    if (!r.readBool(s.RefUse)) return false;
+    for (int i = 1; i <= kConditions; ++i) {
+        JudgeRange& cond = s.Cond[size_t(i)];
+        if (!r.readBool(cond.Use) || !r.readInt(s.Wave[size_t(i)]) || !r.readDouble(cond.Max) ||
+            !r.readDouble(cond.Min))
+            return false;
+    }
+    if (!readRange(r, s.Average) || !readRange(r, s.Luminous)) return false;
+    WaveJudge& wl = s.Wavelength;
+    if (!r.readBool(wl.Use) || !r.readInt(wl.IsPeak) || !r.readDouble(wl.Max) || !r.readDouble(wl.Min)) return false;
+    if (!readRange(r, s.Chroma) || !readRange(r, s.Hue)) return false;
+    return readLine(r, c.ChromaStandard) && readLine(r, c.HueStandard);
+}
+
+} // namespace
+
+std::string StandardHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Standard File"; }
+
+std::string StandardFileText(const Edition& ed, const StandardContents& c) {
+    const StandardRecord& s = c.Standard;
+    TextWriter w;
+    w.line(StandardHeader(ed));
+    w.writeBool(s.RefUse);
+    for (int i = 1; i <= kConditions; ++i) {
+        w.writeBool(s.Cond[size_t(i)].Use);
+        w.printInt(s.Wave[size_t(i)]);
+        w.printDouble(s.Cond[size_t(i)].Max);
+        w.printDouble(s.Cond[size_t(i)].Min);
+    }
+    writeRange(w, s.Average);
+    writeRange(w, s.Luminous);
+    w.writeBool(s.Wavelength.Use);
+    w.writeInt(s.Wavelength.IsPeak);
+    w.printDouble(s.Wavelength.Max);
+    w.printDouble(s.Wavelength.Min);
+    writeRange(w, s.Chroma);
+    writeRange(w, s.Hue);
+    w.writeBool(c.ChromaStandard.Show);
+    w.printDouble(c.ChromaStandard.Value);
+    w.writeBool(c.HueStandard.Show);
+    w.printDouble(c.HueStandard.Value);
+    return w.text();
+}
+
+StandardReadResult ParseStandardText(const Edition& ed, const std::string& utf8, StandardContents& out) {
+    StandardReadResult res;
+    TextReader r(utf8);
+    std::string header;
+    if (!r.readItem(header)) {
+        res.error = r.error();
+        return res;
+    }
+    res.version = GetFileVersion(header, "STA", ed);
+    if (!(res.version > kOldestRefusedStandard)) {
+        res.refused = true;
+        return res;
+    }
+    // Read into a copy: a file that fails half-way changes nothing.
+    StandardContents c = out;
+    if (!readBody(r, c)) {
+        res.error = r.error();
+        return res;
+    }
+    out = c;
+    return res;
+}
+
+StandardReadResult ReadStandardFile(const Edition& ed, const std::string& path, StandardContents& out) {
+    std::string text;
+    if (int err = ReadTextFile(path, ed.codePage, text)) {
+        StandardReadResult res;
+        res.error = err;
+        return res;
+    }
+    return ParseStandardText(ed, text, out);
+}
+
+int WriteStandardFile(const Edition& ed, const std::string& path, const StandardContents& c) {
+    return SaveTextFileAtomic(path, StandardFileText(ed, c), ed.codePage);
+}
+
+bool LoadStandardFile(Program& p, const std::string& path, StandardRecord& std, StandardLine& chroma,
+                      StandardLine& hue) {
+    const StandardTexts& t = standardTexts(p.ed);
+    StandardContents c{std, chroma, hue};
+    const StandardReadResult res = ReadStandardFile(p.ed, path, c);
+    if (res.error) {
+        ShowFileError(p.msg, p.ed, t.loadError, res.error, t.standardFilename, path, t.notSet);
+        return false;
+    }
+    if (res.refused) {
+        p.msg.MsgCall(std::string(t.standardFilename) + ":" + path + "\r\r" + t.notSupported, MsgOk,
+                      kStandardFormatTitle);
+        return false;
+    }
+    std = c.Standard;
+    chroma = c.ChromaStandard;
+    hue = c.HueStandard;
+    return true;
+}
+
+bool SaveStandardFile(Program& p, const std::string& path, const StandardRecord& std, const StandardLine& chroma,
+                      const StandardLine& hue) {
+    const StandardTexts& t = standardTexts(p.ed);
+    if (int err = WriteStandardFile(p.ed, path, StandardContents{std, chroma, hue})) {
+        ShowFileError(p.msg, p.ed, t.saveError, err, t.standardFilename, path, t.notSet);
+        return false;
+    }
+    return true;
+}
+
+bool AskSaveStandard(Program& p) {
+    p.msg.MsgCall(standardTexts(p.ed).saveQuestion, long(MsgOkCancel) + long(IconQuestion),
+                  commonTexts(p.ed).messageTitle);
+    if (p.msg.MsgRtrns != AnswerOk) return true;
+    if (!p.seams.fileDialog) return false;
+    FileDialogRequest req;
+    req.save = true;
+    req.fileName = p.m.Config.StandardPath;
+    req.filter = kStandardFilter;
+    req.filterIndex = 1;
+    const FileDialogResult chosen = p.seams.fileDialog(req);
+    if (chosen.cancelled || chosen.path.empty()) return false;
+    DataModel& m = p.m;
+    if (SaveStandardFile(p, chosen.path, m.Standard, m.ChromaStandard, m.HueStandard)) m.Config.StandardPath = chosen.path;
+    return true;
+}
 
 } // namespace mira
