@@ -1,5 +1,6 @@
 #include "display/Application.h"
 
+#include "display/CursorButtons.h"
 #include "display/ECalFrm.h"
 #include "display/MainWindow.h"
 #include "display/QtSeams.h"
@@ -17,7 +18,9 @@ void WireMainWindow(MainWindow& w) {
     WireColour(w);
     WireThickness(w);
     WireFileMenu(w);
+    WireCursor(w);
     w.onClose = [&p] { return FormUnload(p); };
+    w.DisableUnwiredCommands();
 }
 
 int runProgram(QApplication& app, const Edition& ed) {
