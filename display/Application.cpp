@@ -1,5 +1,6 @@
 #include "display/Application.h"
 
+#include "display/CursorButtons.h"
 #include "display/ECalFrm.h"
 #include "display/MainWindow.h"
 #include "display/QtSeams.h"
@@ -19,7 +20,9 @@ void WireMainWindow(MainWindow& w) {
     WireThickness(w);
     WireFileMenu(w);
     WireStockAddition(w);
+    WireCursor(w);
     w.onClose = [&p] { return FormUnload(p); };
+    w.DisableUnwiredCommands();
 }
 
 int runProgram(QApplication& app, const Edition& ed) {

@@ -108,7 +108,7 @@ void ShowColourDifference(MainWindow& w) {
 void WireColour(MainWindow& w) {
     // The 440-840 nm model hides the command; leave it unconnected there too.
     if (!w.prog.ed.hasColour) return;
-    if (QAction* a = w.item("E_CAL")) QObject::connect(a, &QAction::triggered, &w, [&w] { ShowColourDifference(w); });
+    w.onCommand("E_CAL", [&w] { ShowColourDifference(w); });
 }
 
 } // namespace mira

@@ -179,6 +179,8 @@ void MainWindow::buildLayout() {
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
+    // The repeat schedule counts from the press: no tick may come early.
+    Timer1->setTimerType(Qt::PreciseTimer);
 }
 
 void MainWindow::buildPlotArea(QWidget* central) {
@@ -423,6 +425,21 @@ void MainWindow::CheckViewMenu(const QString& itemName) {
                           "RECIPROCAL_T"})
         menu[v]->setChecked(false);
     if (QAction* a = menu.value(itemName)) a->setChecked(true);
+}
+
+void MainWindow::onCommand(const QString& name, std::function<void()> command) {
+    QAction* a = item(name);
+    if (!a) return;
+    connect(a, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    wired_.insert(name);
+}
+
+void MainWindow::DisableUnwiredCommands() {
+    for (const MenuEntry& e : mainMenuEntries()) {
+        QAction* a = menu.value(QString::fromLatin1(e.name));
+        if (!a || e.topLevel || a->isSeparator()) continue;
+        if (!wired_.contains(QString::fromLatin1(e.name))) a->setEnabled(false);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

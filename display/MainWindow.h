@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -84,6 +85,12 @@ public:
 
     void CheckViewMenu(const QString& itemName);
 
+    // Connects a menu item to its command. Items that have none when the
+    // window is wired are disabled (DisableUnwiredCommands), so a command
+    // that does nothing is never offered.
+    void onCommand(const QString& name, std::function<void()> command);
+    void DisableUnwiredCommands();
+
     // MainView.
     void SetTitle(const std::string& title) override;
     void SetCaptions() override;
@@ -125,6 +132,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    QSet<QString> wired_;
     void buildLayout();
     void buildPlotArea(QWidget* central);
     void buildChromaPanel(QWidget* central);

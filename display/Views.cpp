@@ -235,12 +235,8 @@ void DrawChromaView(MainWindow& w) {
 }
 
 void WireViews(MainWindow& w) {
-    static const char* const items[7] = {"REF_GRAPH",     "REF_TEXT", "IND_GRAPH",   "LIGHT_COUNT_G",
-                                         "LIGHT_COUNT_T", "CHROM_G",  "RECIPROCAL_T"};
     for (int mode = 0; mode < 7; ++mode) {
-        QAction* a = w.item(QString::fromLatin1(items[mode]));
-        if (!a) continue;
-        QObject::connect(a, &QAction::triggered, &w, [&w, mode] {
+        w.onCommand(QString::fromLatin1(kViews[mode].menuItem), [&w, mode] {
             w.prog.m.DisplayMode = mode;
             Diverge(w);
         });

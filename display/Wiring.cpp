@@ -45,7 +45,7 @@ private:
 
 void connectItem(MainWindow& w, const char* name, void (*cmd)(Program&)) {
     Program& p = w.prog;
-    if (QAction* a = w.item(name)) QObject::connect(a, &QAction::triggered, &w, [&p, cmd] { cmd(p); });
+    w.onCommand(name, [&p, cmd] { cmd(p); });
 }
 
 } // namespace
@@ -73,6 +73,9 @@ void WireFileMenu(MainWindow& w) {
     connectItem(w, "ENVIRON_NAME", ENVIRON_NAME_Click);
     connectItem(w, "FILE_OPEN", FILE_OPEN_Click);
     connectItem(w, "FILE_NAME", FILE_NAME_Click);
+    // Quit closes the main window, which asks the shut-down question; a
+    // Cancel there keeps the program running.
+    w.onCommand("FILE_END", [&w] { w.close(); });
 }
 
 } // namespace mira

@@ -1,0 +1,152 @@
+#include "display/CursorButtons.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "display/CursorKeys.h"
+#include "display/MainWindow.h"
+#include "display/Views.h"
+
+namespace mira {
+
+namespace {
+
+// Step and direction of the four step buttons (index 1..4).
+constexpr int kButtonStep[5] = {0, -10, -1, 1, 10};
+
+// The virtual-key number of a Qt key, or 0 for keys that have no shortcut.
+int keyCodeOf(int qtKey) {
+    if (qtKey == Qt::Key_Left) return kKeyLeft;
+    if (qtKey == Qt::Key_Right) return kKeyRight;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return kKeyF1 + (qtKey - Qt::Key_F1);
+    return 0;
+}
+
+bool isStrictAncestor(const QObject* a, const QObject* of) {
+    // "of" may be gone by now; then nothing is its ancestor.
+    for (const QObject* o = of ? of->parent() : nullptr; o; o = o->parent())
+        if (o == a) return true;
+    return false;
+}
+
+class CursorControl : public QObject {
+public:
+    // One filter on the whole application: it sees the step buttons' mouse
+    // events and every key of the main window before the control does.
+    explicit CursorControl(MainWindow& w) : QObject(&w), w_(w) {
+        connect(w_.Timer1, &QTimer::timeout, this, [this] { tick(); });
+        qApp->installEventFilter(this);
+    }
+    ~CursorControl() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            if (const int i = buttonIndex(obj); i && w_.SSCommand[size_t(i)]->isEnabled()) pressStep(i);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (buttonIndex(obj)) stop();
+            break;
+        case QEvent::KeyPress:
+            if (firstDelivery(obj, e)) key(static_cast<QKeyEvent*>(e));
+            break;
+        case QEvent::KeyRelease:
+            if (firstDelivery(obj, e)) stop();
+            break;
+        default:
+            break;
+        }
+        return false; // the control under the mouse or with the focus gets the event as well
+    }
+
+private:
+    int buttonIndex(QObject* obj) const {
+        for (int i = 1; i <= 4; ++i)
+            if (obj == w_.SSCommand[size_t(i)]) return i;
+        return 0;
+    }
+
+    // A key travels from the focused control up to its parents; the shortcut
+    // acts once, at the first control of the main window that receives it.
+    bool firstDelivery(QObject* obj, QEvent* e) {
+        auto* widget = qobject_cast<QWidget*>(obj);
+        if (!widget || widget->window() != &w_) return false;
+        const bool propagated = e == lastKey_ && isStrictAncestor(obj, lastReceiver_.data());
+        lastKey_ = e;
+        lastReceiver_ = obj;
+        return !propagated;
+    }
+
+    void pressStep(int i) {
+        repeatTicks_ = 0;
+        step(kButtonStep[i]);
+        w_.Timer1->start();
+    }
+
+    void step(int nm) {
+        DataModel& m = w_.prog.m;
+        StepCursor(m, nm);
+        PlaceCursor(w_, m.CursorWave, m.DisplayMode);
+        w_.Timer1->setInterval(RepeatInterval(0));
+    }
+
+    void tick() {
+        DataModel& m = w_.prog.m;
+        RepeatCursor(m);
+        PlaceCursor(w_, m.CursorWave, m.DisplayMode);
+        ++repeatTicks_;
+        w_.Timer1->setInterval(RepeatInterval(repeatTicks_));
+    }
+
+    void stop() {
+        w_.prog.m.CursorStep = 0;
+        w_.Timer1->stop();
+    }
+
+    void key(QKeyEvent* e) {
+        if (w_.prog.m.ControllerError != 0) return;
+        const Qt::KeyboardModifiers mods = e->modifiers();
+        const KeyAction a =
+            ActionForKey(keyCodeOf(e->key()), mods.testFlag(Qt::ShiftModifier), mods.testFlag(Qt::ControlModifier));
+        switch (a.kind) {
+        case KeyAction::None: return;
+        case KeyAction::Cursor: {
+            const int index = a.value == -10 ? 1 : a.value == -1 ? 2 : a.value == 1 ? 3 : 4;
+            QPushButton* b = w_.SSCommand[size_t(index)];
+            // A button that is off takes neither the focus nor the step.
+            if (!b->isEnabled()) return;
+            b->setFocus();
+            step(a.value);
+            return;
+        }
+        case KeyAction::Measure: press(w_.Mes_bt[size_t(a.value)]); return;
+        case KeyAction::Background: press(w_.Command1); return;
+        case KeyAction::Reference: press(w_.Command2); return;
+        }
+    }
+
+    // As a click: nothing happens while the button is disabled.
+    static void press(QPushButton* b) {
+        if (!b->isEnabled()) return;
+        b->setFocus();
+        b->click();
+    }
+
+    MainWindow& w_;
+    int repeatTicks_ = 0;
+    const QEvent* lastKey_ = nullptr;
+    QPointer<QObject> lastReceiver_;
+};
+
+} // namespace
+
+void WireCursor(MainWindow& w) {
+    new CursorControl(w);
+    // The jump to a typed wavelength comes with its dialog; until then the
+    // button is not offered.
+    w.SSCommand[5]->setEnabled(false);
+}
+
+} // namespace mira

@@ -1,0 +1,171 @@
+// The main window's keyboard shortcuts, the cursor buttons' auto-repeat, the
+// Quit command and the commands that are not offered.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "display/Application.h"
+#include "display/MainWindow.h"
+#include "measure/Slots.h"
+#include "measure/Workflow.h"
+#include "support/ScriptedInstrument.h"
+#include "support/ScriptedMsgBox.h"
+
+using namespace mira;
+using mira::test::FlatSpectrum;
+using mira::test::ScriptedInstrument;
+using mira::test::ScriptedMsgBox;
+
+namespace {
+
+class CursorWindow : public ::testing::Test {
+protected:
+    CursorWindow() : p(editionFor(Language::English, 380)), w(p) {
+        InitDefaultsModel(p.m);
+        SetConfigDefaults(p.m);
+        p.m.StartDir = dir.path().toStdString();
+        p.msg.setBackend(&box);
+        auto l = std::make_unique<ScriptedInstrument>();
+        link = l.get();
+        p.instrument = std::move(l);
+        p.m.ReferenceReflectance.fill(50);
+        WireMainWindow(w);
+        EnableMeasureButtons(p, true);
+    }
+
+    // A key pressed and released while `focus` has the focus (the window
+    // sees it first).
+    void key(QWidget* focus, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, k, mods);
+        QApplication::sendEvent(focus, &down);
+        QKeyEvent up(QEvent::KeyRelease, k, mods);
+        QApplication::sendEvent(focus, &up);
+    }
+    void mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button) {
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QMouseEvent e(type, at, target->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    }
+
+    QTemporaryDir dir;
+    Program p;
+    MainWindow w;
+    ScriptedMsgBox box;
+    ScriptedInstrument* link = nullptr;
+};
+
+} // namespace
+
+TEST_F(CursorWindow, FunctionKeysPressTheMeasurementButtons) {
+    link->then({0, FlatSpectrum(100), {}, false})
+        .then({0, FlatSpectrum(1100), {}, false})
+        .then({0, FlatSpectrum(600), {}, false});
+    // Whatever has the focus, and whatever modifiers are held.
+    key(w.SampNo_text[4], Qt::Key_F11);
+    key(w.Command4, Qt::Key_F12, Qt::ShiftModifier);
+    key(w.Command4, Qt::Key_F1, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(link->measureCalls, (std::vector<int>{0, 1, 1}));
+    EXPECT_TRUE(p.m.BackgroundValid);
+    EXPECT_TRUE(p.m.ReferenceValid);
+    EXPECT_TRUE(p.m.SlotMeasured[1]);
+    EXPECT_EQ(GetOption(p), 1);
+    EXPECT_TRUE(box.shown.empty());
+
+    // F1 again asks before it measures the slot anew, as the button does.
+    box.answer(AnswerCancel);
+    key(w.Command4, Qt::Key_F1);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, "The point was already measured. Do you want to measure again?");
+    EXPECT_EQ(link->measureCalls.size(), 3u);
+}
+
+TEST_F(CursorWindow, AKeyForADisabledButtonOrAFailedControllerDoesNothing) {
+    // In the light views the Measure buttons are off: F5 measures nothing.
+    p.m.DisplayMode = ModeLightGraph;
+    w.Diverge();
+    ASSERT_FALSE(w.Mes_bt[5]->isEnabled());
+    key(w.Command4, Qt::Key_F5);
+    EXPECT_TRUE(link->measureCalls.empty());
+
+    p.m.DisplayMode = ModeReflGraph;
+    w.Diverge();
+    w.SSCommand[3]->setEnabled(false); // the cursor turned off by the graph settings
+    const int before = p.m.CursorWave;
+    key(w.Command4, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(p.m.CursorWave, before);
+
+    w.SSCommand[3]->setEnabled(true);
+    p.m.ControllerError = -1;
+    key(w.Command4, Qt::Key_F11);
+    key(w.Command4, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(link->measureCalls.empty());
+    EXPECT_EQ(p.m.CursorWave, before);
+}
+
+TEST_F(CursorWindow, ShiftAndCtrlArrowsStepTheCursorAndTakeTheFocus) {
+    p.m.CursorWave = 500;
+    key(w.Command4, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(p.m.CursorWave, 501);
+    key(w.Command4, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(p.m.CursorWave, 491);
+    key(w.Command4, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    key(w.Command4, Qt::Key_Left);
+    EXPECT_EQ(p.m.CursorWave, 491);
+    // Keys never start the repeat, and a key going up stops it.
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(p.m.CursorStep, 0);
+}
+
+TEST_F(CursorWindow, HoldingAStepButtonRepeatsOnItsSchedule) {
+    p.m.CursorWave = 500;
+    QElapsedTimer clock;
+    clock.start();
+    // Any mouse button holds it.
+    mouse(w.SSCommand[3], QEvent::MouseButtonPress, Qt::RightButton);
+    EXPECT_EQ(p.m.CursorWave, 501); // the first step at once
+    auto waitFor = [&](int wave) {
+        while (p.m.CursorWave < wave && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        return clock.elapsed();
+    };
+    // No tick comes early: 502..505 at 200, 400, 600, 800 ms, then every 70 ms.
+    EXPECT_GE(waitFor(502), 200);
+    EXPECT_GE(waitFor(505), 800);
+    EXPECT_GE(waitFor(507), 940);
+    EXPECT_EQ(w.Timer1->interval(), 70);
+    mouse(w.SSCommand[3], QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(p.m.CursorStep, 0);
+    const int stopped = p.m.CursorWave;
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < 250) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    EXPECT_EQ(p.m.CursorWave, stopped);
+}
+
+TEST_F(CursorWindow, QuitAsksTheShutDownQuestionAndCancelKeepsRunning) {
+    w.show();
+    box.answer(AnswerCancel);
+    w.item("FILE_END")->trigger();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text.substr(0, 39), "Save changes to the configuration file?");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(QFile::exists(dir.filePath("mira.int")));
+
+    box.answer(AnswerNo);
+    w.item("FILE_END")->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(QFile::exists(dir.filePath("mira.int")));
+}
+
+TEST_F(CursorWindow, CommandsWithoutTheirWindowAreNotOffered) {
+    for (const char* name : {"FILE_OPEN", "FILE_NAME", "ENVIRON_OPEN", "FILE_END", "REF_GRAPH", "E_CAL"})
+        EXPECT_TRUE(w.item(name)->isEnabled()) << name;
+    for (const char* name : {"PRINT_OUT", "VERSION"}) EXPECT_FALSE(w.item(name)->isEnabled()) << name;
+    EXPECT_FALSE(w.SSCommand[5]->isEnabled());
+}
