@@ -1,4 +1,7 @@
 #pragma once
+// The chromaticity diagrams: the xy diagram and the a*b* plane drawn into any
+// picture (the panel, the view, the stock window, a printed page), and the
+// chromaticity panel of the main window.
 #include "measure/Program.h"
 
 namespace mira {
@@ -6,9 +9,25 @@ namespace mira {
 class MainWindow;
 class ScaledCanvas;
 
+// Draws the xy diagram (diagramXY) or the a*b* plane into the picture: the
+// tint at luminance Y (70 for xy, 50 for a*b* at every caller), then the
+// grid and the spectral locus, or the axes and rings of Config.LabScale with
+// the standard's marks. Leaves the picture in diagram coordinates for the
+// caller's markers: x 0..0.8 and y 0.9..0, or a* -S..S and b* S..-S. The
+// illuminant index is Config.Illuminant - 1 (0..3); on the a*b* plane
+// another index throws std::out_of_range before anything is drawn.
 void DrawChromaDiagram(Program& p, ScaledCanvas* pic, double Y, bool diagramXY, bool fov2, int illumIndex);
-void ShowSlotChroma(MainWindow& w, int slot);
-void SetChromaLabels(MainWindow& w);
+// The standard's chroma and hue marks in the picture's current coordinates.
+void DrawChromaStandard(Program& p, ScaledCanvas* pic);
+// Frees what the drawings hold between calls (nothing: each drawing makes
+// its own canvas); called once at shut-down.
 void DeleteChromaCanvas(MainWindow& w);
+
+// The chromaticity panel: the slot's marker on the small diagram and its
+// colour values, average and luminous reflectance and the stock count.
+void ShowSlotChroma(MainWindow& w, int slot);
+// The panel's axis marks and value captions for the diagram kind, observer
+// and illuminant in Config.
+void SetChromaLabels(MainWindow& w);
 
 } // namespace mira

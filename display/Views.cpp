@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/ChromaDiagram.h"
+#include "display/ChromaMarks.h"
 #include "display/Graph.h"
 #include "display/MainWindow.h"
 #include "display/ScaledCanvas.h"
@@ -191,24 +192,21 @@ void ShowLightText(MainWindow& w) {
 
 void DrawChromaView(MainWindow& w) {
     Program& p = w.prog;
-    DataModel& m = p.m;
+    const DataModel& m = p.m;
     const ConfigRecord& c = m.Config;
     ScaledCanvas* pic = w.Picture3;
-    const int S = c.LabScale == 0 ? 10 : c.LabScale == 1 ? 20 : 40;
-    // The diagram leaves these coordinates behind for the markers; set them
-    // here too so the markers land right whatever the diagram drawing does.
     if (c.DiagramXY) {
         setLabel(w, "Label11", QStringLiteral("0"));
         setLabel(w, "Label14", QStringLiteral("0.8"));
         setLabel(w, "Label15", QStringLiteral("0.8"));
         for (const char* n : {"Label11", "Label14", "Label15"})
             if (QLabel* l = w.label(QString::fromLatin1(n))) l->show();
-        pic->setScale(0, 0.9, 0.8, 0);
         DrawChromaDiagram(p, pic, 70.0, c.DiagramXY, c.Fov2Degree, c.Illuminant - 1);
     } else {
-        pic->setScale(-S, S, S, -S);
         DrawChromaDiagram(p, pic, 50.0, c.DiagramXY, c.Fov2Degree, c.Illuminant - 1);
-        if (c.LabScale >= 0 && c.LabScale <= 2) {
+        // An unknown scale has no marks and leaves the captions as they were.
+        const int S = LabHalfRange(c.LabScale);
+        if (S > 0) {
             const QString neg = QString::number(-S), pos = QString::number(S);
             setLabel(w, "Label26", neg);
             setLabel(w, "Label36", pos);
@@ -218,18 +216,15 @@ void DrawChromaView(MainWindow& w) {
             if (QLabel* l = w.label(QString::fromLatin1(n))) l->show();
     }
     for (int s = 1; s <= kSlots; ++s) {
-        QWidget* mk = pic->marker(QStringLiteral("Shape2"), s);
-        if (!m.SlotMeasured[s]) {
+        QLabel* mk = w.Shape2[size_t(s)];
+        if (!m.SlotMeasured[size_t(s)]) {
             mk->hide();
             continue;
         }
-        const Rgb& rgb = m.LineColor[s];
+        const Rgb& rgb = m.LineColor[size_t(s)];
         ScaledCanvas::fillMarker(mk, QColor(rgb.r, rgb.g, rgb.b), tw(80) + 1);
-        const ColorRecord& col = m.SlotColor[s];
-        if (c.DiagramXY)
-            pic->placeMarker(mk, col.x, col.y);
-        else
-            pic->placeMarker(mk, col.AStar, col.BStar);
+        const ChromaPoint at = SlotChromaPoint(m, s);
+        pic->placeMarker(mk, at.x, at.y);
         mk->show();
     }
 }
