@@ -1,13 +1,18 @@
 #include "instrument/Calibration.h"
 
+#include <algorithm>
+
+#include "editions/CalibrationTexts.h"
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
 #include "settings/TextFile.h"
 
 namespace mira {
 
+std::string CalibrationPath(const Program& p) { return p.m.StartDir + "/" + "mira.cal"; }
+
 bool LoadCalibrationFile(Program& p) {
-    const std::string path = p.m.StartDir + "/" + "mira.cal";
+    const std::string path = CalibrationPath(p);
     std::string text;
     int err = ReadTextFile(path, p.ed.codePage, text);
     if (!err) {
@@ -15,11 +20,12 @@ bool LoadCalibrationFile(Program& p) {
         TextReader r(text);
         std::string header;
         int shift = 0;
-        // Any 16-bit shift is taken: the light-spectrum readers keep their
-        // own index inside the spectrum, and a measurement with a shift that
-        // does not fit reports it there.
         if (!r.readItem(header) || !r.readInt(shift)) {
             err = r.error();
+        } else if (shift < kMinWavelengthShift || shift > kMaxWavelengthShift) {
+            // A shift the light-spectrum readers cannot take would fail every
+            // measurement later; the default serves until the dialog sets one.
+            err = ErrBadValue;
         } else {
             p.m.WavelengthShift = shift;
             return true;
@@ -31,6 +37,55 @@ bool LoadCalibrationFile(Program& p) {
                       "\r\r" + t.calIs + NumberText(p.m.WavelengthShift) + t.calSetted,
                   MsgOk, commonTexts(p.ed).errorTitle);
     return false;
+}
+
+std::string CalibrationHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Calibration File"; }
+
+std::string CalibrationFileText(const Edition& ed, int shift) {
+    TextWriter w;
+    w.line(CalibrationHeader(ed));
+    w.printInt(shift);
+    return w.text();
+}
+
+int SaveCalibrationFile(const std::string& path, const Edition& ed, int shift) {
+    return SaveTextFileAtomic(path, CalibrationFileText(ed, shift), ed.codePage);
+}
+
+bool ShiftKeyAccepted(int keyAscii) { return keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9'); }
+
+int ShiftUp(int shiftValue) { return std::min(shiftValue + 1, kMaxWavelengthShift); }
+int ShiftDown(int shiftValue) { return std::max(shiftValue - 1, kMinWavelengthShift); }
+
+ShiftCheck CheckShiftText(const std::string& text, int& shiftValue) {
+    if (text.find_first_not_of(' ') == std::string::npos) return ShiftCheck::NotNumeric;
+    double v = 0;
+    if (StrictDouble(text, v) != FileOk) return ShiftCheck::NotNumeric;
+    // Beyond a 16-bit value: refused without touching the shift being edited.
+    if (!(v > -32768.5 && v < 32767.5)) return ShiftCheck::OutOfRange;
+    shiftValue = static_cast<int>(RoundHalfEven(v));
+    if (shiftValue < kMinWavelengthShift || shiftValue > kMaxWavelengthShift) return ShiftCheck::OutOfRange;
+    return ShiftCheck::Ok;
+}
+
+WaveCalAfterOk WaveCalOk(Program& p, const std::string& text, int& shiftValue) {
+    const CalibrationTexts& t = calibrationTexts(p.ed);
+    const CommonTexts& c = commonTexts(p.ed);
+    if (CheckShiftText(text, shiftValue) != ShiftCheck::Ok) {
+        do {
+            p.msg.MsgCall(t.rangeError, MsgOkCancel, c.errorTitle);
+        } while (p.msg.MsgRtrns != AnswerOk);
+        return WaveCalAfterOk::StayOpen;
+    }
+    const std::string path = CalibrationPath(p);
+    const std::string fileLine = std::string(configTexts(p.ed).calFilename) + ":" + path;
+    p.msg.MsgCall(std::string(t.applyQuestion) + "\r\r" + fileLine, MsgOkCancel, c.infoTitle);
+    if (p.msg.MsgRtrns == AnswerCancel) return WaveCalAfterOk::Hide;
+    if (p.msg.MsgRtrns != AnswerOk) return WaveCalAfterOk::StayOpen;
+    p.m.WavelengthShift = shiftValue;
+    if (const int err = SaveCalibrationFile(path, p.ed, p.m.WavelengthShift))
+        p.msg.MsgCall(std::string(t.createError) + "(" + NumberText(err) + ")" + "\r\r" + fileLine, MsgOk, c.errorTitle);
+    return WaveCalAfterOk::Hide;
 }
 
 } // namespace mira

@@ -8,14 +8,6 @@ namespace mira {
 
 namespace {
 
-// A link that cannot reach any instrument: every operation fails.
-class NoLink : public InstrumentLink {
-public:
-    int init() override { return -1; }
-    int setSampling(int, int) override { return -1; }
-    int measure(int, LightSpectrum&) override { return -1; }
-};
-
 // The serial controller link. The controller object is shared with every call
 // under way, so that the link can be closed or even destroyed from an event
 // handled inside a wait without freeing what that wait still uses.
@@ -54,6 +46,5 @@ private:
 } // namespace
 
 std::unique_ptr<InstrumentLink> MakeSerialLink(Program& p) { return std::make_unique<SerialLink>(p); }
-std::unique_ptr<InstrumentLink> MakeGpibLink(Program&) { return std::make_unique<NoLink>(); }
 
 } // namespace mira

@@ -8,7 +8,7 @@ namespace mira {
 
 // The serial controller link on COM p.m.ComPort.
 std::unique_ptr<InstrumentLink> MakeSerialLink(Program& p);
-// The GPIB link through U2GPLIB.
+// The GPIB link through U2GPLIB (GpibLink.cpp).
 std::unique_ptr<InstrumentLink> MakeGpibLink(Program& p);
 
 } // namespace mira

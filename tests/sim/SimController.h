@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "sim/Optics.h"
+
 namespace mira::sim {
 
 using Frame = std::array<std::uint8_t, 4>;
@@ -41,17 +43,9 @@ struct SimOptions {
     std::uint32_t seed = 1;
 };
 
-// The physics behind the simulated spectra, also used by tests to check what
-// the program made of them. Wavelengths in nm, reflectances as fractions.
 namespace optics {
-double GlassIndex(double nm);                                    // the reference glass (Sellmeier)
-double GlassReflectance(double nm);                              // bare glass at normal incidence
-double FilmIndex(double nm);                                     // the coating of the samples
-double FilmReflectance(double nm, double thicknessNm);           // coating on glass
-double Lamp(double nm);                                          // lamp x detector response, peak 1
-double DarkCounts(int pixel, int sampleTimeMs);                  // mean dark level of a pixel
-double LightCounts(double nm, double reflectance, int sampleTimeMs); // counts above the dark level
-// The wavelength of detector pixel p (the detector delivers its longest wavelength first).
+// The wavelength of detector pixel p of the serial controller's detector (it
+// delivers its longest wavelength first).
 double PixelWavelength(int model, int pixel);
 } // namespace optics
 

@@ -2,6 +2,7 @@
 // operator's program can be tried without an instrument.
 //
 //   mira-simctl [--link COMn] [--model 380|440] [--no-pacing] [--quick-exposure] [--startup-file]
+//   mira-simctl --gpib [--model 380|440] [--startup-file]
 //
 // --link COMn      makes the link COMn in the current folder point to the
 //                  simulator's terminal (the program opens COM n through it);
@@ -13,6 +14,9 @@
 //                  writes one for COM n with the model's calibration, the
 //                  default configuration file (mira.env) it names and a
 //                  wavelength calibration file (mira.cal) with the default shift.
+// --gpib           the instrument is the simulated GPIB library (libU2GPLIB.so,
+//                  loaded by the program itself), not this controller: with
+//                  --startup-file the startup file gives COM port 0; then exits.
 //
 // Under the objective: the first exposure after a background is the reference
 // glass, every later one a coated sample (the film grows thicker each time).
@@ -37,7 +41,8 @@ namespace {
 
 int usage() {
     std::cerr << "usage: mira-simctl [--link COMn] [--model 380|440] [--no-pacing] [--quick-exposure] "
-                 "[--startup-file]\n";
+                 "[--startup-file]\n"
+                 "       mira-simctl --gpib [--model 380|440] [--startup-file]\n";
     return 2;
 }
 
@@ -111,6 +116,7 @@ int main(int argc, char** argv) {
     options.realExposure = true;
     std::string link;
     bool startupFile = false;
+    bool gpib = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--link" && i + 1 < argc) {
@@ -125,11 +131,21 @@ int main(int argc, char** argv) {
             options.realExposure = false;
         } else if (a == "--startup-file") {
             startupFile = true;
+        } else if (a == "--gpib") {
+            gpib = true;
         } else {
             return usage();
         }
     }
     if (link.find('/') != std::string::npos) return usage();
+    if (gpib) {
+        if (!link.empty()) return usage();
+        if (startupFile && !writeStartupFiles(options.model, 0)) {
+            std::cerr << "mira-simctl: cannot write the startup files\n";
+            return 1;
+        }
+        return 0;
+    }
 
     // The simulator's thread inherits this mask, so the signals reach sigwait below.
     sigset_t stopSignals;

@@ -627,10 +627,11 @@ TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
         {"anything\r\n 2 \r\n", true, 2, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n", false, 4, ErrInputPastEnd},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\nseven\r\n", false, 4, ErrTypeMismatch},
-        // No range check on reading: the measurement reports a shift that does not fit.
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n12\r\n", true, 12, 0},
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n-1 \r\n", true, -1, 0},
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 32767 \r\n", true, 32767, 0},
+        // A shift outside 0..7 would fail every measurement: refused like an unreadable file.
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n12\r\n", false, 4, ErrBadValue},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 8 \r\n", false, 4, ErrBadValue},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n-1 \r\n", false, 4, ErrBadValue},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 32767 \r\n", false, 4, ErrBadValue},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 99999 \r\n", false, 4, ErrOverflow},
         {nullptr, false, 4, ErrFileNotFound},
     };
