@@ -1,6 +1,7 @@
 #include "display/print/QtPrintJob.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QStringList>
 #include <QWidget>
@@ -12,7 +13,9 @@ namespace mira {
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerWidgetPixel = 15.0; // the windows are laid out at 15 twips a pixel
-constexpr double kSmallestPoint = 4.0;
+constexpr int kImageDpi = 300;           // a window's image on paper
+constexpr double kSmallestPoint = 4.0;    // however wide a line is
+constexpr double kSmallestFitPoint = 6.0; // to keep a text on its page
 
 QStringList splitLines(const QString& text) {
     QString t = text;
@@ -107,15 +110,21 @@ void QtPrintJob::PrintText(const std::string& text) {
     const double pageW = printer_->width(), pageH = printer_->height(); // device units of the printable area
 
     // Lines as wide as the 1 nm table must fit the paper: the whole text
-    // takes the size at which its widest line fits.
+    // takes the size at which its widest line fits. A block printed under a
+    // page image keeps to that page as long as it stays legible; a longer
+    // text goes on to the next page.
     {
         const QFontMetricsF fm(font, printer_);
         double widest = 0;
         for (const QString& l : lines) widest = std::max(widest, lineWidth(l, fm, 0, tabDistance(fm)));
         const double room = pageW - x_ * dev;
-        if (widest > room && widest > 0) {
-            const double size = std::max(kSmallestPoint, font.pointSizeF() * room / widest * 0.99);
-            font.setPointSizeF(size);
+        if (widest > room && widest > 0)
+            font.setPointSizeF(std::max(kSmallestPoint, font.pointSizeF() * room / widest * 0.99));
+        const double height = QFontMetricsF(font, printer_).lineSpacing() * double(lines.size());
+        const double below = pageH - y_ * dev;
+        if (height > below && below > 0) {
+            const double size = font.pointSizeF() * below / height * 0.99;
+            if (size >= kSmallestFitPoint) font.setPointSizeF(size);
         }
     }
     const QFontMetricsF fm(font, printer_);
@@ -167,16 +176,26 @@ void QtPrintJob::PrintForm(QWidget& window) {
     beginOutput();
     const double dev = twipsToDevice();
     const double wTw = window.width() * kTwipsPerWidgetPixel, hTw = window.height() * kTwipsPerWidgetPixel;
-    // 1 twip of the window is 1 twip of paper; a window larger than the
-    // printable area is made smaller to fit it whole.
-    double fit = 1.0;
-    if (wTw > 0 && hTw > 0)
-        fit = std::min({1.0, printer_->width() / (wTw * dev), printer_->height() / (hTw * dev)});
-    const double scale = dev * kTwipsPerWidgetPixel * fit;
-    painter_.save();
-    painter_.scale(scale, scale);
-    window.render(&painter_, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter_.restore();
+    if (wTw > 0 && hTw > 0) {
+        // 1 twip of the window is 1 twip of paper; a window larger than the
+        // printable area is made smaller to fit it whole.
+        const double fit = std::min({1.0, printer_->width() / (wTw * dev), printer_->height() / (hTw * dev)});
+        // The window is drawn into an image at the paper's resolution (at
+        // most kImageDpi) and kept lossless, so that thin lines and small
+        // labels stay sharp.
+        const double dpi = std::min<double>(kImageDpi, printer_->resolution());
+        const double ratio = dpi / (kTwipsPerInch / kTwipsPerWidgetPixel);
+        QImage image(QSize(int(std::ceil(window.width() * ratio)), int(std::ceil(window.height() * ratio))),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        window.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        painter_.save();
+        painter_.setRenderHint(QPainter::LosslessImageRendering, true);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_.drawImage(QRectF(0, 0, wTw * dev * fit, hTw * dev * fit), image);
+        painter_.restore();
+    }
     EndDoc();
 }
 
