@@ -246,6 +246,64 @@ TEST(PrintJobOnPdf, LongAndWideTextIsPrintedWhole) {
     EXPECT_NE(pages.back().text.find("entry11: 100.000"), std::string::npos) << pages.back().text;
 }
 
+// The job's own rules for pages: nothing printed begins no page, a new page
+// followed by the end adds no blank one, and text after a window's image
+// starts a new page (the image ended its job).
+TEST(PrintJobOnPdf, PagesBeginOnlyForWhatIsPrinted) {
+    struct Case {
+        const char* name;
+        void (*run)(QtPrintJob&, QWidget&);
+        int pages;
+    };
+    const Case cases[] = {
+        {"empty text", [](QtPrintJob& j, QWidget&) { j.PrintText(""); j.EndDoc(); }, 0},
+        {"new page, end", [](QtPrintJob& j, QWidget&) { j.PrintText("a"); j.NewPage(); j.EndDoc(); }, 1},
+        {"two texts, new page between",
+         [](QtPrintJob& j, QWidget&) {
+             j.PrintText("a");
+             j.NewPage();
+             j.PrintText("b");
+             j.EndDoc();
+         },
+         2},
+        {"image then empty text",
+         [](QtPrintJob& j, QWidget& w) {
+             j.PrintText("a");
+             j.PrintForm(w);
+             j.PrintText("");
+             j.EndDoc();
+         },
+         1},
+        {"image then text",
+         [](QtPrintJob& j, QWidget& w) {
+             j.PrintForm(w);
+             j.SetPosition(0, 7500);
+             j.PrintText("b");
+             j.EndDoc();
+         },
+         2},
+        {"cancelled, the pages so far kept",
+         [](QtPrintJob& j, QWidget&) {
+             j.PrintText("a");
+             j.NewPage();
+             j.PrintText("b");
+             j.KillDoc();
+         },
+         2},
+    };
+    QWidget window;
+    window.resize(100, 50);
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("job.pdf");
+        QtPrintJob job(path, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        c.run(job, window);
+        job.Finish();
+        EXPECT_EQ(job.pagesBegun(), c.pages) << c.name;
+        if (c.pages > 0) EXPECT_EQ(readPdf(path.toStdString()).size(), size_t(c.pages)) << c.name;
+    }
+}
+
 TEST(PrintedReport, OrientationFollowsWhatIsPrinted) {
     struct Case {
         const char* name;
