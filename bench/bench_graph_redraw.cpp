@@ -29,17 +29,15 @@ void BM_ReflectanceGraphRedraw(benchmark::State& state) {
     InitDefaultsModel(p.m);
     SetConfigDefaults(p.m);
     MainWindow win(p);
-    p.win = &win;
     win.SetCaptions();
     fillSlots(p.m);
     p.m.DisplayMode = ModeReflGraph;
     p.m.Config.ShowReference = true;
     p.m.ReferenceReflectance.fill(4.0);
     for (auto _ : state) {
-        DivergeFor(p, 3); // slot 3 selected: the cursor moves to its minimum
+        DivergeFor(win, 3); // slot 3 selected: the cursor moves to its minimum
         benchmark::DoNotOptimize(win.Picture1->image().constBits()); // the drawing is finished
     }
-    p.win = nullptr;
 }
 BENCHMARK(BM_ReflectanceGraphRedraw)->Unit(benchmark::kMillisecond);
 

@@ -1,40 +1,33 @@
 #include "display/Application.h"
 
-#include <QDir>
-
+#include "display/ECalFrm.h"
 #include "display/MainWindow.h"
 #include "display/QtSeams.h"
+#include "display/ThicknessMarks.h"
 #include "display/Views.h"
-#include "measure/ColorValues.h"
+#include "display/Wiring.h"
 #include "measure/Startup.h"
-#include "measure/Thickness.h"
-#include "measure/Workflow.h"
-#include "settings/ConfigFiles.h"
-#include "settings/DataFiles.h"
 
 namespace mira {
 
-void WireMainWindow(Program& p) {
-    WireWorkflow(p);
-    WireViews(p);
-    WireColour(p);
-    WireThickness(p);
-    WireConfigFiles(p);
-    WireDataFiles(p);
-    p.win->onClose = [&p] { return FormUnload(p); };
+void WireMainWindow(MainWindow& w) {
+    Program& p = w.prog;
+    WireWorkflow(w);
+    WireViews(w);
+    WireColour(w);
+    WireThickness(w);
+    WireFileMenu(w);
+    w.onClose = [&p] { return FormUnload(p); };
 }
 
 int runProgram(QApplication& app, const Edition& ed) {
     Program prog(ed);
     installQtSeams(prog);
     MainWindow win(prog);
-    prog.win = &win;
-    WireMainWindow(prog);
+    WireMainWindow(win);
     FormLoad(prog);
     win.show();
-    const int rc = app.exec();
-    prog.win = nullptr;
-    return rc;
+    return app.exec();
 }
 
 } // namespace mira

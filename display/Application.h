@@ -5,10 +5,10 @@
 
 namespace mira {
 
-struct Program;
+class MainWindow;
 
 // Connects every control and menu item of the main window to its command.
-void WireMainWindow(Program& p);
+void WireMainWindow(MainWindow& w);
 
 // Builds the program for one edition, runs start-up, shows the main window
 // and runs the event loop until shut-down ends it.

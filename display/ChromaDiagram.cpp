@@ -4,8 +4,8 @@ namespace mira {
 
 // The chromaticity diagrams are not built yet.
 void DrawChromaDiagram(Program&, ScaledCanvas*, double, bool, bool, int) {}
-void ShowSlotChroma(Program&, int) {}
-void SetChromaLabels(Program&) {}
-void DeleteChromaCanvas(Program&) {}
+void ShowSlotChroma(MainWindow&, int) {}
+void SetChromaLabels(MainWindow&) {}
+void DeleteChromaCanvas(MainWindow&) {}
 
 } // namespace mira

@@ -3,11 +3,12 @@
 
 namespace mira {
 
+class MainWindow;
 class ScaledCanvas;
 
 void DrawChromaDiagram(Program& p, ScaledCanvas* pic, double Y, bool diagramXY, bool fov2, int illumIndex);
-void ShowSlotChroma(Program& p, int slot);
-void SetChromaLabels(Program& p);
-void DeleteChromaCanvas(Program& p);
+void ShowSlotChroma(MainWindow& w, int slot);
+void SetChromaLabels(MainWindow& w);
+void DeleteChromaCanvas(MainWindow& w);
 
 } // namespace mira

@@ -99,18 +99,16 @@ void ECalFrm::EMes_bk_Click() {
     ans_lab->setText(QString::fromStdString(FormatDeltaE(dE)));
 }
 
-void ShowColourDifference(Program& p) {
-    if (!p.win) return;
-    auto* dlg = p.win->findChild<ECalFrm*>("ECalFrm", Qt::FindDirectChildrenOnly);
-    if (!dlg) dlg = new ECalFrm(p, p.win);
+void ShowColourDifference(MainWindow& w) {
+    auto* dlg = w.findChild<ECalFrm*>("ECalFrm", Qt::FindDirectChildrenOnly);
+    if (!dlg) dlg = new ECalFrm(w.prog, &w);
     dlg->exec();
 }
 
-void WireColour(Program& p) {
+void WireColour(MainWindow& w) {
     // The 440-840 nm model hides the command; leave it unconnected there too.
-    if (!p.win || !p.ed.hasColour) return;
-    if (QAction* a = p.win->item("E_CAL"))
-        QObject::connect(a, &QAction::triggered, p.win, [&p] { ShowColourDifference(p); });
+    if (!w.prog.ed.hasColour) return;
+    if (QAction* a = w.item("E_CAL")) QObject::connect(a, &QAction::triggered, &w, [&w] { ShowColourDifference(w); });
 }
 
 } // namespace mira

@@ -38,8 +38,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 };
 
+class MainWindow;
+
 // Shows the main window's colour-difference window modally, creating it at
 // the first showing; it belongs to the main window from then on.
-void ShowColourDifference(Program& p);
+void ShowColourDifference(MainWindow& w);
+// Connects the colour-difference menu command.
+void WireColour(MainWindow& w);
 
 } // namespace mira

@@ -29,7 +29,7 @@ bool anyMeasured(const DataModel& m) {
     return false;
 }
 
-QWidget* cursorMarker(Program& p) { return p.win->Picture1->marker(QStringLiteral("Shape1")); }
+QWidget* cursorMarker(MainWindow& w) { return w.Picture1->marker(QStringLiteral("Shape1")); }
 
 void setLabelText(QLabel* l, const QString& text) {
     if (!l) return;
@@ -38,8 +38,8 @@ void setLabelText(QLabel* l, const QString& text) {
 }
 
 // The value-axis labels are laid out right-aligned against the plot's left edge.
-void setValueLabel(Program& p, const char* name, const std::string& text) {
-    if (QLabel* l = p.win->label(QString::fromLatin1(name))) l->setText(QString::fromStdString(text));
+void setValueLabel(MainWindow& w, const char* name, const std::string& text) {
+    if (QLabel* l = w.label(QString::fromLatin1(name))) l->setText(QString::fromStdString(text));
 }
 
 // Whole wavelengths w from the rounded lower end to the rounded upper end for
@@ -60,12 +60,13 @@ void SetScale(Program& p, int gra, ScaledCanvas* pic) {
     if (pic) pic->setScale(s.left, s.top, s.right, s.bottom);
 }
 
-void cci_keisan(Program& p) {
-    if (p.win && p.win->StatusBar1) p.win->StatusBar1->setPanelText(4, QString());
+void cci_keisan(MainWindow& w) {
+    if (w.StatusBar1) w.StatusBar1->setPanelText(4, QString());
 }
 
-void DrawGrid(Program& p, int gra) {
-    ScaledCanvas* pic = p.win->Picture1;
+void DrawGrid(MainWindow& w, int gra) {
+    Program& p = w.prog;
+    ScaledCanvas* pic = w.Picture1;
     const ConfigRecord& c = p.m.Config;
     const GridPlan g = PlanGrid(p.m, gra);
 
@@ -77,7 +78,7 @@ void DrawGrid(Program& p, int gra) {
     const double span = c.WaveMax - c.WaveMin;
     const double pixelsPerNm = span != 0 ? pic->width() / span : 0;
     for (int i = 0; i < 5; ++i) {
-        QLabel* l = p.win->label(QString::fromLatin1(names[i]));
+        QLabel* l = w.label(QString::fromLatin1(names[i]));
         if (!l) continue;
         const TickLabel& t = g.tickLabels[size_t(i)];
         setLabelText(l, QString::fromStdString(t.text));
@@ -98,13 +99,14 @@ void DrawGrid(Program& p, int gra) {
     pic->setDotted(true);
     for (double y : g.horizontalY) pic->line(g.hLeft, y, g.hRight, y, kGridColour);
     if (g.setsValueLabels) {
-        setValueLabel(p, "Label15", g.topLabel);
-        setValueLabel(p, "Label16", g.bottomLabel);
+        setValueLabel(w, "Label15", g.topLabel);
+        setValueLabel(w, "Label16", g.bottomLabel);
     }
 }
 
-void DrawDataLine(Program& p, int gra) {
-    ScaledCanvas* pic = p.win->Picture1;
+void DrawDataLine(MainWindow& w, int gra) {
+    Program& p = w.prog;
+    ScaledCanvas* pic = w.Picture1;
     const DataModel& m = p.m;
     const SegmentRange r = segmentRange(m, m.Config.WaveMin, m.Config.WaveMax - 1);
     pic->setDotted(false);
@@ -121,8 +123,9 @@ void DrawDataLine(Program& p, int gra) {
     }
 }
 
-void RawDataLine(Program& p) {
-    ScaledCanvas* pic = p.win->Picture1;
+void RawDataLine(MainWindow& w) {
+    Program& p = w.prog;
+    ScaledCanvas* pic = w.Picture1;
     const DataModel& m = p.m;
     const SegmentRange r = segmentRange(m, m.Config.WaveMin, m.Config.WaveMax - 1);
     auto light = [&m](int w, double& v) {
@@ -138,12 +141,13 @@ void RawDataLine(Program& p) {
     }
 }
 
-void DrawReferenceCurve(Program& p) {
+void DrawReferenceCurve(MainWindow& w) {
+    Program& p = w.prog;
     const DataModel& m = p.m;
     if (!m.Config.ShowReference) return;
     // Drawn in whatever style the drawing before it left: solid after the
     // curves, dotted like the grid when no slot holds data.
-    ScaledCanvas* pic = p.win->Picture1;
+    ScaledCanvas* pic = w.Picture1;
     const ReflSpectrum& ref = m.ReferenceReflectance;
     for (int i = 0; i + 1 < kReflPoints; ++i) {
         const int w = m.startWave() + i;
@@ -151,8 +155,9 @@ void DrawReferenceCurve(Program& p) {
     }
 }
 
-void DrawStandardLines(Program& p, const StandardRecord& standard) {
-    ScaledCanvas* pic = p.win->Picture1;
+void DrawStandardLines(MainWindow& w, const StandardRecord& standard) {
+    Program& p = w.prog;
+    ScaledCanvas* pic = w.Picture1;
     const ConfigRecord& c = p.m.Config;
     pic->setDotted(false);
     if (standard.RefUse) {
@@ -170,12 +175,12 @@ void DrawStandardLines(Program& p, const StandardRecord& standard) {
     }
 }
 
-void PlaceCursorForSlot(Program& p, int wave, int mode, int selected) {
-    if (!p.win) return;
+void PlaceCursorForSlot(MainWindow& w, int wave, int mode, int selected) {
+    Program& p = w.prog;
     DataModel& m = p.m;
-    QWidget* marker = cursorMarker(p);
-    QLabel* valueLabel = p.win->label(QStringLiteral("Label8"));
-    QLabel* waveLabel = p.win->label(QStringLiteral("Label10"));
+    QWidget* marker = cursorMarker(w);
+    QLabel* valueLabel = w.label(QStringLiteral("Label8"));
+    QLabel* waveLabel = w.label(QStringLiteral("Label10"));
     if (!m.ShowCursor) {
         marker->hide();
         setLabelText(valueLabel, QString());
@@ -206,7 +211,7 @@ void PlaceCursorForSlot(Program& p, int wave, int mode, int selected) {
         }
     }
 
-    ScaledCanvas* pic = p.win->Picture1;
+    ScaledCanvas* pic = w.Picture1;
     ScaledCanvas::fillMarker(marker, colourOf(m.LineColor[slot]), kCursorDiameter);
     const double x = mode == ModeReciprocal ? 1.0 / wave : double(wave);
     pic->placeMarker(marker, x, value);
@@ -215,60 +220,63 @@ void PlaceCursorForSlot(Program& p, int wave, int mode, int selected) {
     setLabelText(valueLabel, QString::fromStdString(numtext::Fixed3(value)));
 }
 
-void DrawReflectanceGraph(Program& p, int selected) {
+void DrawReflectanceGraph(MainWindow& w, int selected) {
+    Program& p = w.prog;
     DataModel& m = p.m;
-    ScaledCanvas* pic = p.win->Picture1;
+    ScaledCanvas* pic = w.Picture1;
     const int mode = m.DisplayMode;
     pic->cls();
     const bool hasData = anyMeasured(m);
     SetScale(p, mode, pic);
-    DrawGrid(p, mode);
+    DrawGrid(w, mode);
     if (hasData) {
-        DrawDataLine(p, mode);
-        if (p.ed.hasColour) cci_keisan(p);
+        DrawDataLine(w, mode);
+        if (p.ed.hasColour) cci_keisan(w);
     }
-    DrawReferenceCurve(p);
-    if (mode != ModeIndexGraph) DrawStandardLines(p, m.Standard);
-    QWidget* marker = cursorMarker(p);
+    DrawReferenceCurve(w);
+    if (mode != ModeIndexGraph) DrawStandardLines(w, m.Standard);
+    QWidget* marker = cursorMarker(w);
     if (hasData) {
         marker->show();
         if (m.CursorToMinimum && selected >= 1 && selected <= kSlots)
             m.CursorWave = FindMaxMinIndex(m, m.SlotReflectance[selected], m.startWave(), m.endWave(), 0);
-        PlaceCursorForSlot(p, m.CursorWave, mode, selected);
+        PlaceCursorForSlot(w, m.CursorWave, mode, selected);
     } else {
         marker->hide();
     }
 }
 
-void DrawReciprocalGraph(Program& p, int selected) {
+void DrawReciprocalGraph(MainWindow& w, int selected) {
+    Program& p = w.prog;
     DataModel& m = p.m;
-    ScaledCanvas* pic = p.win->Picture1;
+    ScaledCanvas* pic = w.Picture1;
     pic->cls();
     const bool hasData = anyMeasured(m);
     SetScale(p, ModeReciprocal, pic);
-    DrawGrid(p, ModeReciprocal);
-    QWidget* marker = cursorMarker(p);
+    DrawGrid(w, ModeReciprocal);
+    QWidget* marker = cursorMarker(w);
     if (hasData) {
         marker->show();
-        DrawDataLine(p, ModeReciprocal);
-        PlaceCursorForSlot(p, m.CursorWave, ModeReciprocal, selected);
+        DrawDataLine(w, ModeReciprocal);
+        PlaceCursorForSlot(w, m.CursorWave, ModeReciprocal, selected);
     } else {
         // An empty graph shows no marker, as in the reflectance graph.
         marker->hide();
     }
 }
 
-int raw_picture1(Program& p) {
+int raw_picture1(MainWindow& w) {
+    Program& p = w.prog;
     DataModel& m = p.m;
-    ScaledCanvas* pic = p.win->Picture1;
+    ScaledCanvas* pic = w.Picture1;
     pic->cls();
     pic->setScale(m.Config.WaveMin, kLightPlotTop, m.Config.WaveMax, 0);
-    DrawGrid(p, m.DisplayMode);
-    setValueLabel(p, "Label15", numtext::Plain(static_cast<long long>(kSaturationLevel)));
-    setValueLabel(p, "Label16", numtext::Plain(0LL));
-    cursorMarker(p)->show();
-    PlaceCursorForSlot(p, m.CursorWave, m.DisplayMode, 0);
-    RawDataLine(p);
+    DrawGrid(w, m.DisplayMode);
+    setValueLabel(w, "Label15", numtext::Plain(static_cast<long long>(kSaturationLevel)));
+    setValueLabel(w, "Label16", numtext::Plain(0LL));
+    cursorMarker(w)->show();
+    PlaceCursorForSlot(w, m.CursorWave, m.DisplayMode, 0);
+    RawDataLine(w);
     pic->setDotted(false);
     pic->line(m.Config.WaveMin, kSaturationLevel, m.Config.WaveMax, kSaturationLevel, kSaturationColour);
     return 0;

@@ -9,22 +9,23 @@
 
 namespace mira {
 
+class MainWindow;
 class ScaledCanvas;
 
 // Sets the picture's scale for graph gra (the automatic axis writes Config).
 void SetScale(Program& p, int gra, ScaledCanvas* pic);
 
-void DrawReflectanceGraph(Program& p, int selected);
-void DrawReciprocalGraph(Program& p, int selected);
-int raw_picture1(Program& p);
-void DrawGrid(Program& p, int gra);
-void DrawDataLine(Program& p, int gra);
-void RawDataLine(Program& p);
-void DrawReferenceCurve(Program& p);
-void DrawStandardLines(Program& p, const StandardRecord& standard);
-void cci_keisan(Program& p);
+void DrawReflectanceGraph(MainWindow& w, int selected);
+void DrawReciprocalGraph(MainWindow& w, int selected);
+int raw_picture1(MainWindow& w);
+void DrawGrid(MainWindow& w, int gra);
+void DrawDataLine(MainWindow& w, int gra);
+void RawDataLine(MainWindow& w);
+void DrawReferenceCurve(MainWindow& w);
+void DrawStandardLines(MainWindow& w, const StandardRecord& standard);
+void cci_keisan(MainWindow& w);
 
 // The cursor marker and readout for a given selection (PlaceCursor asks GetOption).
-void PlaceCursorForSlot(Program& p, int wave, int mode, int selected);
+void PlaceCursorForSlot(MainWindow& w, int wave, int mode, int selected);
 
 } // namespace mira

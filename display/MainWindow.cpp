@@ -134,6 +134,8 @@ QIcon arrowIcon(ArrowIcon kind) {
 
 MainWindow::MainWindow(Program& p, QWidget* parent) : QMainWindow(parent), prog(p) {
     setObjectName("MIRA");
+    // The program's routines show what they do in this window from now on.
+    prog.window = this;
     // The controls are laid out for a small dialog font of about 8 points.
     QFont small = font();
     small.setPointSizeF(8);
@@ -148,7 +150,9 @@ void MainWindow::fitToClient() {
     setFixedSize(tw(kClientWidthTw), tw(kClientHeightTw) + menuBar()->sizeHint().height());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    if (prog.window == this) prog.window = nullptr;
+}
 
 QLabel* MainWindow::label(const QString& name) const { return findChild<QLabel*>(name); }
 

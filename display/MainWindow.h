@@ -1,8 +1,9 @@
 #pragma once
 // The main window MIRA: a fixed-size frame whose controls carry the names the
-// rest of the program knows them by (also as objectName, so any control can
-// be found with findChild). Logic lives in the measure/, settings/ and
-// display/ routines that take the Program; the window only holds controls.
+// program knows them by (also as objectName, so the window's own drawing
+// code and tests can find any control with findChild). The logic reaches it
+// only through MainView; the window shows the data model and hands the
+// operator's actions to the logic (display/Wiring.cpp).
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -27,7 +28,7 @@ namespace mira {
 // Twips to pixels at 96 dpi.
 constexpr int tw(int twips) { return twips / 15; }
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public MainView {
     Q_OBJECT
 public:
     explicit MainWindow(Program& p, QWidget* parent = nullptr);
@@ -81,8 +82,41 @@ public:
     // Any label by its name (Label15, Rv_Lab, ...).
     QLabel* label(const QString& name) const;
 
-    void SetCaptions();
     void CheckViewMenu(const QString& itemName);
+
+    // MainView.
+    void SetTitle(const std::string& title) override;
+    void SetCaptions() override;
+    void ShowMeasureControls() override;
+    void ResetAxisLabels() override;
+    void ShowLineColors() override;
+    void EnableSamplingMenu(bool enable) override;
+    void EnableLightButtons(bool enable) override;
+    void SetLightButtonCaption(LightButton which, const std::string& caption) override;
+    void FocusLightButton(LightButton which) override;
+    void EnableMeasureButtons(bool enable) override;
+    void FocusMeasureButton(int slot) override;
+    void EnableSlotOptions() override;
+    void ShowSelectedSlot() override;
+    void ShowSlotNames() override;
+    void ShowThicknessControls(bool visible) override;
+    void ShowThicknessPanel() override;
+    void DrawThicknessMarks() override;
+    void ShowStatusPanel(int panel, const std::string& text) override;
+    void ShowJudgePanels() override;
+    void ShowStockCount() override;
+    void Diverge() override;
+    void PlaceCursor(int wave, int mode) override;
+    void HideCursorMarker() override;
+    void DrawChromaDiagram() override;
+    void SetChromaLabels() override;
+    void ShowSlotChroma(int slot) override;
+    void HideSlotMarker(int slot) override;
+    void DeleteChromaCanvas() override;
+    void SetBusy(bool busy) override;
+    void Beep() override;
+    void CloseOtherWindows() override;
+    void CloseWhenIdle() override;
 
     // Called when the window is asked to close; returns false to keep it open.
     std::function<bool()> onClose;

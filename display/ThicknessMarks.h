@@ -1,10 +1,11 @@
 #pragma once
 // The film-thickness parts of the main window: the circles that mark the
-// extrema on the reflectance graph and the results in the thickness panel.
+// extrema on the reflectance graph and the texts of the thickness panel.
 #include "measure/Thickness.h"
 
 namespace mira {
 
+class MainWindow;
 class ScaledCanvas;
 
 // Hollow circles centred at (wave, reflectance) in the canvas's scale, the
@@ -16,11 +17,16 @@ void MarkRangeEnds(const WaveValue& rangeStart, const WaveValue& rangeEnd, long 
 
 // Marks the extrema and the two range ends of the last successful thickness
 // evaluation on Picture1 when the reflectance graph is shown and the slot
-// still holds the spectrum they were found on; nothing without a window.
-void DrawThicknessMarks(Program& p);
+// still holds the spectrum they were found on.
+void DrawThicknessMarks(MainWindow& w);
 // Marks them once more when the command now running has finished, so that
 // the redraw a measurement ends with does not wipe out the marks of its
 // automatic thickness.
-void DrawThicknessMarksLater(Program& p);
+void DrawThicknessMarksLater(MainWindow& w);
+// The panel shows ThicknessPanel.
+void ShowThicknessPanel(MainWindow& w);
+
+// Connects the thickness button and its "Auto" check box.
+void WireThickness(MainWindow& w);
 
 } // namespace mira

@@ -75,17 +75,17 @@ struct ViewAction {
     const char* menuItem;
     bool lightButton;    // Monitor enabled (when the controller started), else disabled
     bool measureButtons; // Measure buttons enabled
-    void (*draw)(Program&, int selected);
+    void (*draw)(MainWindow&, int selected);
 };
 
 const ViewAction kViews[7] = {
-    {"REF_GRAPH", false, true, [](Program& p, int s) { DrawReflectanceGraph(p, s); }},
-    {"REF_TEXT", false, true, [](Program& p, int s) { Graph_Text(p, s); }},
-    {"IND_GRAPH", false, true, [](Program& p, int s) { DrawReflectanceGraph(p, s); }},
-    {"LIGHT_COUNT_G", true, false, [](Program& p, int) { raw_picture1(p); }},
-    {"LIGHT_COUNT_T", true, false, [](Program& p, int) { ShowLightText(p); }},
-    {"CHROM_G", false, true, [](Program& p, int) { DrawChromaView(p); }},
-    {"RECIPROCAL_T", false, true, [](Program& p, int s) { DrawReciprocalGraph(p, s); }},
+    {"REF_GRAPH", false, true, [](MainWindow& w, int s) { DrawReflectanceGraph(w, s); }},
+    {"REF_TEXT", false, true, [](MainWindow& w, int s) { Graph_Text(w, s); }},
+    {"IND_GRAPH", false, true, [](MainWindow& w, int s) { DrawReflectanceGraph(w, s); }},
+    {"LIGHT_COUNT_G", true, false, [](MainWindow& w, int) { raw_picture1(w); }},
+    {"LIGHT_COUNT_T", true, false, [](MainWindow& w, int) { ShowLightText(w); }},
+    {"CHROM_G", false, true, [](MainWindow& w, int) { DrawChromaView(w); }},
+    {"RECIPROCAL_T", false, true, [](MainWindow& w, int s) { DrawReciprocalGraph(w, s); }},
 };
 
 QString textOf(const Edition& ed, Txt t) {
@@ -107,28 +107,28 @@ QString textOf(const Edition& ed, Txt t) {
     return {};
 }
 
-void apply(Program& p, QWidget* w, const Cell& c) {
-    if (!w) return;
+void apply(const Program& p, QWidget* ctl, const Cell& c) {
+    if (!ctl) return;
     if (c.txt != Txt::Keep) {
-        if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (auto* l = qobject_cast<QLabel*>(ctl)) {
             l->setText(textOf(p.ed, c.txt));
             l->adjustSize();
         }
     }
-    if (c.vis == Vis::Show) w->show();
-    if (c.vis == Vis::Hide) w->hide();
+    if (c.vis == Vis::Show) ctl->show();
+    if (c.vis == Vis::Hide) ctl->hide();
 }
 
-void setLabel(Program& p, const char* name, const QString& s) {
-    if (QLabel* l = p.win->label(QString::fromLatin1(name))) {
+void setLabel(MainWindow& w, const char* name, const QString& s) {
+    if (QLabel* l = w.label(QString::fromLatin1(name))) {
         l->setText(s);
         l->adjustSize();
     }
 }
 
 // Fills the text box in one piece; the box breaks lines at LF alone.
-void fillRefText(Program& p, const std::string& text) {
-    QPlainTextEdit* box = p.win->RefText;
+void fillRefText(MainWindow& w, const std::string& text) {
+    QPlainTextEdit* box = w.RefText;
     QString s = QString::fromStdString(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     box->setPlainText(s);
@@ -141,70 +141,68 @@ struct Hourglass {
 
 } // namespace
 
-void DivergeFor(Program& p, int selected) {
+void DivergeFor(MainWindow& w, int selected) {
+    Program& p = w.prog;
     const int mode = p.m.DisplayMode;
-    if (!p.win || mode < 0 || mode > 6) return;
+    if (mode < 0 || mode > 6) return;
     const ViewAction& v = kViews[mode];
-    p.win->CheckViewMenu(QString::fromLatin1(v.menuItem));
+    w.CheckViewMenu(QString::fromLatin1(v.menuItem));
     for (const Row& r : viewRows()) {
-        for (const char* name : r.controls) apply(p, p.win->findChild<QWidget*>(QString::fromLatin1(name)), r.view[mode]);
+        for (const char* name : r.controls) apply(p, w.findChild<QWidget*>(QString::fromLatin1(name)), r.view[mode]);
     }
     if (mode == ModeChroma) {
-        if (QLabel* l = p.win->label(QStringLiteral("Label14"))) l->move(tw(7000), l->y());
+        if (QLabel* l = w.label(QStringLiteral("Label14"))) l->move(tw(7000), l->y());
     }
     if (!v.lightButton)
-        p.win->Light_bt->setEnabled(false);
+        w.Light_bt->setEnabled(false);
     else if (p.m.ControllerError == 0)
-        p.win->Light_bt->setEnabled(true);
+        w.Light_bt->setEnabled(true);
     EnableMeasureButtons(p, v.measureButtons);
-    v.draw(p, selected);
+    v.draw(w, selected);
 }
 
-void Diverge(Program& p) {
-    if (!p.win) return;
-    DivergeFor(p, GetOption(p));
-}
+void Diverge(MainWindow& w) { DivergeFor(w, GetOption(w.prog)); }
 
-void PlaceCursor(Program& p, int wave, int mode) {
-    if (!p.win) return;
-    PlaceCursorForSlot(p, wave, mode, GetOption(p));
-}
+void PlaceCursor(MainWindow& w, int wave, int mode) { PlaceCursorForSlot(w, wave, mode, GetOption(w.prog)); }
 
-void Graph_Text(Program& p, int selected) {
+void Graph_Text(MainWindow& w, int selected) {
+    const DataModel& m = w.prog.m;
     Hourglass busy;
-    p.win->RefText->clear();
+    w.RefText->clear();
     if (selected < 1 || selected > kSlots) return;
-    fillRefText(p, ReflectanceTableText(p.m, selected));
-    p.win->RefText->repaint();
-    const int i = p.m.reflIndex(p.m.CursorWave);
-    if (i >= 0) setLabel(p, "Label8", QString::fromStdString(numtext::Fixed3(p.m.SlotReflectance[selected][size_t(i)])));
-    setLabel(p, "Label10", QString::fromStdString(numtext::Plain(static_cast<long long>(p.m.CursorWave))));
+    fillRefText(w, ReflectanceTableText(m, selected));
+    w.RefText->repaint();
+    const int i = m.reflIndex(m.CursorWave);
+    if (i >= 0) setLabel(w, "Label8", QString::fromStdString(numtext::Fixed3(m.SlotReflectance[selected][size_t(i)])));
+    setLabel(w, "Label10", QString::fromStdString(numtext::Plain(static_cast<long long>(m.CursorWave))));
 }
 
-void ShowLightText(Program& p) {
+void ShowLightText(MainWindow& w) {
+    const DataModel& m = w.prog.m;
     Hourglass busy;
-    p.win->RefText->clear();
-    fillRefText(p, LightTableText(p.m));
-    p.win->RefText->repaint();
-    const int i = p.m.CursorWave - p.m.startWave() + p.m.WavelengthShift;
+    w.RefText->clear();
+    fillRefText(w, LightTableText(m));
+    w.RefText->repaint();
+    const int i = m.CursorWave - m.startWave() + m.WavelengthShift;
     if (i >= 0 && i < kLightPoints)
-        setLabel(p, "Label8", QString::fromStdString(numtext::Fixed3(p.m.Light.Sample[size_t(i)])));
-    setLabel(p, "Label10", QString::fromStdString(numtext::Plain(static_cast<long long>(p.m.CursorWave))));
+        setLabel(w, "Label8", QString::fromStdString(numtext::Fixed3(m.Light.Sample[size_t(i)])));
+    setLabel(w, "Label10", QString::fromStdString(numtext::Plain(static_cast<long long>(m.CursorWave))));
 }
 
-void DrawChromaView(Program& p) {
+void DrawChromaView(MainWindow& w) {
+    Program& p = w.prog;
     DataModel& m = p.m;
     const ConfigRecord& c = m.Config;
-    ScaledCanvas* pic = p.win->Picture3;
+    ScaledCanvas* pic = w.Picture3;
     const int S = c.LabScale == 0 ? 10 : c.LabScale == 1 ? 20 : 40;
     // The diagram leaves these coordinates behind for the markers; set them
     // here too so the markers land right whatever the diagram drawing does.
     if (c.DiagramXY) {
-        setLabel(p, "Label11", QStringLiteral("0"));
-        setLabel(p, "Label14", QStringLiteral("0.8"));
-        setLabel(p, "Label15", QStringLiteral("0.8"));
+        setLabel(w, "Label11", QStringLiteral("0"));
+        setLabel(w, "Label14", QStringLiteral("0.8"));
+        setLabel(w, "Label15", QStringLiteral("0.8"));
         for (const char* n : {"Label11", "Label14", "Label15"})
-            if (QLabel* l = p.win->label(QString::fromLatin1(n))) l->show();
+            if (QLabel* l = w.label(QString::fromLatin1(n))) l->show();
         pic->setScale(0, 0.9, 0.8, 0);
         DrawChromaDiagram(p, pic, 70.0, c.DiagramXY, c.Fov2Degree, c.Illuminant - 1);
     } else {
@@ -212,12 +210,12 @@ void DrawChromaView(Program& p) {
         DrawChromaDiagram(p, pic, 50.0, c.DiagramXY, c.Fov2Degree, c.Illuminant - 1);
         if (c.LabScale >= 0 && c.LabScale <= 2) {
             const QString neg = QString::number(-S), pos = QString::number(S);
-            setLabel(p, "Label26", neg);
-            setLabel(p, "Label36", pos);
-            setLabel(p, "Label38", neg);
+            setLabel(w, "Label26", neg);
+            setLabel(w, "Label36", pos);
+            setLabel(w, "Label38", neg);
         }
         for (const char* n : {"Label26", "Label36", "Label38"})
-            if (QLabel* l = p.win->label(QString::fromLatin1(n))) l->show();
+            if (QLabel* l = w.label(QString::fromLatin1(n))) l->show();
     }
     for (int s = 1; s <= kSlots; ++s) {
         QWidget* mk = pic->marker(QStringLiteral("Shape2"), s);
@@ -236,15 +234,15 @@ void DrawChromaView(Program& p) {
     }
 }
 
-void WireViews(Program& p) {
+void WireViews(MainWindow& w) {
     static const char* const items[7] = {"REF_GRAPH",     "REF_TEXT", "IND_GRAPH",   "LIGHT_COUNT_G",
                                          "LIGHT_COUNT_T", "CHROM_G",  "RECIPROCAL_T"};
     for (int mode = 0; mode < 7; ++mode) {
-        QAction* a = p.win->item(QString::fromLatin1(items[mode]));
+        QAction* a = w.item(QString::fromLatin1(items[mode]));
         if (!a) continue;
-        QObject::connect(a, &QAction::triggered, p.win, [&p, mode] {
-            p.m.DisplayMode = mode;
-            Diverge(p);
+        QObject::connect(a, &QAction::triggered, &w, [&w, mode] {
+            w.prog.m.DisplayMode = mode;
+            Diverge(w);
         });
     }
 }

@@ -1,26 +1,25 @@
 #pragma once
-#include "measure/Program.h"
-
+// The main window's views: the one redraw entry and what each view draws.
 namespace mira {
+
+class MainWindow;
 
 // The one redraw entry: draws the view of DisplayMode.
-void Diverge(Program& p);
+void Diverge(MainWindow& w);
 // The one writer of the cursor marker and its readout.
-void PlaceCursor(Program& p, int wave, int mode);
+void PlaceCursor(MainWindow& w, int wave, int mode);
 
-// Diverge for a given slot selection (1..10, 0 for none) instead of asking
-// the slot options.
-void DivergeFor(Program& p, int selected);
+// Diverge for a given slot selection (1..10, 0 for none) instead of the
+// selected slot.
+void DivergeFor(MainWindow& w, int selected);
 // The text views: the reflectance table (nothing when no slot is selected)
 // and the light table, each with the cursor readout.
-void Graph_Text(Program& p, int selected);
-void ShowLightText(Program& p);
+void Graph_Text(MainWindow& w, int selected);
+void ShowLightText(MainWindow& w);
 // The chromaticity view: the diagram in Picture3 and one marker per measured slot.
-void DrawChromaView(Program& p);
+void DrawChromaView(MainWindow& w);
 
-} // namespace mira
-
-namespace mira {
 // Connects the Display menu's view items.
-void WireViews(Program& p);
+void WireViews(MainWindow& w);
+
 } // namespace mira

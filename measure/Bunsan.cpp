@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "editions/BunsanTexts.h"
+#include "editions/CommonTexts.h"
+#include "editions/ConfigTexts.h"
 #include "settings/TextFile.h"
 
 namespace mira {
@@ -208,6 +210,36 @@ bool LoadBoardIndexFile(Program& p, const std::string& path, ReflSpectrum& value
     ReflSpectrum refl{};
     if (!readFirstDataSet(r, refl)) return false;
     return ReflectanceToIndex(refl, values);
+}
+
+namespace {
+void showCurveError(Program& p, int status, bool film, ApplyFrom from) {
+    const ConfigTexts& t = configTexts(p.ed);
+    const bool named = from == ApplyFrom::OpenConfig;
+    const std::string prefix = named ? (film ? t.index : t.reference) : "";
+    std::string text = t.otherCurveError;
+    if (status == DispersionFormulaFailed) text = prefix + t.curveFailed;
+    else if (status == DispersionFileNotLoaded) text = prefix + t.indexFileNotLoaded;
+    else if (status == DispersionBoardNotLoaded && film) text = t.boardNotLoaded;
+    if (named)
+        p.msg.MsgCall(text, MsgOk, t.curveTitle);
+    else
+        p.msg.MsgCall(text, long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+}
+} // namespace
+
+void ApplyDispersionSettings(Program& p, ApplyFrom from) {
+    ReflSpectrum curve{};
+    int status = GetBunsanArray(p, true, p.m.Config.RefDispersion, curve);
+    if (status == DispersionOk) p.m.ReferenceReflectance = curve;
+    else showCurveError(p, status, false, from);
+
+    curve.fill(0);
+    status = GetBunsanArray(p, false, p.m.Config.FilmDispersion, curve);
+    if (status == DispersionOk) p.m.FilmIndex = curve;
+    else showCurveError(p, status, true, from);
+    if (p.m.Config.FilmDispersion.Kind == KindBoard && (status == DispersionOk || from == ApplyFrom::StartUp))
+        p.m.BoardIndex = p.m.FilmIndex;
 }
 
 } // namespace mira

@@ -20,6 +20,20 @@ enum DispersionStatus : int { DispersionOk = 0, DispersionFormulaFailed = 1, Dis
 // The result is written only on status 0; a failed call leaves it as it was.
 int GetBunsanArray(Program& p, bool asReflectance, const DispersionRecord& setting, ReflSpectrum& result);
 
+// Who applies the dispersion settings. Start-up reports a curve that cannot
+// be computed as a plain error and copies the coating curve to the board
+// curve whatever it holds; opening a configuration names the curve
+// ("Reference...", "Index...") in a box titled "MIRA-LX" and copies only a
+// coating curve it has just computed.
+enum class ApplyFrom { StartUp, OpenConfig };
+
+// Turns the configuration's two dispersion settings into the curves:
+// ReferenceReflectance from RefDispersion (as reflectance) and FilmIndex from
+// FilmDispersion (as refractive index), and for the board kind BoardIndex as
+// a copy of FilmIndex. A curve that cannot be computed keeps its values and
+// its failure is shown; the other curve is still computed.
+void ApplyDispersionSettings(Program& p, ApplyFrom from);
+
 // One value of a formula at wavelength lambdaUm (micrometres); false where
 // the formula has no real, finite value.
 bool SchottValue(const std::array<double, 6>& a, double lambdaUm, double& n);

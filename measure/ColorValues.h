@@ -70,8 +70,3 @@ double DeltaEab(const ColorRecord& standard, const ColorRecord& sample);
 std::string FormatDeltaE(double dE);
 
 } // namespace mira
-
-namespace mira {
-// Connects the colour-difference menu command.
-void WireColour(Program& p);
-} // namespace mira

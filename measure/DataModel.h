@@ -136,15 +136,34 @@ struct Extremum {
 };
 using ExtremaTable = std::vector<Extremum>; // ascending wavelength, at most 50
 
-// The last successful thickness evaluation as the reflectance graph marks it:
-// the slot (0 = nothing to mark), the two extrema the method used and the
-// spectrum they were found on, so that a redraw marks them again only while
-// the slot still holds that spectrum.
-struct ThicknessMarkRecord {
+struct WaveValue {
+    double Wave = 0;
+    double Value = 0;
+    bool operator==(const WaveValue&) const = default;
+};
+
+// The last thickness evaluation. Status is its ThicknessStatus (0 success).
+// After a success: the slot and the spectrum it ran on (the reflectance graph
+// marks the extrema only while the slot still holds that spectrum), the two
+// extrema the method used, the coating index at each, how many extrema were
+// found and the thickness. A failed evaluation sets Slot to 0 (nothing to
+// mark) and keeps the other values of the last success.
+struct ThicknessResultRecord {
+    int Status = 0;
     int Slot = 0;
-    double StartWave = 0, StartValue = 0;
-    double EndWave = 0, EndValue = 0;
+    WaveValue RangeStart;
+    WaveValue RangeEnd;
+    double Index1 = 0, Index2 = 0;
+    int Count = 0;
+    double Thickness = 0;
     ReflSpectrum Spectrum{};
+};
+
+// The texts of the thickness panel, as the panel shows them.
+struct ThicknessPanelTexts {
+    std::string Ram1, Ram2, Count, Thickness, Unit;
+    std::string N1Caption, N2Caption, N1Data, N2Data;
+    bool operator==(const ThicknessPanelTexts&) const = default;
 };
 
 struct Rgb {
@@ -224,8 +243,16 @@ struct DataModel {
     bool ReferenceValid = false;
     double ThicknessData = 0;
 
-    // Extrema marks of the last thickness evaluation (see ThicknessMarkRecord).
-    ThicknessMarkRecord ThicknessMarks;
+    // The selected slot 1..10, 0 for none (what GetOption answers).
+    int SelectedSlot = 0;
+    // The thickness panel's "Auto": evaluate the thickness after every measurement.
+    bool AutoThickness = false;
+    ThicknessResultRecord ThicknessResult;
+    ThicknessPanelTexts ThicknessPanel;
+    // The judgement status bar's panels 1..7: the heading, then the results
+    // of the reflectance, average, luminous, wavelength, chroma and hue
+    // judgements. The heading is empty exactly when no judgement is enabled.
+    std::array<std::string, 8> JudgePanels{};
 
     int startWave() const { return edition->startWave; }
     int endWave() const { return edition->startWave + 400; }

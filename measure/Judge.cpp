@@ -21,4 +21,6 @@ void JudgeSlot(Program&, const ReflSpectrum&, const ColorRecord&, const Standard
 void ShowJudgeHeadings(Program&, const StandardRecord&) {}
 void AddToStock(Program&, int) {}
 
+bool JudgementEnabled(const Program& p) { return !p.m.JudgePanels[1].empty(); }
+
 } // namespace mira

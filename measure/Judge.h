@@ -11,5 +11,7 @@ int FindMaxMinIndex(const DataModel& m, const ReflSpectrum& data, int start, int
 void JudgeSlot(Program& p, const ReflSpectrum& refl, const ColorRecord& color, const StandardRecord& std);
 void ShowJudgeHeadings(Program& p, const StandardRecord& std);
 void AddToStock(Program& p, int slot);
+// Whether any judgement of the standard is enabled (the judgement heading is shown).
+bool JudgementEnabled(const Program& p);
 
 } // namespace mira

@@ -1,18 +1,17 @@
 #pragma once
 // Everything one running program holds: its edition, the data model, the
-// message box, the platform seams, the instrument link and the main window.
-// Tests make a fresh one; nothing lives in globals.
+// message box, the platform seams, the instrument link and what the main
+// window shows. Tests make a fresh one; nothing lives in globals.
 #include <memory>
 
 #include "editions/Edition.h"
 #include "instrument/Instrument.h"
 #include "measure/DataModel.h"
+#include "measure/MainView.h"
 #include "measure/MsgBox.h"
 #include "measure/Seams.h"
 
 namespace mira {
-
-class MainWindow;
 
 struct Program {
     explicit Program(const Edition& e) : ed(e), m(e) {}
@@ -25,17 +24,18 @@ struct Program {
     Seams seams;
     // Chosen at start-up by ComPort (serial) or 0 (GPIB). May be replaced by tests.
     std::unique_ptr<InstrumentLink> instrument;
-    // The main window when there is one (null in tests of the logic alone).
-    MainWindow* win = nullptr;
+    // The main window, or a recording one in tests; none shows nothing.
+    MainView* window = nullptr;
+    MainView& view() { return window ? *window : nullView_; }
 
-    // Measurement workflow state that no control holds: the selected slot when
-    // there is no window (the slot options hold it otherwise), whether an
-    // exposure is under way, and a window close held back until it ends.
+    // Whether an exposure is under way, and a window close held back until it ends.
     struct WorkflowState {
-        int selectedSlot = 0;
         bool exposureRunning = false;
         bool closePending = false;
     } workflow;
+
+private:
+    NullView nullView_;
 };
 
 } // namespace mira

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "display/ChromaDiagram.h"
-#include "display/MainWindow.h"
-#include "display/Views.h"
 #include "editions/WorkflowTexts.h"
 #include "measure/Judge.h"
 
@@ -12,13 +9,6 @@ namespace mira {
 
 namespace {
 bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
-
-// The chromaticity panel's marker of a slot, when the panel has made one.
-void hideSlotMarker(Program& p, int slot) {
-    if (!p.win) return;
-    for (QWidget* w : p.win->findChildren<QWidget*>("Shape7"))
-        if (w->property("index").toInt() == slot) w->hide();
-}
 } // namespace
 
 bool CalcReflectance(const LightSpectra& light, int shift, const ReflSpectrum& reference, ReflSpectrum& target) {
@@ -59,30 +49,20 @@ std::string DefaultSlotName(int slot) {
     return std::string(kSlotNameWord) + (slot >= 0 ? " " : "") + std::to_string(slot);
 }
 
-int GetOption(Program& p) {
-    if (!p.win) return validSlot(p.workflow.selectedSlot) ? p.workflow.selectedSlot : 0;
-    for (int n = 1; n <= kSlots; ++n)
-        if (p.win->Mes_op[n] && p.win->Mes_op[n]->isChecked()) return n;
-    return 0;
-}
+int GetOption(const Program& p) { return validSlot(p.m.SelectedSlot) ? p.m.SelectedSlot : 0; }
 
 void SelectSlot(Program& p, int slot) {
-    if (p.win) {
-        for (int n = 1; n <= kSlots; ++n)
-            if (p.win->Mes_op[n]) p.win->Mes_op[n]->setChecked(false);
-        if (validSlot(slot) && p.win->Mes_op[slot]) p.win->Mes_op[slot]->setChecked(true);
-    } else {
-        p.workflow.selectedSlot = validSlot(slot) ? slot : 0;
-    }
+    p.m.SelectedSlot = validSlot(slot) ? slot : 0;
+    p.view().ShowSelectedSlot();
     // Turning an option on is what selects its slot.
     if (validSlot(slot)) SelectSlotByOption(p, slot);
 }
 
 void SelectSlotByOption(Program& p, int slot) {
     if (!validSlot(slot)) return;
-    PlaceCursor(p, p.m.CursorWave, p.m.DisplayMode);
+    p.view().PlaceCursor(p.m.CursorWave, p.m.DisplayMode);
     JudgeSlot(p, p.m.SlotReflectance[slot], p.m.SlotColor[slot], p.m.Standard);
-    ShowSlotChroma(p, slot);
+    p.view().ShowSlotChroma(slot);
 }
 
 void SelectPreviousSlot(Program& p, int& slot) {
@@ -96,27 +76,18 @@ void SelectPreviousSlot(Program& p, int& slot) {
     }
 }
 
-void EnableSlotOptions(Program& p) {
-    if (!p.win) return;
-    for (int n = 1; n <= kSlots; ++n) {
-        const bool on = p.m.SlotMeasured[n];
-        if (p.win->Mes_op[n]) p.win->Mes_op[n]->setEnabled(on);
-        if (p.win->SampNo_text[n]) p.win->SampNo_text[n]->setEnabled(on);
-    }
-}
+void EnableSlotOptions(Program& p) { p.view().EnableSlotOptions(); }
 
 void EnableMeasureButtons(Program& p, bool enable) {
     if (enable && p.m.ControllerError != 0) return;
-    if (!p.win) return;
-    for (int n = 1; n <= kSlots; ++n)
-        if (p.win->Mes_bt[n]) p.win->Mes_bt[n]->setEnabled(enable);
+    p.view().EnableMeasureButtons(enable);
 }
 
 void ResetSlot(Program& p, int slot) {
     if (!validSlot(slot)) return;
     p.m.SlotReflectance[slot].fill(0.0);
     p.m.SlotMeasured[slot] = false;
-    hideSlotMarker(p, slot);
+    p.view().HideSlotMarker(slot);
     p.m.SlotColor[slot] = ColorRecord{};
     SlotInfoRecord& info = p.m.SlotInfo[slot];
     info.Date = 0;
@@ -133,13 +104,9 @@ void ClearAllSlots(Program& p) {
     p.m.Light.Sample.fill(0.0);
     SelectSlot(p, -1);
     EnableSlotOptions(p);
-    Diverge(p);
+    p.view().Diverge();
 }
 
-void Form_Activate(Program& p) {
-    if (!p.win) return;
-    for (int n = 1; n <= kSlots; ++n)
-        if (p.win->SampNo_text[n]) p.win->SampNo_text[n]->setText(QString::fromStdString(p.m.SlotInfo[n].TestNo));
-}
+void Form_Activate(Program& p) { p.view().ShowSlotNames(); }
 
 } // namespace mira

@@ -27,7 +27,7 @@ void CalcBandAverage(Program& p, int slot);
 // The name a slot has when it holds nothing: "Data 3".
 std::string DefaultSlotName(int slot);
 
-int GetOption(Program& p);                  // selected slot 1..10, or 0
+int GetOption(const Program& p);            // selected slot 1..10, or 0
 void SelectSlot(Program& p, int slot);      // outside 1..10 selects none
 // What selecting slot n does: cursor, judgement and chromaticity point of the slot.
 void SelectSlotByOption(Program& p, int slot);

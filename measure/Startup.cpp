@@ -1,12 +1,7 @@
 #include "measure/Startup.h"
 
-#include <QApplication>
-#include <QWidget>
 #include <filesystem>
 
-#include "display/ChromaDiagram.h"
-#include "display/MainWindow.h"
-#include "display/Views.h"
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
 #include "instrument/Calibration.h"
@@ -23,36 +18,12 @@ namespace mira {
 
 namespace {
 
-void setVisible(MainWindow* w, const char* name, bool visible) {
-    if (!w) return;
-    for (QWidget* c : w->findChildren<QWidget*>(name)) c->setVisible(visible);
-}
-
-void setLabel(MainWindow* w, const char* name, const char* text) {
-    if (!w) return;
-    if (QLabel* l = w->label(name)) l->setText(QString::fromUtf8(text));
-}
-
 // The main window's defaults: the data model's, then its own controls.
 void InitDefaults(Program& p) {
     InitDefaultsModel(p.m);
-    setVisible(p.win, "Label13", true);
-    setVisible(p.win, "Label15", true);
-    setVisible(p.win, "Label16", true);
-    setVisible(p.win, "Label32", false);
-    setVisible(p.win, "Label33", false);
-    setVisible(p.win, "Label34", false);
+    p.view().ResetAxisLabels();
     p.m.ThicknessData = 0;
     ResetThicknessLabels(p);
-}
-
-void showCurveError(Program& p, int status, bool film) {
-    const ConfigTexts& t = configTexts(p.ed);
-    const char* text = t.otherCurveError;
-    if (status == DispersionFormulaFailed) text = t.curveFailed;
-    else if (status == DispersionFileNotLoaded) text = t.indexFileNotLoaded;
-    else if (status == DispersionBoardNotLoaded && film) text = t.boardNotLoaded;
-    p.msg.MsgCall(text, long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
 }
 
 std::string currentDirectory() {
@@ -64,33 +35,18 @@ std::string currentDirectory() {
 } // namespace
 
 void FormLoad(Program& p) {
-    MainWindow* w = p.win;
+    MainView& w = p.view();
     const ConfigTexts& t = configTexts(p.ed);
-    if (w) {
-        w->setWindowTitle(QString::fromStdString(p.ed.startupTitle));
-        for (QWidget* b : {static_cast<QWidget*>(w->Command1), static_cast<QWidget*>(w->Command2),
-                           static_cast<QWidget*>(w->Command4), static_cast<QWidget*>(w->ThickBn)})
-            b->setVisible(true);
-        if (QAction* a = w->item("SAMPLE_SET")) a->setEnabled(true);
-    }
+    w.SetTitle(p.ed.startupTitle);
+    w.ShowMeasureControls();
     p.m.StartDir = currentDirectory();
     EnableSlotOptions(p);
-    if (w) {
-        w->ThickBn->setVisible(false);
-        w->ThickPanel->setVisible(false);
-    }
+    w.ShowThicknessControls(false);
     p.m.ThicknessData = 0;
     InitDefaults(p);
     LoadCalibrationFile(p);
     p.m.Config.AverageCount = 1;
-    if (w) {
-        for (int s = 1; s <= kSlots; ++s) {
-            QPalette pal = w->LineColorDemo[s]->palette();
-            const Rgb c = p.m.LineColor[s];
-            pal.setColor(QPalette::Window, QColor(c.r, c.g, c.b));
-            w->LineColorDemo[s]->setPalette(pal);
-        }
-    }
+    w.ShowLineColors();
 
     // Startup file, then the configuration it names; either failing gives the defaults.
     if (!LoadStartupFile(p) || !LoadConfigFile(p, p.m.ConfigPath)) {
@@ -106,56 +62,41 @@ void FormLoad(Program& p) {
     if (!p.instrument) p.instrument = p.m.UseSerial ? MakeSerialLink(p) : MakeGpibLink(p);
     p.m.ControllerError = p.instrument->init();
     if (p.m.ControllerError != 0) {
-        if (w) {
-            w->Command1->setEnabled(false);
-            w->Command2->setEnabled(false);
-        }
+        w.EnableLightButtons(false);
         EnableMeasureButtons(p, false);
-        if (w)
-            if (QAction* a = w->item("SAMPLE_SET")) a->setEnabled(false);
+        w.EnableSamplingMenu(false);
         p.m.ControllerReady = false;
         p.msg.MsgCall(t.commError, long(MsgOk) + long(IconError), t.controllerTitle);
     }
 
     if (p.m.Config.ThickEnabled) {
-        if (w) {
-            w->ThickBn->setVisible(true);
-            w->ThickPanel->setVisible(true);
-        }
+        w.ShowThicknessControls(true);
         p.m.ThicknessData = 0;
     }
+    // Start-up's own coating-index texts: a plain colon, unlike the panel's reset.
     const bool board = p.m.Config.FilmDispersion.Kind == KindBoard;
-    setLabel(w, "lblN1", board ? "n1:" : "");
-    setLabel(w, "lblN2", board ? "n2:" : "");
-    setLabel(w, "lblN1Data", board ? "0" : "");
-    setLabel(w, "lblN2data", board ? "0" : "");
+    ThicknessPanelTexts& panel = p.m.ThicknessPanel;
+    panel.N1Caption = board ? "n1:" : "";
+    panel.N2Caption = board ? "n2:" : "";
+    panel.N1Data = board ? "0" : "";
+    panel.N2Data = board ? "0" : "";
+    w.ShowThicknessPanel();
 
-    ReflSpectrum curve{};
-    int status = GetBunsanArray(p, true, p.m.Config.RefDispersion, curve);
-    if (status == DispersionOk) p.m.ReferenceReflectance = curve;
-    else showCurveError(p, status, false);
-    curve.fill(0);
-    status = GetBunsanArray(p, false, p.m.Config.FilmDispersion, curve);
-    if (status == DispersionOk) p.m.FilmIndex = curve;
-    else showCurveError(p, status, true);
-    if (board) p.m.BoardIndex = p.m.FilmIndex;
+    ApplyDispersionSettings(p, ApplyFrom::StartUp);
 
     p.instrument->setSampling(p.m.Config.SampleTime, p.m.Config.AverageCount);
 
     if (p.ed.hasColour) {
-        const ConfigRecord& k = p.m.Config;
-        DrawChromaDiagram(p, w ? w->Picture2 : nullptr, k.DiagramXY ? 70.0 : 50.0, k.DiagramXY, k.Fov2Degree,
-                          k.Illuminant - 1);
-        SetChromaLabels(p);
+        w.DrawChromaDiagram();
+        w.SetChromaLabels();
     }
-    Diverge(p);
+    w.Diverge();
     ShowConfigPath(p);
     ShowJudgeHeadings(p, p.m.Standard);
-    setVisible(w, "Shape7", false);
+    w.HideSlotMarker(0);
     p.m.StockCount = 0;
-    if (w)
-        if (QLabel* l = w->label("stockct")) l->setText(QString::fromStdString(NumberText(p.m.StockCount)));
-    if (w) w->SetCaptions();
+    w.ShowStockCount();
+    w.SetCaptions();
 }
 
 bool FormUnload(Program& p) {
@@ -168,18 +109,15 @@ bool FormUnload(Program& p) {
     const int answer = p.msg.MsgRtrns;
     if (answer == AnswerCancel) return false;
     if (answer == AnswerYes) {
-        const bool judging = p.win && !p.win->StatusBar2->panelText(1).isEmpty();
+        const bool judging = JudgementEnabled(p);
         if (judging && p.m.Config.StandardPath.empty()) AskSaveStandard(p, p.m.Config.StandardPath);
         if (!SaveConfigFile(p, p.m.ConfigPath)) ENVIRON_NAME_Click(p);
     }
     SaveStartupFile(p);
-    DeleteChromaCanvas(p);
+    p.view().DeleteChromaCanvas();
     if (p.instrument) p.instrument->close();
     // Every other window of the program goes with the main window.
-    if (p.win) {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != p.win && top->isVisible()) top->close();
-    }
+    p.view().CloseOtherWindows();
     return true;
 }
 

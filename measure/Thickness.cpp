@@ -5,8 +5,6 @@
 #include <exception>
 #include <new>
 
-#include "display/ThicknessMarks.h"
-#include "display/Views.h"
 #include "editions/CommonTexts.h"
 #include "editions/ThicknessTexts.h"
 #include "settings/TextFile.h"
@@ -248,49 +246,96 @@ int CalcThickness(int startWave, int thickType, int thickUnit, int kind, const R
     return status;
 }
 
-void EvaluateThickness(Program& p, int slot) {
+namespace {
+std::string unitText(const DataModel& m) { return m.Config.ThickUnit == 1 ? "[nd]" : "[nm]"; }
+
+// The coating-index captions and values, shown only for the board kind.
+void setIndexTexts(ThicknessPanelTexts& t, bool boardKind, const std::string& n1, const std::string& n2) {
+    t.N1Caption = boardKind ? "n1\uFF1A" : "";
+    t.N2Caption = boardKind ? "n2\uFF1A" : "";
+    t.N1Data = boardKind ? n1 : "";
+    t.N2Data = boardKind ? n2 : "";
+}
+} // namespace
+
+void ResetThicknessLabels(Program& p) {
+    ThicknessPanelTexts& t = p.m.ThicknessPanel;
+    const std::string zero = FixedForm(0, 0);
+    t.Ram1 = zero;
+    t.Ram2 = zero;
+    t.Count = zero;
+    t.Thickness = FixedForm(0, 1);
+    t.Unit = unitText(p.m);
+    setIndexTexts(t, p.m.Config.FilmDispersion.Kind == KindBoard, zero, zero);
+    p.view().ShowThicknessPanel();
+}
+
+void ShowThicknessResult(Program& p, const WaveValue& rangeStart, const WaveValue& rangeEnd, double index1,
+                         double index2, int count, double thickness, bool boardKind) {
+    ThicknessPanelTexts& t = p.m.ThicknessPanel;
+    t.Ram1 = FixedForm(rangeStart.Wave, 0);
+    t.Ram2 = FixedForm(rangeEnd.Wave, 0);
+    setIndexTexts(t, boardKind, FixedForm(index1, 3), FixedForm(index2, 3));
+    t.Count = FixedForm(count, 0);
+    t.Thickness = FixedForm(thickness, 1);
+    t.Unit = unitText(p.m);
+    p.view().ShowThicknessPanel();
+}
+
+int EvaluateThickness(Program& p, int slot) {
     const ThicknessTexts& texts = thicknessTexts(p.ed);
     const char* errorTitle = commonTexts(p.ed).errorTitle;
     DataModel& m = p.m;
     if (!m.Config.ThickEnabled) {
         p.msg.MsgCall(texts.disabled, long(IconError), errorTitle);
-        return;
+        return ThicknessNotRun;
     }
-    if (slot < 1 || slot > kSlots) return;
+    if (slot < 1 || slot > kSlots) return ThicknessNotRun;
+    ThicknessResultRecord& res = m.ThicknessResult;
     try {
         const ReflSpectrum spectrum = m.SlotReflectance[slot];
         const int kind = m.Config.FilmDispersion.Kind;
         ThicknessResult r;
         const int status = CalcThickness(m.startWave(), m.Config.ThickType, m.Config.ThickUnit, kind, m.BoardIndex,
                                          spectrum, m.FilmIndex, r, m.Extrema);
+        res.Status = status;
         if (status == ThicknessOk) {
-            m.ThicknessMarks = {slot, r.RangeStart.Wave, r.RangeStart.Value, r.RangeEnd.Wave, r.RangeEnd.Value,
-                                spectrum};
-            ResetThicknessLabels(p);
-            Diverge(p);
-            DrawThicknessMarks(p);
-            DrawThicknessMarksLater(p);
             auto indexAt = [&](double wave) {
                 const int i = m.reflIndex(static_cast<int>(RoundHalfEvenWave(wave)));
                 return i >= 0 ? m.FilmIndex[i] : 0.0;
             };
-            ShowThicknessResult(p, r.RangeStart, r.RangeEnd, indexAt(r.RangeStart.Wave), indexAt(r.RangeEnd.Wave),
-                                static_cast<int>(m.Extrema.size()), r.Thickness, kind == KindBoard);
+            res.Slot = slot;
+            res.RangeStart = r.RangeStart;
+            res.RangeEnd = r.RangeEnd;
+            res.Index1 = indexAt(r.RangeStart.Wave);
+            res.Index2 = indexAt(r.RangeEnd.Wave);
+            res.Count = static_cast<int>(m.Extrema.size());
+            res.Thickness = r.Thickness;
+            res.Spectrum = spectrum;
+            ResetThicknessLabels(p);
+            p.view().Diverge();
+            p.view().DrawThicknessMarks();
+            ShowThicknessResult(p, res.RangeStart, res.RangeEnd, res.Index1, res.Index2, res.Count, res.Thickness,
+                                kind == KindBoard);
             m.ThicknessData = r.Thickness;
             m.SlotThickness[slot] = r.Thickness;
-            return;
+            return status;
         }
         const char* text = status == ThicknessTooFew      ? texts.tooFew
                            : status == ThicknessTableFull ? texts.tooMany
                                                           : texts.calcError;
-        if (status != ThicknessBadType) m.ThicknessMarks.Slot = 0;
+        // An unknown method left the table as it was, so its marks still stand.
+        if (status != ThicknessBadType) res.Slot = 0;
         p.msg.MsgCall(text, long(IconError), errorTitle);
         m.ThicknessData = 0;
         m.SlotThickness[slot] = 0;
+        return status;
     } catch (const std::exception& e) {
         const int err = dynamic_cast<const std::bad_alloc*>(&e) ? 7 : 51; // out of memory / internal error
+        res.Status = ThicknessCalcFailed;
         p.msg.MsgCall(std::string(texts.calcError) + "(" + NumberText(err) + ")", long(IconError),
                       errorTitle);
+        return ThicknessCalcFailed;
     }
 }
 

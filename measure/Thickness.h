@@ -23,17 +23,13 @@ enum ThicknessStatus : int {
     ThicknessTableFull = -2, // a 51st extremum was found
     ThicknessCalcFailed = -3,
     ThicknessBadType = -4,
+    ThicknessNotRun = -5, // thickness measurement is off, or no slot was given
 };
 
 enum ThickTypeValue : int { ThickTypeA = 0, ThickTypeB = 1, ThickTypeC = 2 };
 enum ExtremaMode : int { FindPeaks = 0, FindValleys = 1, FindBoth = 2 };
 
 constexpr int kThickHalfWidth = 5; // smoothing half-width; the refinement window is twice it
-
-struct WaveValue {
-    double Wave = 0;
-    double Value = 0;
-};
 
 // The outputs of one calculation.
 struct ThicknessResult {
@@ -83,18 +79,14 @@ bool BoardFilmIndex(const ReflSpectrum& boardIndex, const ReflSpectrum& spectrum
 // Rounds to the nearest whole number, an exact half to the even neighbour.
 double RoundHalfEvenWave(double v);
 
-// Runs the whole evaluation of a slot (0 = none selected) and shows it.
-// Safe for any slot number; numbers outside 1..10 do nothing.
-void EvaluateThickness(Program& p, int slot);
+// Runs the whole evaluation of a slot (0 = none selected), keeps its result
+// in ThicknessResult and shows it; answers the ThicknessStatus. Safe for any
+// slot number; numbers outside 1..10 do nothing (ThicknessNotRun).
+int EvaluateThickness(Program& p, int slot);
 // Puts the thickness panel back to its empty state.
 void ResetThicknessLabels(Program& p);
 // Writes a result into the thickness panel.
 void ShowThicknessResult(Program& p, const WaveValue& rangeStart, const WaveValue& rangeEnd, double index1,
                          double index2, int count, double thickness, bool boardKind);
 
-} // namespace mira
-
-namespace mira {
-// Connects the thickness button and its "Auto" check box.
-void WireThickness(Program& p);
 } // namespace mira

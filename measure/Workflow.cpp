@@ -1,18 +1,11 @@
 #include "measure/Workflow.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QEvent>
-#include <QMetaObject>
 #include <algorithm>
 #include <cmath>
 #include <new>
 #include <stdexcept>
 #include <string>
 
-#include "display/ChromaDiagram.h"
-#include "display/MainWindow.h"
-#include "display/Views.h"
 #include "editions/CommonTexts.h"
 #include "editions/WorkflowTexts.h"
 #include "measure/ColorValues.h"
@@ -50,10 +43,9 @@ public:
     ~ExposureScope() {
         if (!owns_) return;
         p_.workflow.exposureRunning = false;
-        if (p_.workflow.closePending && p_.win) {
+        if (p_.workflow.closePending) {
             p_.workflow.closePending = false;
-            MainWindow* w = p_.win;
-            QMetaObject::invokeMethod(w, [w] { w->close(); }, Qt::QueuedConnection);
+            p_.view().CloseWhenIdle();
         }
     }
     ExposureScope(const ExposureScope&) = delete;
@@ -64,43 +56,28 @@ private:
     bool owns_;
 };
 
-// Hourglass pointer for as long as it lives (only with a window on screen).
+// Hourglass pointer for as long as it lives.
 class Hourglass {
 public:
-    explicit Hourglass(const Program& p) : on_(p.win != nullptr && qobject_cast<QGuiApplication*>(qApp) != nullptr) {
-        if (on_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Hourglass() {
-        if (on_) QGuiApplication::restoreOverrideCursor();
-    }
+    explicit Hourglass(Program& p) : p_(p) { p_.view().SetBusy(true); }
+    ~Hourglass() { p_.view().SetBusy(false); }
     Hourglass(const Hourglass&) = delete;
     Hourglass& operator=(const Hourglass&) = delete;
 
 private:
-    bool on_;
+    Program& p_;
 };
 
-void beep(const Program& p) {
-    if (p.win) QApplication::beep();
-}
-
-void setCaption(QPushButton* b, const char* text) {
-    if (b) b->setText(QString::fromUtf8(text));
-}
-
 void setLightButtonsEnabled(Program& p, bool enable) {
-    if (!p.win) return;
     // After a failed controller start they stay off for the whole run.
     if (enable && p.m.ControllerError != 0) return;
-    p.win->Command1->setEnabled(enable);
-    p.win->Command2->setEnabled(enable);
+    p.view().EnableLightButtons(enable);
 }
 
 // The end of every Background, Reference and Measure press, whatever happened.
-void restoreAfterPress(Program& p, QPushButton* pressed) {
+void restoreAfterPress(Program& p) {
     setLightButtonsEnabled(p, true);
     EnableMeasureButtons(p, true);
-    if (pressed) pressed->setFocus();
 }
 
 int expose(Program& p, int setflg, LightSpectrum& target) {
@@ -121,12 +98,6 @@ int exposeReported(Program& p, int setflg, LightSpectrum& target) {
 
 void clearReflRange(LightSpectrum& s) { std::fill_n(s.begin(), kReflPoints, 0.0); }
 
-bool autoThicknessTicked(const Program& p) {
-    if (!p.win) return false;
-    const auto* chk = p.win->findChild<QCheckBox*>("AutoMesThickChk");
-    return chk && chk->isChecked();
-}
-
 double today(const Program& p) { return p.seams.now ? std::floor(p.seams.now()) : 0.0; }
 
 // Background (setflg 0) or reference (setflg 1).
@@ -134,7 +105,7 @@ void lightPress(Program& p, bool background) {
     if (ExposureRunning(p)) return;
     const WorkflowTexts& t = workflowTexts(p.ed);
     const CommonTexts& c = commonTexts(p.ed);
-    QPushButton* pressed = p.win ? (background ? p.win->Command1 : p.win->Command2) : nullptr;
+    const LightButton pressed = background ? LightButton::Background : LightButton::Reference;
     bool& valid = background ? p.m.BackgroundValid : p.m.ReferenceValid;
     LightSpectrum& target = background ? p.m.Light.Background : p.m.Light.Reference;
     const char* heldCaption = background ? kBackgroundHeld : kReferenceHeld;
@@ -147,28 +118,29 @@ void lightPress(Program& p, bool background) {
         // The spectrum held so far is overwritten now; the flag rises only
         // once a usable one has arrived.
         valid = false;
-        setCaption(pressed, heldCaption);
+        p.view().SetLightButtonCaption(pressed, heldCaption);
         try {
             clearReflRange(target);
             const int result = exposeReported(p, background ? 0 : 1, target);
             if (result == MeasureOk) {
                 valid = true;
             } else if (result == MeasureSaturated) {
-                beep(p);
+                p.view().Beep();
                 p.msg.MsgCall(t.saturated, kStyleWarning, c.warningTitle);
                 // A saturated reference is still usable; a saturated dark is not.
                 valid = !background;
-                if (background) setCaption(pressed, plainCaption);
+                if (background) p.view().SetLightButtonCaption(pressed, plainCaption);
             } else {
                 p.msg.MsgCall(t.getDataError + plainNumber(result), kStyleWarning, c.warningTitle);
-                setCaption(pressed, plainCaption);
+                p.view().SetLightButtonCaption(pressed, plainCaption);
             }
         } catch (...) {
             valid = false;
-            setCaption(pressed, plainCaption);
+            p.view().SetLightButtonCaption(pressed, plainCaption);
         }
     }
-    restoreAfterPress(p, pressed);
+    restoreAfterPress(p);
+    p.view().FocusLightButton(pressed);
 }
 
 // After a refused or failed measurement the slot no longer counts as measured:
@@ -180,37 +152,8 @@ void slotEmptied(Program& p, int slot) {
         int s = slot;
         SelectPreviousSlot(p, s);
     }
-    Diverge(p);
+    p.view().Diverge();
 }
-
-class WorkflowFilter : public QObject {
-public:
-    WorkflowFilter(Program& p, QObject* parent) : QObject(parent), p_(p) {}
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* e) override {
-        if (obj == p_.win) {
-            if (e->type() == QEvent::WindowActivate) {
-                Form_Activate(p_);
-            } else if (e->type() == QEvent::Close && p_.workflow.exposureRunning) {
-                // Shutting down now would pull the link from under the
-                // running exposure; close once it has ended.
-                p_.workflow.closePending = true;
-                e->ignore();
-                return true;
-            }
-            return false;
-        }
-        if (e->type() == QEvent::FocusOut) {
-            const int slot = obj->property("index").toInt();
-            if (validSlot(slot) && p_.win && obj == p_.win->SampNo_text[slot]) SampNo_text_LostFocus(p_, slot);
-        }
-        return false;
-    }
-
-private:
-    Program& p_;
-};
 
 } // namespace
 
@@ -229,7 +172,6 @@ bool ConfirmRemeasure(Program& p, int slot) {
 
 void MeasureByButton(Program& p, int slot) {
     if (!validSlot(slot) || ExposureRunning(p)) return;
-    QPushButton* pressed = p.win ? p.win->Mes_bt[slot] : nullptr;
     {
         ExposureScope scope(p);
         EnableMeasureButtons(p, false);
@@ -242,7 +184,7 @@ void MeasureByButton(Program& p, int slot) {
                 if (measured) {
                     EnableSlotOptions(p);
                     SelectSlot(p, slot);
-                    Diverge(p);
+                    p.view().Diverge();
                 } else if (held) {
                     slotEmptied(p, slot);
                 }
@@ -251,7 +193,8 @@ void MeasureByButton(Program& p, int slot) {
             // Nothing more to do: the buttons come back below.
         }
     }
-    restoreAfterPress(p, pressed);
+    restoreAfterPress(p);
+    p.view().FocusMeasureButton(slot);
 }
 
 bool MeasureSlot(Program& p, int slot) {
@@ -274,7 +217,7 @@ bool MeasureSlot(Program& p, int slot) {
         const int result = expose(p, 1, p.m.Light.Sample);
         if (result == MeasureSaturated) {
             // Warned, and measured on with the saturated spectrum.
-            beep(p);
+            p.view().Beep();
             p.msg.MsgCall(t.saturated, kStyleWarning, c.warningTitle);
         } else if (result == -1) {
             p.msg.MsgCall(t.getDataError, kStyleError, c.warningTitle);
@@ -287,12 +230,12 @@ bool MeasureSlot(Program& p, int slot) {
             throw std::out_of_range("wavelength shift outside the light spectrum");
         CalcColorValues(p, slot);
         CalcBandAverage(p, slot);
-        ShowSlotChroma(p, slot);
+        p.view().ShowSlotChroma(slot);
         AddToStock(p, slot);
         p.m.SlotInfo[slot].Date = today(p);
         JudgeSlot(p, p.m.SlotReflectance[slot], p.m.SlotColor[slot], p.m.Standard);
         p.m.SlotThickness[slot] = 0;
-        if (autoThicknessTicked(p) && p.m.Config.ThickEnabled) EvaluateThickness(p, slot);
+        if (p.m.AutoThickness && p.m.Config.ThickEnabled) EvaluateThickness(p, slot);
         return true;
     } catch (const std::out_of_range&) {
         fault = kFaultSubscript;
@@ -315,12 +258,12 @@ void MonitorLight(Program& p) {
         clearReflRange(p.m.Light.Sample);
         const int result = exposeReported(p, 1, p.m.Light.Sample);
         if (result == MeasureSaturated) {
-            beep(p);
+            p.view().Beep();
             p.msg.MsgCall(t.saturated, kStyleWarning, c.warningTitle);
         } else if (result != MeasureOk) {
             p.msg.MsgCall(t.getDataError + plainNumber(result), kStyleWarning, c.warningTitle);
         }
-        Diverge(p);
+        p.view().Diverge();
     } catch (...) {
         // A look at the light only: nothing is kept that could be wrong.
     }
@@ -329,7 +272,7 @@ void MonitorLight(Program& p) {
 void Command4_Click(Program& p) {
     if (p.m.DisplayMode == ModeLightGraph || p.m.DisplayMode == ModeLightText) {
         p.m.Light.Sample.fill(0.0);
-        if (p.win && p.win->Shape1) p.win->Shape1->hide();
+        p.view().HideCursorMarker();
     } else if (const int cleared = GetOption(p); validSlot(cleared)) {
         p.m.SlotReflectance[cleared].fill(0.0);
         p.m.SlotMeasured[cleared] = false;
@@ -338,10 +281,9 @@ void Command4_Click(Program& p) {
         EnableSlotOptions(p);
         // Reset the slot that was cleared, not the one selected now.
         ResetSlot(p, cleared);
-        if (p.win && p.win->SampNo_text[cleared])
-            p.win->SampNo_text[cleared]->setText(QString::fromStdString(DefaultSlotName(cleared)));
+        p.view().ShowSlotNames();
     }
-    Diverge(p);
+    p.view().Diverge();
 }
 
 void allclear_bt_Click(Program& p) {
@@ -349,27 +291,8 @@ void allclear_bt_Click(Program& p) {
     if (p.msg.MsgRtrns == AnswerOk) ClearAllSlots(p);
 }
 
-void SampNo_text_LostFocus(Program& p, int slot) {
-    if (!validSlot(slot) || !p.win || !p.win->SampNo_text[slot]) return;
-    p.m.SlotInfo[slot].TestNo = p.win->SampNo_text[slot]->text().toStdString();
-}
-
-void WireWorkflow(Program& p) {
-    MainWindow* w = p.win;
-    if (!w) return;
-    QObject::connect(w->Command1, &QPushButton::clicked, w, [&p] { Command1_Click(p); });
-    QObject::connect(w->Command2, &QPushButton::clicked, w, [&p] { Command2_Click(p); });
-    QObject::connect(w->Command4, &QPushButton::clicked, w, [&p] { Command4_Click(p); });
-    QObject::connect(w->allclear_bt, &QPushButton::clicked, w, [&p] { allclear_bt_Click(p); });
-    QObject::connect(w->Light_bt, &QPushButton::clicked, w, [&p] { MonitorLight(p); });
-    auto* filter = new WorkflowFilter(p, w);
-    w->installEventFilter(filter);
-    for (int n = 1; n <= kSlots; ++n) {
-        QObject::connect(w->Mes_bt[n], &QPushButton::clicked, w, [&p, n] { MeasureByButton(p, n); });
-        // An option turned on by the operator selects its slot (and only it).
-        QObject::connect(w->Mes_op[n], &QRadioButton::clicked, w, [&p, n] { SelectSlot(p, n); });
-        w->SampNo_text[n]->installEventFilter(filter);
-    }
+void SampNo_text_LostFocus(Program& p, int slot, const std::string& text) {
+    if (validSlot(slot)) p.m.SlotInfo[slot].TestNo = text;
 }
 
 } // namespace mira

@@ -2,14 +2,11 @@
 // The operator's side of a measurement: Background, Reference, Measure 1..10,
 // Monitor, Data Clear and ALL Clear. Every exposure goes through
 // p.instrument, whichever link that is.
+#include <string>
+
 #include "measure/Program.h"
 
 namespace mira {
-
-// Connects Background, Reference, Data Clear, ALL Clear, Monitor, the slot
-// options, Measure buttons and name boxes; refills the name boxes whenever the
-// main window becomes active and holds a close back while an exposure runs.
-void WireWorkflow(Program& p);
 
 // True while a Background, Reference, Measure or Monitor exposure is under way
 // (also while the link reports itself busy). A request arriving then is
@@ -34,6 +31,6 @@ void Command4_Click(Program& p);
 // ALL Clear: asks, then empties every slot.
 void allclear_bt_Click(Program& p);
 // A name box lost the focus: its text becomes the slot's TestNo.
-void SampNo_text_LostFocus(Program& p, int slot);
+void SampNo_text_LostFocus(Program& p, int slot, const std::string& text);
 
 } // namespace mira

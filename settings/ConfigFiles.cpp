@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "display/ChromaDiagram.h"
-#include "display/MainWindow.h"
-#include "display/Views.h"
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
 #include "measure/Bunsan.h"
@@ -132,23 +129,6 @@ int checkConfig(const Edition& ed, const ConfigContents& c) {
 std::string joinStatus(const Program& p) {
     return std::string(configTexts(p.ed).configFilename) + ":" + p.m.ConfigPath;
 }
-
-// Shows the message of a curve that could not be computed.
-void showCurveStatus(Program& p, int status, const char* prefix, bool film) {
-    const ConfigTexts& t = configTexts(p.ed);
-    std::string text;
-    switch (status) {
-    case DispersionFormulaFailed: text = std::string(prefix) + t.curveFailed; break;
-    case DispersionFileNotLoaded: text = std::string(prefix) + t.indexFileNotLoaded; break;
-    case DispersionBoardNotLoaded:
-        text = film ? t.boardNotLoaded : t.otherCurveError;
-        break;
-    default: text = t.otherCurveError; break;
-    }
-    p.msg.MsgCall(text, MsgOk, t.curveTitle);
-}
-
-void copyCurve(const ReflSpectrum& from, ReflSpectrum& to) { to = from; }
 
 } // namespace
 
@@ -310,9 +290,7 @@ bool SaveConfigFile(Program& p, const std::string& path) {
     return true;
 }
 
-void ShowConfigPath(Program& p) {
-    if (p.win) p.win->StatusBar1->setPanelText(3, QString::fromStdString(joinStatus(p)));
-}
+void ShowConfigPath(Program& p) { p.view().ShowStatusPanel(3, joinStatus(p)); }
 
 // The configuration file's open or save dialog, starting at ConfigPath; an
 // empty path when the user cancelled (which ends the command silently).
@@ -338,21 +316,9 @@ void ENVIRON_OPEN_Click(Program& p) {
     if (LoadConfigFile(p, chosen)) p.m.ConfigPath = chosen;
 
     ClearAllSlots(p);
-    Diverge(p);
+    p.view().Diverge();
 
-    ReflSpectrum curve{};
-    int status = GetBunsanArray(p, true, p.m.Config.RefDispersion, curve);
-    if (status == DispersionOk) copyCurve(curve, p.m.ReferenceReflectance);
-    else showCurveStatus(p, status, t.reference, false);
-
-    curve.fill(0);
-    status = GetBunsanArray(p, false, p.m.Config.FilmDispersion, curve);
-    if (status == DispersionOk) {
-        copyCurve(curve, p.m.FilmIndex);
-        if (p.m.Config.FilmDispersion.Kind == KindBoard) copyCurve(curve, p.m.BoardIndex);
-    } else {
-        showCurveStatus(p, status, t.index, true);
-    }
+    ApplyDispersionSettings(p, ApplyFrom::OpenConfig);
 
     if (p.m.Config.StandardPath.empty()) {
         ClearStandard(p.m);
@@ -361,18 +327,13 @@ void ENVIRON_OPEN_Click(Program& p) {
     }
 
     if (p.ed.hasColour) {
-        const ConfigRecord& k = p.m.Config;
-        DrawChromaDiagram(p, p.win ? p.win->Picture2 : nullptr, k.DiagramXY ? 70.0 : 50.0, k.DiagramXY,
-                          k.Fov2Degree, k.Illuminant - 1);
-        SetChromaLabels(p);
+        p.view().DrawChromaDiagram();
+        p.view().SetChromaLabels();
     }
-    Diverge(p);
+    p.view().Diverge();
 
     p.m.ThicknessData = 0;
-    if (p.win) {
-        p.win->ThickBn->setVisible(p.m.Config.ThickEnabled);
-        p.win->ThickPanel->setVisible(p.m.Config.ThickEnabled);
-    }
+    p.view().ShowThicknessControls(p.m.Config.ThickEnabled);
     if (p.m.Config.ThickEnabled) ResetThicknessLabels(p);
 
     if (p.instrument) p.instrument->setSampling(p.m.Config.SampleTime, p.m.Config.AverageCount);
@@ -400,16 +361,6 @@ void ENVIRON_NAME_Click(Program& p) {
     }
     if (SaveConfigFile(p, chosen)) p.m.ConfigPath = chosen;
     ShowConfigPath(p);
-}
-
-void WireConfigFiles(Program& p) {
-    if (!p.win) return;
-    auto connect = [&p](const char* name, void (*cmd)(Program&)) {
-        if (QAction* a = p.win->item(name)) QObject::connect(a, &QAction::triggered, p.win, [&p, cmd] { cmd(p); });
-    };
-    connect("ENVIRON_OPEN", ENVIRON_OPEN_Click);
-    connect("ENVIRON_SAVE", ENVIRON_SAVE_Click);
-    connect("ENVIRON_NAME", ENVIRON_NAME_Click);
 }
 
 } // namespace mira

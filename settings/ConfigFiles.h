@@ -59,7 +59,4 @@ void ENVIRON_NAME_Click(Program& p);
 // Panel 3 of the main status bar: "Configuration filename:" + ConfigPath.
 void ShowConfigPath(Program& p);
 
-// Connects the File menu's configuration-file commands.
-void WireConfigFiles(Program& p);
-
 } // namespace mira

@@ -1,13 +1,8 @@
 #include "settings/DataFiles.h"
 
-#include <QAction>
-#include <QObject>
 #include <charconv>
 #include <memory>
 
-#include "display/ChromaDiagram.h"
-#include "display/MainWindow.h"
-#include "display/Views.h"
 #include "editions/CommonTexts.h"
 #include "editions/DataFileTexts.h"
 #include "measure/ColorValues.h"
@@ -58,7 +53,7 @@ void TakeMeasuredSlot(Program& p, int s) {
     p.m.SlotMeasured[s] = true;
     CalcColorValues(p, s);
     CalcBandAverage(p, s);
-    ShowSlotChroma(p, s);
+    p.view().ShowSlotChroma(s);
     AddToStock(p, s);
     SelectSlot(p, s);
 }
@@ -428,7 +423,7 @@ bool OpenDataFile(Program& p) {
 
 void FILE_OPEN_Click(Program& p) {
     if (!OpenDataFile(p)) return;
-    Diverge(p);
+    p.view().Diverge();
     const int s = GetOption(p);
     if (s > 0) JudgeSlot(p, p.m.SlotReflectance[s], p.m.SlotColor[s], p.m.Standard);
     Form_Activate(p);
@@ -463,12 +458,6 @@ void FILE_NAME_Click(Program& p) {
         if (filter == FilterCsv && p.ed.hasColour) SaveAddData(p, AddDataPath(path));
     }
     Form_Activate(p);
-}
-
-void WireDataFiles(Program& p) {
-    if (!p.win) return;
-    if (QAction* a = p.win->item("FILE_OPEN")) QObject::connect(a, &QAction::triggered, a, [&p] { FILE_OPEN_Click(p); });
-    if (QAction* a = p.win->item("FILE_NAME")) QObject::connect(a, &QAction::triggered, a, [&p] { FILE_NAME_Click(p); });
 }
 
 } // namespace mira

@@ -49,7 +49,4 @@ std::string TextItem(const std::string& text);
 // usual rules: leading and trailing blanks dropped).
 std::vector<std::string> SplitTextItems(const std::string& line);
 
-// Connects the File menu's Open and Save as commands.
-void WireDataFiles(Program& p);
-
 } // namespace mira

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "display/MainWindow.h"
+#include "display/Wiring.h"
 #include "measure/Slots.h"
 #include "settings/DataFiles.h"
 #include "support/ScriptedMsgBox.h"
@@ -17,7 +18,6 @@ namespace {
 class DataFilesWindow : public ::testing::Test {
 protected:
     DataFilesWindow() : p(editionFor(Language::English, 380)), w(p) {
-        p.win = &w;
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
         p.msg.setBackend(&box);
@@ -28,9 +28,8 @@ protected:
             r.filterIndex = FilterCsv;
             return r;
         };
-        WireDataFiles(p);
+        WireFileMenu(w);
     }
-    ~DataFilesWindow() override { p.win = nullptr; }
 
     Program p;
     MainWindow w;

@@ -135,8 +135,7 @@ TEST(ColourDifferenceWindow, MenuShowsItModallyAndItKeepsItsStateAfterClose) {
     p.msg.setBackend(&box);
     measureTwo(p);
     MainWindow w(p);
-    p.win = &w;
-    WireColour(p);
+    WireColour(w);
 
     int shownCount = 0;
     auto whileShown = [&](std::function<void(ECalFrm&)> act) {
@@ -174,15 +173,12 @@ TEST(ColourDifferenceWindow, MenuShowsItModallyAndItKeepsItsStateAfterClose) {
     EXPECT_EQ(shownCount, 2);
     EXPECT_EQ(w.findChildren<ECalFrm*>().size(), 1);
     EXPECT_TRUE(box.shown.empty());
-    p.win = nullptr;
 }
 
 TEST(ColourDifferenceWindow, The440ModelLeavesTheMenuCommandUnconnected) {
     Program p(editionFor(Language::English, 440));
     MainWindow w(p);
-    p.win = &w;
-    WireColour(p);
+    WireColour(w);
     w.item("E_CAL")->trigger();
     EXPECT_EQ(w.findChild<ECalFrm*>(), nullptr);
-    p.win = nullptr;
 }

@@ -60,14 +60,12 @@ protected:
         p.msg.setBackend(&box);
         p.seams.sleep = [](int) {};
         p.seams.now = [] { return 45000.5; };
-        p.win = &w;
-        WireMainWindow(p);
+        WireMainWindow(w);
         FormLoad(p);
         for (const auto& shown : box.shown) ADD_FAILURE() << "start-up showed: " << shown.text;
         box.shown.clear();
         ASSERT_EQ(p.m.ControllerError, 0);
     }
-    void TearDown() override { p.win = nullptr; }
 
     sim::SimController sim;
     QTemporaryDir dir;

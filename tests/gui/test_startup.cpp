@@ -48,7 +48,6 @@ struct Started {
     test::RecordingLink* link;
     std::vector<FileDialogRequest> dialogs;
     Started(const Edition& ed, int initStatus) : p(ed), win(p) {
-        p.win = &win;
         p.msg.setBackend(&box);
         auto l = std::make_unique<test::RecordingLink>(initStatus);
         link = l.get();
@@ -58,7 +57,6 @@ struct Started {
             return FileDialogResult{};
         };
     }
-    ~Started() { p.win = nullptr; }
     QString status() const { return win.StatusBar1->panelText(3); }
 };
 
@@ -338,7 +336,7 @@ TEST(Startup, FailedConfigurationSaveOffersSaveAs) {
 TEST(Startup, ClosingTheMainWindowAsksFirst) {
     StartFolder dir;
     Started s(editionFor(Language::English, 380), 0);
-    WireMainWindow(s.p);
+    WireMainWindow(s.win);
     FormLoad(s.p);
     s.win.show();
     s.box.answer(AnswerCancel);
@@ -380,7 +378,7 @@ TEST(ConfigMenu, FileMenuItemsRunTheConfigurationCommands) {
         SCOPED_TRACE(c.statusLabel);
         StartFolder dir;
         Started s(*c.ed, 0);
-        WireMainWindow(s.p);
+        WireMainWindow(s.win);
         FormLoad(s.p);
         s.box.shown.clear();
         std::string chosen;

@@ -40,9 +40,8 @@ struct PanelFixture : ::testing::Test {
     MainWindow w{p};
     test::ScriptedMsgBox box;
     void SetUp() override {
-        p.win = &w;
         p.msg.setBackend(&box);
-        WireThickness(p);
+        WireThickness(w);
         p.m.Config.ThickEnabled = true;
         p.m.FilmIndex = filled(2.0);
         p.m.BoardIndex = filled(1.52);
@@ -163,7 +162,7 @@ TEST_F(PanelFixture, MarksCircleTheExtremaOnTheReflectanceGraph) {
     auto redraw = [&] {
         w.Picture1->setScale(380, 20, 780, 0);
         w.Picture1->cls();
-        DrawThicknessMarks(p);
+        DrawThicknessMarks(w);
     };
     const double pxPerNm = w.Picture1->image().width() / 400.0;
     auto onCircle = [&](const Extremum& e, double radiusNm, QColor c) {

@@ -27,10 +27,8 @@ struct Window {
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
         w = std::make_unique<MainWindow>(p);
-        p.win = w.get();
         w->SetCaptions();
     }
-    ~Window() { p.win = nullptr; }
     QLabel* label(const char* n) const { return w->label(QString::fromLatin1(n)); }
     QString text(const char* n) const { return label(n)->text(); }
     QWidget* control(const QString& n) const { return w->findChild<QWidget*>(n); }
@@ -43,7 +41,7 @@ struct Window {
     }
     void show(int mode, int selected) {
         p.m.DisplayMode = mode;
-        DivergeFor(p, selected);
+        DivergeFor(*w, selected);
     }
 };
 
@@ -204,7 +202,7 @@ TEST(Diverge, LightGraphAfterTheReciprocalViewShowsNanometres) {
 
 TEST(Diverge, MenuItemsSwitchTheView) {
     Window f;
-    WireViews(f.p);
+    WireViews(*f.w);
     for (int mode : {2, 4, 6, 0}) {
         f.w->item(kViewItems[mode])->trigger();
         EXPECT_EQ(f.p.m.DisplayMode, mode);
@@ -219,10 +217,10 @@ TEST(Diverge, DrawsForTheSelectedSlotOption) {
     f.measureV(4);
     f.p.m.DisplayMode = ModeReflText;
     SelectSlot(f.p, 4);
-    Diverge(f.p);
+    Diverge(*f.w);
     EXPECT_FALSE(f.w->RefText->toPlainText().isEmpty());
     f.p.m.DisplayMode = ModeReflGraph;
-    Diverge(f.p);
+    Diverge(*f.w);
     EXPECT_EQ(f.text("Label10"), " 550");
     EXPECT_FALSE(f.marker()->isHidden());
 }
@@ -230,8 +228,8 @@ TEST(Diverge, DrawsForTheSelectedSlotOption) {
 TEST(Diverge, NoWindowIsNoFault) {
     Program p(editionFor(Language::English, 380));
     InitDefaultsModel(p.m);
-    Diverge(p);
-    PlaceCursor(p, 500, 0);
+    p.view().Diverge();
+    p.view().PlaceCursor(500, 0);
 }
 
 // ---- Text views -------------------------------------------------------------

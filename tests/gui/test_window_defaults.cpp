@@ -46,7 +46,6 @@ TEST(WindowDefaults, SwatchesShowTheSlotColoursAndTheABScaleIsHidden) {
         p.msg.setBackend(&box);
         p.instrument = std::make_unique<test::RecordingLink>(0);
         MainWindow w(p);
-        p.win = &w;
         for (const char* n : {"Label32", "Label33", "Label34"}) w.label(n)->show();
 
         FormLoad(p);
@@ -58,6 +57,5 @@ TEST(WindowDefaults, SwatchesShowTheSlotColoursAndTheABScaleIsHidden) {
             const QColor c = img.pixelColor(img.width() / 2, img.height() / 2);
             EXPECT_EQ((Rgb{c.red(), c.green(), c.blue()}), expected[s]) << "slot " << s;
         }
-        p.win = nullptr;
     }
 }

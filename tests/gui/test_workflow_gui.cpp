@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "display/MainWindow.h"
+#include "display/Wiring.h"
 #include "display/Views.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
@@ -38,7 +39,6 @@ private:
 class WorkflowWindow : public ::testing::Test {
 protected:
     WorkflowWindow() : p(editionFor(Language::English, 380)), w(p), box(w) {
-        p.win = &w;
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
         p.msg.setBackend(&box);
@@ -47,10 +47,9 @@ protected:
         p.instrument = std::move(l);
         p.seams.now = [] { return 45000.5; };
         p.m.ReferenceReflectance.fill(50);
-        WireWorkflow(p);
+        WireWorkflow(w);
         EnableSlotOptions(p);
     }
-    ~WorkflowWindow() override { p.win = nullptr; }
 
     void takeBackgroundAndReference() {
         link->then({0, FlatSpectrum(100), {}, false}).then({0, FlatSpectrum(1100), {}, false});
@@ -186,8 +185,8 @@ TEST_F(WorkflowWindow, SlotOptionsSelectExactlyOneSlot) {
     SelectSlot(p, 0);
     for (int n = 1; n <= kSlots; ++n) EXPECT_FALSE(w.Mes_op[n]->isChecked());
     EXPECT_EQ(GetOption(p), 0);
-    // The window is the one source of truth once it exists.
-    EXPECT_EQ(p.workflow.selectedSlot, 0);
+    // The options show the selection the program holds.
+    EXPECT_EQ(p.m.SelectedSlot, 0);
 }
 
 TEST_F(WorkflowWindow, NameBoxesStoreOnFocusLossAndRefillOnActivation) {
@@ -211,7 +210,7 @@ TEST_F(WorkflowWindow, DataClearShowsTheClearedSlotsDefaultName) {
     for (int s : {1, 3, 5}) measure(s);
     for (int s : {1, 3, 5}) {
         w.SampNo_text[s]->setText(QString("Part %1").arg(s));
-        SampNo_text_LostFocus(p, s);
+        SampNo_text_LostFocus(p, s, w.SampNo_text[s]->text().toStdString());
     }
     SelectSlot(p, 3);
     w.Command4->click();
@@ -280,7 +279,7 @@ TEST_F(WorkflowWindow, AMeasurePressDuringAnExposureChangesNothing) {
     link->measureCalls.clear();
     link->then({0, FlatSpectrum(600), [&] {
                     p.m.DisplayMode = ModeReflText;
-                    Diverge(p);
+                    w.Diverge();
                     ASSERT_TRUE(w.Mes_bt[7]->isEnabled());
                     w.Mes_bt[7]->click();
                     EXPECT_FALSE(p.m.SlotMeasured[7]);
@@ -298,11 +297,11 @@ TEST_F(WorkflowWindow, MeasureButtonsFollowAViewSwitchedDuringMonitor) {
     // the link waits must give the buttons back.
     takeBackgroundAndReference();
     p.m.DisplayMode = ModeLightGraph;
-    Diverge(p);
+    w.Diverge();
     ASSERT_FALSE(w.Mes_bt[1]->isEnabled());
     link->then({0, FlatSpectrum(600), [&] {
                     p.m.DisplayMode = ModeReflGraph;
-                    Diverge(p);
+                    w.Diverge();
                 },
                 false});
     MonitorLight(p);

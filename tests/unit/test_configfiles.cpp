@@ -11,6 +11,7 @@
 #include "settings/ConfigFiles.h"
 #include "settings/TextFile.h"
 #include "support/RecordingLink.h"
+#include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 
@@ -39,6 +40,7 @@ struct Fixture {
     Program p;
     test::ScriptedMsgBox box;
     TempDir dir;
+    test::RecordingView view{p};
     explicit Fixture(const Edition& ed) : p(ed) {
         p.msg.setBackend(&box);
         InitDefaultsModel(p.m);
@@ -503,6 +505,11 @@ TEST(ConfigCommands, OpenInstallsTheChosenFile) {
     EXPECT_EQ(f.p.m.Config.SampleTime, 1500);
     EXPECT_EQ(f.link->sampling, (std::vector<std::pair<int, int>>{{1500, 1}}));
     for (const auto& b : f.box.shown) EXPECT_EQ(b.title, "MIRA-LX"); // curve messages only
+    // The window follows the new configuration.
+    EXPECT_EQ(f.view.statusPanels[3], "Configuration filename:" + data("handmade/mira.env").string());
+    EXPECT_EQ(f.view.thicknessControlsVisible, f.p.m.Config.ThickEnabled);
+    EXPECT_TRUE(f.view.called("DrawChromaDiagram"));
+    EXPECT_TRUE(f.view.called("SetChromaLabels"));
 }
 
 TEST(ConfigCommands, OpenThatFailsKeepsConfigurationAndPathButEmptiesTheSlots) {

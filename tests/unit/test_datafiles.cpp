@@ -14,6 +14,7 @@
 #include "measure/Slots.h"
 #include "settings/DataFiles.h"
 #include "settings/TextFile.h"
+#include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace mira;
@@ -69,6 +70,7 @@ struct Fixture {
     Program p;
     ScriptedMsgBox box;
     QTemporaryDir dir;
+    mira::test::RecordingView view{p};
 };
 
 // Everything a failed read must leave as it was.
@@ -603,6 +605,11 @@ TEST(FileOpenCommand, CsvReadsItsAdditionalDataAndSelectsTheLastMeasuredSlot) {
     EXPECT_EQ(f.p.m.DataPath, kFixture);
     EXPECT_EQ(f.p.m.SlotInfo[1].TestNo, "Film A");
     EXPECT_EQ(GetOption(f.p), 6);
+    // The window shows the new slots: options, selection, the redraw and the names.
+    EXPECT_EQ(f.view.selectedOption, 6);
+    EXPECT_TRUE(f.view.called("EnableSlotOptions"));
+    EXPECT_TRUE(f.view.called("Diverge"));
+    EXPECT_EQ(f.view.calls.back(), "ShowSlotNames");
 }
 
 TEST(FileOpenCommand, AFailedCsvReadsNoAdditionalData) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "measure/Thickness.h"
+#include "settings/TextFile.h"
+#include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace mira;
@@ -430,6 +432,7 @@ namespace {
 struct EvalFixture : ::testing::Test {
     Program p{editionFor(Language::English, 380)};
     test::ScriptedMsgBox box;
+    test::RecordingView view{p};
     void SetUp() override {
         p.msg.setBackend(&box);
         p.m.Config.ThickEnabled = true;
@@ -451,7 +454,7 @@ TEST_F(EvalFixture, SuccessStoresTheResultAndLeavesTheSlotAlone) {
     EXPECT_EQ(p.m.SlotThickness[3], p.m.ThicknessData);
     EXPECT_EQ(p.m.SlotReflectance[3], before);
     EXPECT_EQ(p.m.Extrema.size(), 5u); // valleys at 8160/j nm for j = 12, 14, .., 20
-    EXPECT_EQ(p.m.ThicknessMarks.Slot, 3);
+    EXPECT_EQ(p.m.ThicknessResult.Slot, 3);
 }
 
 TEST_F(EvalFixture, FailuresShowTheirMessageAndZeroTheResult) {
@@ -480,7 +483,16 @@ TEST_F(EvalFixture, FailuresShowTheirMessageAndZeroTheResult) {
         p.m.ThicknessData = 77;
         p.m.SlotThickness[2] = 77;
         p.m.Extrema = {{1, 2, true}};
-        EvaluateThickness(p, 2);
+        p.m.ThicknessResult.Slot = 2;
+        view.calls.clear();
+        const int status = EvaluateThickness(p, 2);
+        EXPECT_EQ(p.m.ThicknessResult.Status, status);
+        EXPECT_NE(status, ThicknessOk);
+        // Nothing left to mark, except after an unknown method, which kept the table.
+        EXPECT_EQ(p.m.ThicknessResult.Slot, c.extremaAfter ? 2 : 0);
+        // The panel and the graph keep what they showed.
+        EXPECT_FALSE(view.called("ShowThicknessPanel"));
+        EXPECT_FALSE(view.called("Diverge"));
         ASSERT_EQ(box.shown.size(), 1u);
         EXPECT_EQ(box.shown[0].text, c.text);
         EXPECT_EQ(box.shown[0].title, "MIRA-LX Error");
@@ -494,12 +506,13 @@ TEST_F(EvalFixture, FailuresShowTheirMessageAndZeroTheResult) {
 TEST_F(EvalFixture, DisabledOrNoSlotChangesNothing) {
     p.m.SlotReflectance[1] = filmSpectrum(380, 2.0, 1.52, 1020);
     p.m.ThicknessData = 5;
-    for (int slot : {0, -1, 11}) EvaluateThickness(p, slot);
+    for (int slot : {0, -1, 11}) EXPECT_EQ(EvaluateThickness(p, slot), ThicknessNotRun);
     EXPECT_TRUE(box.shown.empty());
     EXPECT_EQ(p.m.ThicknessData, 5);
 
     p.m.Config.ThickEnabled = false;
-    EvaluateThickness(p, 1);
+    EXPECT_EQ(EvaluateThickness(p, 1), ThicknessNotRun);
+    EXPECT_TRUE(view.calls.empty());
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, "The film thickness setting is invalid");
     EXPECT_EQ(box.shown[0].dlgtype, 16);
@@ -516,6 +529,9 @@ TEST_F(EvalFixture, BoardKindRewritesTheCoatingIndex) {
     EXPECT_TRUE(box.shown.empty());
     EXPECT_NEAR(p.m.ThicknessData, 1020, 25);
     EXPECT_NEAR(p.m.FilmIndex[int(p.m.Extrema.back().Wave) - 380], 2.0, 1e-3);
+    EXPECT_NEAR(p.m.ThicknessResult.Index2, 2.0, 1e-3);
+    EXPECT_EQ(view.thicknessPanel.N1Caption, "n1\uFF1A");
+    EXPECT_EQ(view.thicknessPanel.N2Data, FixedForm(p.m.ThicknessResult.Index2, 3));
 }
 
 TEST(EvaluateThicknessJapanese, MessagesInTheJapaneseEdition) {

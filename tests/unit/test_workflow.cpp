@@ -12,6 +12,7 @@
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
 #include "support/ScriptedInstrument.h"
+#include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace mira;
@@ -65,6 +66,7 @@ protected:
     Program p;
     ScriptedMsgBox box;
     ScriptedInstrument* link = nullptr;
+    mira::test::RecordingView view{p};
 };
 
 // ---------------------------------------------------------------- reflectance
@@ -231,6 +233,65 @@ TEST_F(Workflow, ExposureResultsSetFlagsAndMessages) {
             EXPECT_TRUE(box.shown.empty());
         }
     }
+}
+
+// While the link works, the presses hold the buttons off under an hourglass;
+// afterwards the buttons come back and the pressed one has the focus. The
+// Background and Reference captions tell whether a spectrum is held.
+TEST_F(Workflow, APressHoldsTheButtonsOffWhileTheLinkWorks) {
+    const struct {
+        Press press;
+        int result;
+        const char* focus;
+        const char* backgroundCaption;
+        const char* referenceCaption;
+    } cases[] = {
+        {Press::Background, 0, "FocusLightButton(Background)", "*Backgroud*", "*Reference*"},
+        {Press::Background, -15, "FocusLightButton(Background)", "Background", "*Reference*"},
+        {Press::Background, 1, "FocusLightButton(Background)", "Background", "*Reference*"},
+        {Press::Reference, 1, "FocusLightButton(Reference)", "*Backgroud*", "*Reference*"},
+        {Press::Reference, -15, "FocusLightButton(Reference)", "*Backgroud*", "Reference"},
+        {Press::Sample, 0, "FocusMeasureButton(4)", "*Backgroud*", "*Reference*"},
+        {Press::Sample, -15, "FocusMeasureButton(4)", "*Backgroud*", "*Reference*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.press)) + " result " + std::to_string(c.result));
+        takeBackgroundAndReference();
+        view.calls.clear();
+        bool checked = false;
+        link->then({c.result, FlatSpectrum(700), [&] {
+                        EXPECT_FALSE(view.lightButtonsEnabled);
+                        EXPECT_FALSE(view.measureButtonsEnabled);
+                        EXPECT_EQ(view.busyDepth, 1);
+                        checked = true;
+                    },
+                    false});
+        if (c.press == Press::Background) Command1_Click(p);
+        if (c.press == Press::Reference) Command2_Click(p);
+        if (c.press == Press::Sample) MeasureByButton(p, 4);
+        EXPECT_TRUE(checked);
+        EXPECT_TRUE(view.lightButtonsEnabled);
+        EXPECT_TRUE(view.measureButtonsEnabled);
+        EXPECT_EQ(view.busyDepth, 0);
+        ASSERT_FALSE(view.calls.empty());
+        EXPECT_EQ(view.calls.back(), c.focus);
+        EXPECT_EQ(view.backgroundCaption, c.backgroundCaption);
+        EXPECT_EQ(view.referenceCaption, c.referenceCaption);
+        EXPECT_EQ(view.beeps, c.result == 1 ? 1 : 0);
+        view.beeps = 0;
+    }
+}
+
+TEST_F(Workflow, AFailedControllerStartKeepsTheButtonsOff) {
+    p.m.ControllerError = -1;
+    view.measureButtonsEnabled = view.lightButtonsEnabled = false;
+    EnableMeasureButtons(p, true);
+    link->then(ok(kDark));
+    Command1_Click(p);
+    EXPECT_FALSE(view.measureButtonsEnabled);
+    EXPECT_FALSE(view.lightButtonsEnabled);
+    EnableMeasureButtons(p, false);
+    EXPECT_FALSE(view.measureButtonsEnabled);
 }
 
 // A fault thrown out of the link is a failed exposure: the flag stays down and
@@ -455,12 +516,17 @@ TEST_F(Workflow, JapaneseEditionSpeaksJapanese) {
 
 // ---------------------------------------------------------------- selection and clearing
 
-TEST_F(Workflow, SelectionWithoutAWindow) {
+TEST_F(Workflow, TheProgramHoldsTheSelectionAndTheWindowShowsIt) {
     p.m.SlotMeasured[2] = p.m.SlotMeasured[9] = true;
     SelectSlot(p, 9);
     EXPECT_EQ(GetOption(p), 9);
+    EXPECT_EQ(view.selectedOption, 9);
+    // Selecting a slot places the cursor and shows the slot's chromaticity.
+    EXPECT_TRUE(view.called("PlaceCursor(500,0)"));
+    EXPECT_TRUE(view.called("ShowSlotChroma(9)"));
     SelectSlot(p, 11);
     EXPECT_EQ(GetOption(p), 0);
+    EXPECT_EQ(view.selectedOption, 0);
     const struct {
         int from, expected;
     } steps[] = {{9, 2}, {2, 9}, {1, 9}, {3, 2}};
@@ -469,6 +535,7 @@ TEST_F(Workflow, SelectionWithoutAWindow) {
         SelectPreviousSlot(p, slot);
         EXPECT_EQ(slot, s.expected) << "from " << s.from;
         EXPECT_EQ(GetOption(p), s.expected);
+        EXPECT_EQ(view.selectedOption, s.expected);
     }
     p.m.SlotMeasured.fill(false);
     int slot = 4;

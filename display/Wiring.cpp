@@ -1,0 +1,78 @@
+#include "display/Wiring.h"
+
+#include <QEvent>
+
+#include "display/MainWindow.h"
+#include "measure/Slots.h"
+#include "measure/Workflow.h"
+#include "settings/ConfigFiles.h"
+#include "settings/DataFiles.h"
+
+namespace mira {
+
+namespace {
+
+class WorkflowFilter : public QObject {
+public:
+    WorkflowFilter(MainWindow& w) : QObject(&w), w_(w) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        Program& p = w_.prog;
+        if (obj == &w_) {
+            if (e->type() == QEvent::WindowActivate) {
+                Form_Activate(p);
+            } else if (e->type() == QEvent::Close && p.workflow.exposureRunning) {
+                // Shutting down now would pull the link from under the
+                // running exposure; close once it has ended.
+                p.workflow.closePending = true;
+                e->ignore();
+                return true;
+            }
+            return false;
+        }
+        if (e->type() == QEvent::FocusOut) {
+            const int slot = obj->property("index").toInt();
+            if (slot >= 1 && slot <= kSlots && obj == w_.SampNo_text[slot])
+                SampNo_text_LostFocus(p, slot, w_.SampNo_text[slot]->text().toStdString());
+        }
+        return false;
+    }
+
+private:
+    MainWindow& w_;
+};
+
+void connectItem(MainWindow& w, const char* name, void (*cmd)(Program&)) {
+    Program& p = w.prog;
+    if (QAction* a = w.item(name)) QObject::connect(a, &QAction::triggered, &w, [&p, cmd] { cmd(p); });
+}
+
+} // namespace
+
+void WireWorkflow(MainWindow& w) {
+    Program& p = w.prog;
+    QObject::connect(w.Command1, &QPushButton::clicked, &w, [&p] { Command1_Click(p); });
+    QObject::connect(w.Command2, &QPushButton::clicked, &w, [&p] { Command2_Click(p); });
+    QObject::connect(w.Command4, &QPushButton::clicked, &w, [&p] { Command4_Click(p); });
+    QObject::connect(w.allclear_bt, &QPushButton::clicked, &w, [&p] { allclear_bt_Click(p); });
+    QObject::connect(w.Light_bt, &QPushButton::clicked, &w, [&p] { MonitorLight(p); });
+    auto* filter = new WorkflowFilter(w);
+    w.installEventFilter(filter);
+    for (int n = 1; n <= kSlots; ++n) {
+        QObject::connect(w.Mes_bt[n], &QPushButton::clicked, &w, [&p, n] { MeasureByButton(p, n); });
+        // An option turned on by the operator selects its slot (and only it).
+        QObject::connect(w.Mes_op[n], &QRadioButton::clicked, &w, [&p, n] { SelectSlot(p, n); });
+        w.SampNo_text[n]->installEventFilter(filter);
+    }
+}
+
+void WireFileMenu(MainWindow& w) {
+    connectItem(w, "ENVIRON_OPEN", ENVIRON_OPEN_Click);
+    connectItem(w, "ENVIRON_SAVE", ENVIRON_SAVE_Click);
+    connectItem(w, "ENVIRON_NAME", ENVIRON_NAME_Click);
+    connectItem(w, "FILE_OPEN", FILE_OPEN_Click);
+    connectItem(w, "FILE_NAME", FILE_NAME_Click);
+}
+
+} // namespace mira
