@@ -7,7 +7,7 @@
 
 #include "display/print/PrintReport.h"
 #include "measure/Slots.h"
-#include "support/RecordingPrintJob.h"
+#include "support/display/RecordingPrintJob.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace mira;

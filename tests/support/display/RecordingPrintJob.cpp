@@ -1,4 +1,4 @@
-#include "support/RecordingPrintJob.h"
+#include "support/display/RecordingPrintJob.h"
 
 namespace mira::test {
 
