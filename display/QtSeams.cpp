@@ -75,10 +75,9 @@ void installQtSeams(Program& p) {
         QMessageBox::critical(dialogOwner(), QString::fromStdString(title), QString::fromStdString(text));
     };
     p.seams.fileDialog = runFileDialog;
-    // One printer for the whole run, so that the set-up carries over to printing.
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    p.seams.printerSetup = [printer]() {
-        QPrintDialog dlg(printer.get(), dialogOwner());
+    // The printer itself belongs to the main window, which prints on it.
+    p.seams.printerSetup = [](QPrinter& printer) {
+        QPrintDialog dlg(&printer, dialogOwner());
         dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
         dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
         dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);

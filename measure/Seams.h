@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+class QPrinter; // the display side holds the printer; the set-up only edits it
+
 namespace mira {
 
 struct FileDialogRequest {
@@ -26,8 +28,9 @@ struct Seams {
     // The platform's own message box: text, title; error icon and OK button.
     std::function<void(const std::string& text, const std::string& title)> platformError;
     std::function<FileDialogResult(const FileDialogRequest&)> fileDialog;
-    // Printer set-up: returns false when the user cancelled.
-    std::function<bool()> printerSetup;
+    // Printer set-up of the program's printer: returns false when the user
+    // cancelled (the printer is then unchanged).
+    std::function<bool(QPrinter& printer)> printerSetup;
     // Millisecond sleep used by the instrument links.
     std::function<void(int ms)> sleep;
     // Today's date and time as days since 1899-12-30.

@@ -1,0 +1,165 @@
+#include "display/dialogs/PrintDialog.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <QShowEvent>
+#include <cmath>
+
+#include "editions/PrintTexts.h"
+
+namespace mira {
+
+namespace {
+constexpr int tw(int twips) { return twips / 15; }
+
+template <typename W> W* place(W* w, const char* name, int left, int top, int width, int height) {
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    return w;
+}
+
+QDate today(const Program& p) {
+    if (!p.seams.now) return QDate::currentDate();
+    const double days = std::floor(p.seams.now());
+    return QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+} // namespace
+
+miraprint::miraprint(Program& p, ProgramPrinter& printer, PrintPages& pages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      prog(p), printer_(printer), pages_(pages) {
+    setObjectName("miraprint");
+    setModal(true);
+    setFixedSize(tw(4740), tw(4680 - 360)); // the window's size less its caption bar
+
+    Frame1 = place(new QGroupBox(this), "Frame1", 120, 60, 4500, 1395);
+    Label1 = place(new QLabel(Frame1), "Label1", 120, 300, 1000, 285);
+    Text1 = place(new QLineEdit(Frame1), "Text1", 1200, 270, 3180, 315);
+    Label2 = place(new QLabel(Frame1), "Label2", 120, 660, 1000, 285);
+    Text2 = place(new QLineEdit(Frame1), "Text2", 1200, 630, 3180, 315);
+    Label3 = place(new QLabel(Frame1), "Label3", 120, 1020, 1000, 285);
+    Text3 = place(new QLineEdit(Frame1), "Text3", 1200, 990, 3180, 315);
+    Text1->setMaxLength(26);
+    Text2->setMaxLength(26);
+    Text3->setMaxLength(20);
+
+    Frame3 = place(new QGroupBox(this), "Frame3", 120, 1560, 2160, 975);
+    OnePr_OP = place(new QRadioButton(Frame3), "OnePr_OP", 120, 300, 1980, 270);
+    AllPr_OP = place(new QRadioButton(Frame3), "AllPr_OP", 120, 600, 1980, 270);
+    OnePr_OP->setChecked(true);
+
+    Frame2 = place(new QGroupBox(this), "Frame2", 2400, 1560, 2220, 1335);
+    Option1 = place(new QRadioButton(Frame2), "Option1", 120, 300, 2040, 270);
+    Option2 = place(new QRadioButton(Frame2), "Option2", 120, 600, 2040, 270);
+    Option3 = place(new QRadioButton(Frame2), "Option3", 120, 900, 2040, 270);
+    Option3->setChecked(true);
+
+    step_Frame = place(new QGroupBox(this), "step_Frame", 120, 2640, 2160, 975);
+    step1_op = place(new QRadioButton(step_Frame), "step1_op", 120, 300, 1980, 270);
+    step10_op = place(new QRadioButton(step_Frame), "step10_op", 120, 600, 1980, 270);
+    step1_op->setChecked(true);
+
+    Command1 = place(new QPushButton(this), "Command1", 120, 3780, 1380, 375);
+    Command2 = place(new QPushButton(this), "Command2", 1680, 3780, 1380, 375);
+    Command3 = place(new QPushButton(this), "Command3", 3240, 3780, 1380, 375);
+    Command1->setDefault(true);
+    Command1->setAutoDefault(true);
+
+    connect(Option1, &QRadioButton::clicked, this, [this] { setStepEnabled(false); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { setStepEnabled(true); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { setStepEnabled(true); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { hide(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+
+    SetCaptions();
+}
+
+void miraprint::SetCaptions() {
+    const PrintTexts& t = printTexts(prog.ed);
+    auto u = [](const char* s) { return QString::fromUtf8(s); };
+    setWindowTitle(u(t.window));
+    Frame1->setTitle(u(t.frameTitle));
+    Label1->setText(u(t.labelTitle));
+    Label2->setText(u(t.labelPerson));
+    Label3->setText(u(t.labelDate));
+    Frame3->setTitle(u(t.selectData));
+    OnePr_OP->setText(u(t.selectedData));
+    AllPr_OP->setText(u(t.allData));
+    Frame2->setTitle(u(t.printSelect));
+    Option1->setText(u(t.graph));
+    Option2->setText(u(t.text));
+    Option3->setText(u(t.graphAndText));
+    step_Frame->setTitle(u(t.textStep));
+    step1_op->setText(u(t.step1));
+    step10_op->setText(u(t.step10));
+    Command1->setText(u(t.printButton));
+    Command2->setText(u(t.cancelButton));
+    Command3->setText(u(t.settingButton));
+}
+
+void miraprint::setStepEnabled(bool on) {
+    step_Frame->setEnabled(on);
+    step1_op->setEnabled(on);
+    step10_op->setEnabled(on);
+}
+
+void miraprint::Activate() {
+    Text3->setText(QLocale::system().toString(today(prog), QLocale::ShortFormat));
+    const PrintDialogEnabling e = PrintDialogEnables(prog.m.DisplayMode, Option1->isChecked());
+    for (QWidget* w : {static_cast<QWidget*>(Frame3), static_cast<QWidget*>(OnePr_OP), static_cast<QWidget*>(AllPr_OP),
+                       static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
+                       static_cast<QWidget*>(Option3)})
+        w->setEnabled(e.choices);
+    setStepEnabled(e.step);
+}
+
+void miraprint::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) Activate();
+}
+
+PrintChoice miraprint::Choice() const {
+    PrintChoice c;
+    c.title = Text1->text().toStdString();
+    c.person = Text2->text().toStdString();
+    c.date = Text3->text().toStdString();
+    c.allData = AllPr_OP->isChecked();
+    c.what = Option1->isChecked() ? PrintWhat::Graph : Option2->isChecked() ? PrintWhat::Text : PrintWhat::GraphAndText;
+    c.step10 = step10_op->isChecked();
+    return c;
+}
+
+void miraprint::Command1_Click() { PrintOnProgramPrinter(prog, printer_, pages_, Choice()); }
+
+void miraprint::Command3_Click() { printer_.Setup(); }
+
+void PrintOnProgramPrinter(Program& p, ProgramPrinter& printer, PrintPages& pages, const PrintChoice& c) {
+    PrintOutcome outcome;
+    std::unique_ptr<QtPrintJob> job;
+    {
+        WaitCursor wait;
+        job = printer.StartPrint();
+        outcome = PrintSelection(p, c, *job, pages);
+    }
+    ShowPrintOutcome(p, outcome);
+    printer.ReportPdf(*job);
+}
+
+void ShowPrintDialog(Program& p, ProgramPrinter& printer, PrintPages& pages, QWidget* parent) {
+    miraprint* dlg = parent ? parent->findChild<miraprint*>("miraprint", Qt::FindDirectChildrenOnly) : nullptr;
+    if (!dlg) dlg = new miraprint(p, printer, pages, parent);
+    dlg->exec();
+    if (!parent) delete dlg;
+}
+
+} // namespace mira

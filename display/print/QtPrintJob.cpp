@@ -1,0 +1,221 @@
+#include "display/print/QtPrintJob.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QStringList>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace mira {
+
+namespace {
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerWidgetPixel = 15.0; // the windows are laid out at 15 twips a pixel
+constexpr int kImageDpi = 300;           // a window's image on paper
+constexpr double kSmallestPoint = 4.0;    // however wide a line is
+constexpr double kSmallestFitPoint = 6.0; // to keep a text on its page
+
+QStringList splitLines(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+// Width of a line in device units, tabs advancing to the next multiple of
+// `tab` counted from `x0`.
+double lineWidth(const QString& line, const QFontMetricsF& fm, double x0, double tab) {
+    double x = x0;
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) x = (std::floor(x / tab + 1e-9) + 1) * tab;
+        x += fm.horizontalAdvance(parts.at(i));
+    }
+    return x - x0;
+}
+
+double tabDistance(const QFontMetricsF& fm) { return 8 * fm.averageCharWidth(); }
+} // namespace
+
+QFont QtPrintJob::textFont() {
+    QFont f;
+    f.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+                   QStringLiteral("Noto Sans CJK JP")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(9);
+    return f;
+}
+
+QtPrintJob::QtPrintJob(QPrinter& printer, bool toFile) : printer_(&printer), toFile_(toFile) {}
+
+QtPrintJob::QtPrintJob(const QString& pdfPath, const QPageLayout& layout)
+    : own_(std::make_unique<QPrinter>(QPrinter::HighResolution)), printer_(own_.get()), ownPath_(pdfPath),
+      toFile_(true) {
+    own_->setOutputFormat(QPrinter::PdfFormat);
+    own_->setOutputFileName(pdfPath);
+    own_->setPageLayout(layout);
+}
+
+QtPrintJob::~QtPrintJob() {
+    if (painter_.isActive()) painter_.end();
+}
+
+double QtPrintJob::twipsToDevice() const { return printer_->resolution() / kTwipsPerInch; }
+
+void QtPrintJob::applyOrientation() {
+    // A printer that cannot turn the page in the middle of a job keeps the
+    // orientation it began with.
+    printer_->setPageOrientation(orientation_ == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                             : QPageLayout::Portrait);
+}
+
+void QtPrintJob::beginOutput() {
+    if (!painterOpen_) {
+        applyOrientation();
+        if (!painter_.begin(printer_)) throw PrintError("the printer could not begin a job");
+        painterOpen_ = true;
+        breaks_ = 0;
+        ++pages_;
+    } else if (!jobOpen_) {
+        breaks_ = 1; // a later job of a file output goes on a page of its own
+    }
+    for (; breaks_ > 0; --breaks_) {
+        applyOrientation();
+        if (!printer_->newPage()) throw PrintError("the printer could not begin a page");
+        ++pages_;
+    }
+    if (printer_->printerState() == QPrinter::Error) throw PrintError("the printer reported an error");
+    jobOpen_ = true;
+}
+
+void QtPrintJob::SetOrientation(PageOrientation o) { orientation_ = o; }
+
+void QtPrintJob::SetPosition(int xTwips, int yTwips) {
+    x_ = xTwips;
+    y_ = yTwips;
+}
+
+void QtPrintJob::PrintText(const std::string& text) {
+    QFont font = textFont();
+    if (text.empty()) {
+        y_ += QFontMetricsF(font, printer_).lineSpacing() / twipsToDevice();
+        x_ = 0;
+        return;
+    }
+    beginOutput();
+    const QStringList lines = splitLines(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    const double dev = twipsToDevice();
+    const double pageW = printer_->width(), pageH = printer_->height(); // device units of the printable area
+
+    // Lines as wide as the 1 nm table must fit the paper: the whole text
+    // takes the size at which its widest line fits. A block printed under a
+    // page image keeps to that page as long as it stays legible; a longer
+    // text goes on to the next page.
+    {
+        const QFontMetricsF fm(font, printer_);
+        double widest = 0;
+        for (const QString& l : lines) widest = std::max(widest, lineWidth(l, fm, 0, tabDistance(fm)));
+        const double room = pageW - x_ * dev;
+        if (widest > room && widest > 0)
+            font.setPointSizeF(std::max(kSmallestPoint, font.pointSizeF() * room / widest * 0.99));
+        const double height = QFontMetricsF(font, printer_).lineSpacing() * double(lines.size());
+        const double below = pageH - y_ * dev;
+        if (height > below && below > 0) {
+            const double size = font.pointSizeF() * below / height * 0.99;
+            if (size >= kSmallestFitPoint) font.setPointSizeF(size);
+        }
+    }
+    const QFontMetricsF fm(font, printer_);
+    const double lineH = fm.lineSpacing();
+    const double tab = tabDistance(fm);
+    painter_.setFont(font);
+    painter_.setPen(Qt::black);
+
+    double y = y_ * dev;
+    const double x0 = x_ * dev;
+    for (const QString& line : lines) {
+        // A line that would run off the bottom goes on to the next page.
+        if (y + lineH > pageH && y > 0) {
+            breaks_ = 1;
+            beginOutput();
+            y = 0;
+        }
+        double x = x0;
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) x = (std::floor(x / tab + 1e-9) + 1) * tab;
+            const QString& part = parts.at(i);
+            if (!part.isEmpty()) painter_.drawText(QPointF(x, y + fm.ascent()), part);
+            x += fm.horizontalAdvance(part);
+        }
+        y += lineH;
+    }
+    x_ = 0;
+    y_ = y / dev;
+    if (printer_->printerState() == QPrinter::Error) throw PrintError("the printer reported an error");
+}
+
+void QtPrintJob::NewPage() {
+    x_ = y_ = 0;
+    if (jobOpen_) ++breaks_;
+}
+
+void QtPrintJob::EndDoc() {
+    x_ = y_ = 0;
+    if (!jobOpen_) return;
+    jobOpen_ = false;
+    breaks_ = 0;
+    if (toFile_) return; // the document stays open for the command's next job
+    painterOpen_ = false;
+    if (!painter_.end()) throw PrintError("the printer could not end the job");
+}
+
+void QtPrintJob::PrintForm(QWidget& window) {
+    beginOutput();
+    const double dev = twipsToDevice();
+    const double wTw = window.width() * kTwipsPerWidgetPixel, hTw = window.height() * kTwipsPerWidgetPixel;
+    if (wTw > 0 && hTw > 0) {
+        // 1 twip of the window is 1 twip of paper; a window larger than the
+        // printable area is made smaller to fit it whole.
+        const double fit = std::min({1.0, printer_->width() / (wTw * dev), printer_->height() / (hTw * dev)});
+        // The window is drawn into an image at the paper's resolution (at
+        // most kImageDpi) and kept lossless, so that thin lines and small
+        // labels stay sharp.
+        const double dpi = std::min<double>(kImageDpi, printer_->resolution());
+        const double ratio = dpi / (kTwipsPerInch / kTwipsPerWidgetPixel);
+        QImage image(QSize(int(std::ceil(window.width() * ratio)), int(std::ceil(window.height() * ratio))),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        window.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        painter_.save();
+        painter_.setRenderHint(QPainter::LosslessImageRendering, true);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_.drawImage(QRectF(0, 0, wTw * dev * fit, hTw * dev * fit), image);
+        painter_.restore();
+    }
+    EndDoc();
+}
+
+void QtPrintJob::KillDoc() {
+    x_ = y_ = 0;
+    jobOpen_ = false;
+    breaks_ = 0;
+    if (!painterOpen_) return;
+    painterOpen_ = false;
+    // A file keeps the pages printed so far; a printer drops the job.
+    if (!toFile_) printer_->abort();
+    if (painter_.isActive()) painter_.end();
+}
+
+void QtPrintJob::Finish() {
+    jobOpen_ = false;
+    breaks_ = 0;
+    if (!painterOpen_) return;
+    painterOpen_ = false;
+    if (!painter_.end()) throw PrintError("the printer could not end the job");
+}
+
+} // namespace mira

@@ -1,0 +1,23 @@
+#include "editions/PrintTexts.h"
+
+namespace mira {
+
+const PrintTexts& printTexts(const Edition& ed) {
+    static const PrintTexts en{
+        "Print", "TITLE", "TITLE", "PERSON", "DATE", "Select print data", "Selected data", "All data",
+        "Print select", "Graph", "Text", "Graph and text", "Text step", "1nm step", "10nm step", "Print", "Cancel",
+        "Setting",
+        "There are no valid data", "Printer error occurred. Check the printer", "Print",
+        "No printer is installed. The printout was saved as a PDF file.",
+        "TITLE", "PERSON", "Average reflectance", "Luminous reflectance", "Chroma", "Hue", "Film Thickness"};
+    static const PrintTexts ja{
+        "印刷", "ﾀｲﾄﾙ", "ﾀｲﾄﾙ", "測定者", "日付", "印刷データ選択", "選択データ", "全てのデータ",
+        "印刷選択", "ｸﾞﾗﾌのみ印刷", "ﾃｷｽﾄのみ印刷", "ｸﾞﾗﾌ+ﾃｷｽﾄ", "印刷ﾃｷｽﾄｽﾃｯﾌﾟ", "1nmｽﾃｯﾌﾟ", "10nmｽﾃｯﾌﾟ", "Print",
+        "Cancel", "設定",
+        "印刷ﾃﾞｰﾀがありません。", "プリントエラーです。プリンタの設定、状態を確認してください。", "印刷",
+        "プリンタがありません。印刷内容をPDFファイルに保存しました。",
+        "ﾀｲﾄﾙ", "測定者", "平均反射率", "視感反射率", "クロマ", "色相角", "膜厚"};
+    return ed.japanese() ? ja : en;
+}
+
+} // namespace mira

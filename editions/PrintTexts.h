@@ -1,0 +1,48 @@
+#pragma once
+// Texts of the print dialog, its messages and the printed text report.
+// "MIRA-LX", "Data", the colour-value names, "Print" and "Cancel" on the
+// buttons and the number forms are the same in both languages.
+#include "editions/Edition.h"
+
+namespace mira {
+
+struct PrintTexts {
+    // Dialog captions.
+    const char* window;        // "Print"
+    const char* frameTitle;    // "TITLE"
+    const char* labelTitle;    // "TITLE"
+    const char* labelPerson;   // "PERSON"
+    const char* labelDate;     // "DATE"
+    const char* selectData;    // "Select print data"
+    const char* selectedData;  // "Selected data"
+    const char* allData;       // "All data"
+    const char* printSelect;   // "Print select"
+    const char* graph;         // "Graph"
+    const char* text;          // "Text"
+    const char* graphAndText;  // "Graph and text"
+    const char* textStep;      // "Text step"
+    const char* step1;         // "1nm step"
+    const char* step10;        // "10nm step"
+    const char* printButton;   // "Print"
+    const char* cancelButton;  // "Cancel"
+    const char* settingButton; // "Setting"
+
+    // Messages.
+    const char* noValidData;   // "There are no valid data"
+    const char* printerError;  // "Printer error occurred. Check the printer"
+    const char* messageTitle;  // "Print"
+    const char* savedAsPdf;    // no printer: where the printout went
+
+    // Words of the report.
+    const char* reportTitle;   // "TITLE"
+    const char* reportPerson;  // "PERSON"
+    const char* averageRefl;   // "Average reflectance"
+    const char* luminousRefl;  // "Luminous reflectance"
+    const char* chroma;        // "Chroma"
+    const char* hue;           // "Hue"
+    const char* filmThickness; // "Film Thickness"
+};
+
+const PrintTexts& printTexts(const Edition& ed);
+
+} // namespace mira
