@@ -21,6 +21,7 @@ void WireMainWindow(MainWindow& w) {
     WireFileMenu(w);
     WireStockAddition(w);
     WireCursor(w);
+    WireCalibration(w);
     w.onClose = [&p] { return FormUnload(p); };
     w.DisableUnwiredCommands();
 }

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "display/print/ProgramPrinter.h"
 #include "editions/MainWindowTexts.h"
 
 namespace mira {
@@ -136,6 +137,7 @@ MainWindow::MainWindow(Program& p, QWidget* parent) : QMainWindow(parent), prog(
     setObjectName("MIRA");
     // The program's routines show what they do in this window from now on.
     prog.window = this;
+    Printer = std::make_unique<ProgramPrinter>(prog);
     // The controls are laid out for a small dialog font of about 8 points.
     QFont small = font();
     small.setPointSizeF(8);

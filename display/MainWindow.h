@@ -19,12 +19,15 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "display/PanelBar.h"
 #include "display/ScaledCanvas.h"
 #include "measure/Program.h"
 
 namespace mira {
+
+class ProgramPrinter;
 
 // Twips to pixels at 96 dpi.
 constexpr int tw(int twips) { return twips / 15; }
@@ -76,6 +79,9 @@ public:
     std::array<QLabel*, 11> Shape2{};
     // Thickness panel.
     QCheckBox* AutoMesThickChk = nullptr;
+
+    // The printer the program prints on, as the printer set-up chose it.
+    std::unique_ptr<ProgramPrinter> Printer;
 
     // Menu items by their names (FILE_OPEN, REF_GRAPH, ...).
     QMap<QString, QAction*> menu;

@@ -3,6 +3,8 @@
 #include <QEvent>
 
 #include "display/MainWindow.h"
+#include "display/dialogs/WaveCalDisp.h"
+#include "display/print/ProgramPrinter.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
 #include "settings/ConfigFiles.h"
@@ -73,9 +75,14 @@ void WireFileMenu(MainWindow& w) {
     connectItem(w, "ENVIRON_NAME", ENVIRON_NAME_Click);
     connectItem(w, "FILE_OPEN", FILE_OPEN_Click);
     connectItem(w, "FILE_NAME", FILE_NAME_Click);
+    w.onCommand("PRINT_SET", [&w] { w.Printer->Setup(); });
     // Quit closes the main window, which asks the shut-down question; a
     // Cancel there keeps the program running.
     w.onCommand("FILE_END", [&w] { w.close(); });
+}
+
+void WireCalibration(MainWindow& w) {
+    w.onCommand("CAL_SET", [&w] { ShowWaveCalDisp(w.prog, &w); });
 }
 
 } // namespace mira

@@ -9,7 +9,9 @@ class MainWindow;
 // Measure buttons and name boxes; refills the name boxes whenever the window
 // becomes active and holds a close back while an exposure runs.
 void WireWorkflow(MainWindow& w);
-// Open/save of configuration files and data files.
+// Open/save of configuration files and data files, the printer set-up and Quit.
 void WireFileMenu(MainWindow& w);
+// The System menu's calibration.
+void WireCalibration(MainWindow& w);
 
 } // namespace mira
