@@ -3,6 +3,7 @@
 #include "display/ECalFrm.h"
 #include "display/MainWindow.h"
 #include "display/QtSeams.h"
+#include "display/RefStdMenu.h"
 #include "display/ThicknessMarks.h"
 #include "display/Views.h"
 #include "display/Wiring.h"
@@ -17,6 +18,7 @@ void WireMainWindow(MainWindow& w) {
     WireColour(w);
     WireThickness(w);
     WireFileMenu(w);
+    WireReferenceAndStandard(w);
     w.onClose = [&p] { return FormUnload(p); };
 }
 
