@@ -1,6 +1,7 @@
 #include "display/dialogs/RefSetDlg.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "display/MainWindow.h"
 #include "editions/CommonTexts.h"
@@ -21,7 +22,8 @@ template <typename W> W* place(W* w, const QString& name, int left, int top, int
 QString qs(const char* s) { return QString::fromUtf8(s); }
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// Tab frames all sit on the tab control's client area.
+// Tab frames all sit on the tab control's client area; it is at least
+// kFrameWidth wide, wider where the tab captions need it.
 constexpr int kFrameLeft = 120, kFrameTop = 480, kFrameWidth = 4215, kFrameHeight = 3135;
 
 void checkOnly(QButtonGroup* g, int id) {
@@ -41,22 +43,28 @@ RefSetDlg::RefSetDlg(Program& p, bool isRefOrThick, QWidget* parent)
     QFont small = font();
     small.setPointSizeF(8);
     setFont(small);
-    setFixedSize(tw(4575), tw(4440));
 
-    TabStrip1 = place(new QTabBar(this), "TabStrip1", 120, 120, 4335, 360);
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName("TabStrip1");
     TabStrip1->setDrawBase(true);
     TabStrip1->setExpanding(false);
-    TabStrip1->setUsesScrollButtons(true);
+    TabStrip1->setUsesScrollButtons(false);
+    addTabs();
+    pageWidth_ = std::max(kFrameWidth, TabStrip1->sizeHint().width() * 15);
+    const int width = pageWidth_ + 2 * kFrameLeft;
+    setFixedSize(tw(width), tw(4440));
+    TabStrip1->setGeometry(tw(kFrameLeft), tw(120), tw(pageWidth_), tw(360));
     for (int i = 0; i < 7; ++i) {
-        TabFrame[size_t(i)] = place(new QFrame(this), "TabFrame", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
+        TabFrame[size_t(i)] = place(new QFrame(this), "TabFrame", kFrameLeft, kFrameTop, pageWidth_, kFrameHeight);
         TabFrame[size_t(i)]->setProperty("index", i);
         TabFrame[size_t(i)]->hide();
     }
     buildPages();
 
-    OkBn = place(new QPushButton(QStringLiteral("OK"), this), "OkBn", 120, 3840, 1335, 375);
-    CancelBn = place(new QPushButton(QStringLiteral("Cancel"), this), "CancelBn", 1560, 3840, 1335, 375);
-    SaveAsBn = place(new QPushButton(QStringLiteral("Save"), this), "SaveAsBn", 3120, 3840, 1335, 375);
+    const int gap = (pageWidth_ - 3 * 1335) / 2;
+    OkBn = place(new QPushButton(QStringLiteral("OK"), this), "OkBn", kFrameLeft, 3840, 1335, 375);
+    CancelBn = place(new QPushButton(QStringLiteral("Cancel"), this), "CancelBn", kFrameLeft + 1335 + gap, 3840, 1335, 375);
+    SaveAsBn = place(new QPushButton(QStringLiteral("Save"), this), "SaveAsBn", kFrameLeft + 2 * (1335 + gap), 3840, 1335, 375);
     OkBn->setDefault(true);
     connect(OkBn, &QPushButton::clicked, this, [this] { OkBn_Click(); });
     connect(CancelBn, &QPushButton::clicked, this, [this] { reject(); });
@@ -83,11 +91,12 @@ RefSetDlg::RefSetDlg(Program& p, bool isRefOrThick, QWidget* parent)
 }
 
 void RefSetDlg::buildPages() {
+    const int groupWidth = pageWidth_ - 240;
     // Measurement.
     QFrame* f = TabFrame[0];
-    Frame2 = place(new QGroupBox(f), "Frame2", 120, 120, 3975, 735);
+    Frame2 = place(new QGroupBox(f), "Frame2", 120, 120, groupWidth, 735);
     ThickMesChk = place(new QCheckBox(Frame2), "ThickMesChk", 240, 300, 3615, 300);
-    Frame3 = place(new QGroupBox(f), "Frame3", 120, 960, 3975, 735);
+    Frame3 = place(new QGroupBox(f), "Frame3", 120, 960, groupWidth, 735);
     typeGroup_ = new QButtonGroup(this);
     const char* types[] = {"Type A", "Type B", "Type C"};
     for (int i = 0; i < 3; ++i) {
@@ -95,7 +104,7 @@ void RefSetDlg::buildPages() {
         ThickTypeRad[size_t(i)]->setProperty("index", i);
         typeGroup_->addButton(ThickTypeRad[size_t(i)], i);
     }
-    Frame1 = place(new QGroupBox(f), "Frame1", 120, 1800, 3975, 735);
+    Frame1 = place(new QGroupBox(f), "Frame1", 120, 1800, groupWidth, 735);
     unitGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         ThickTani[size_t(i)] = place(new QRadioButton(Frame1), "ThickTani", 240 + 1800 * i, 300, 1695, 300);
@@ -105,7 +114,7 @@ void RefSetDlg::buildPages() {
 
     // Dispersion.
     f = TabFrame[1];
-    Frame5 = place(new QGroupBox(f), "Frame5", 120, 120, 3975, 2295);
+    Frame5 = place(new QGroupBox(f), "Frame5", 120, 120, groupWidth, 2295);
     kindGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
         BunsanChk[size_t(i)] = place(new QRadioButton(Frame5), "BunsanChk", 240, 300 + 390 * i, 3615, 300);
@@ -115,14 +124,14 @@ void RefSetDlg::buildPages() {
 
     // Fixed value.
     f = TabFrame[2];
-    Frame6 = place(new QGroupBox(f), "Frame6", 120, 120, 3975, 1095);
+    Frame6 = place(new QGroupBox(f), "Frame6", 120, 120, groupWidth, 1095);
     FixedRefLab = place(new QLabel(Frame6), "FixedRefLab", 240, 480, 1335, 255);
     FixedTxt = place(new QLineEdit(Frame6), "FixedTxt", 1680, 420, 1455, 315);
     PercentLab = place(new QLabel(Frame6), "PercentLab", 3240, 480, 615, 255);
 
     // Schott.
     f = TabFrame[3];
-    Frame7 = place(new QGroupBox(f), "Frame7", 120, 120, 3975, 2775);
+    Frame7 = place(new QGroupBox(f), "Frame7", 120, 120, groupWidth, 2775);
     for (int i = 0; i < 6; ++i) {
         place(new QLabel(QStringLiteral("A%1").arg(i), Frame7), QStringLiteral("IndLab%1").arg(i), 360, 345 + 390 * i, 495, 255);
         IndTxt[size_t(i)] = place(new QLineEdit(Frame7), "IndTxt", 960, 300 + 390 * i, 2055, 315);
@@ -131,7 +140,7 @@ void RefSetDlg::buildPages() {
 
     // Sellmeier.
     f = TabFrame[4];
-    Frame8 = place(new QGroupBox(f), "Frame8", 120, 120, 3975, 2775);
+    Frame8 = place(new QGroupBox(f), "Frame8", 120, 120, groupWidth, 2775);
     for (int i = 0; i < 3; ++i) {
         place(new QLabel(QStringLiteral("A%1").arg(i + 1), Frame8), QStringLiteral("SellALab%1").arg(i), 360, 345 + 390 * i, 495, 255);
         SellmeierATxt[size_t(i)] = place(new QLineEdit(Frame8), "SellmeierATxt", 960, 300 + 390 * i, 2055, 315);
@@ -143,7 +152,7 @@ void RefSetDlg::buildPages() {
 
     // File.
     f = TabFrame[5];
-    Frame10 = place(new QGroupBox(f), "Frame10", 120, 120, 3975, 1575);
+    Frame10 = place(new QGroupBox(f), "Frame10", 120, 120, groupWidth, 1575);
     FileLab = place(new QLabel(Frame10), "FileLab", 240, 300, 1215, 255);
     BunsanFileLab = place(new QLabel(Frame10), "BunsanFileLab", 240, 600, 3495, 495);
     BunsanFileLab->setFrameShape(QFrame::Panel);
@@ -153,7 +162,7 @@ void RefSetDlg::buildPages() {
 
     // Board.
     f = TabFrame[6];
-    Frame4 = place(new QGroupBox(f), "Frame4", 120, 120, 3975, 1575);
+    Frame4 = place(new QGroupBox(f), "Frame4", 120, 120, groupWidth, 1575);
     FileLab2 = place(new QLabel(Frame4), "FileLab2", 240, 300, 1215, 255);
     IndexFileLab = place(new QLabel(Frame4), "IndexFileLab", 240, 600, 3495, 495);
     IndexFileLab->setFrameShape(QFrame::Panel);
@@ -191,16 +200,18 @@ void RefSetDlg::setCaptions() {
     FileLab2->setText(qs(t.fileLabel));
 }
 
-void RefSetDlg::arrangeTabs() {
+void RefSetDlg::addTabs() {
     const RefSetDlgTexts& t = refSetDlgTexts(prog.ed);
-    if (IsRefOrThick) {
+    if (IsRefOrThick)
         for (const char* c : t.tabsRef) TabStrip1->addTab(qs(c));
-        // The reference has no thickness measurement and no board of its own.
-        BunsanChk[KindBoard]->hide();
-    } else {
+    else
         for (const char* c : t.tabsFilm) TabStrip1->addTab(qs(c));
-    }
     TabStrip1->setCurrentIndex(0);
+}
+
+void RefSetDlg::arrangeTabs() {
+    // The reference has no thickness measurement and no board of its own.
+    if (IsRefOrThick) BunsanChk[KindBoard]->hide();
 }
 
 void RefSetDlg::showTabFrame(int tab) {

@@ -90,6 +90,7 @@ protected:
 private:
     void buildPages();
     void setCaptions();
+    void addTabs();
     void arrangeTabs();
     void fill(const RefSetForm& f);
     // The frame a tab shows (film numbering: 0 Measurement .. 6 Board).
@@ -107,6 +108,7 @@ private:
     RefSetForm loaded_; // what the dialog was filled with (a kind or type that has no option stays)
     ReflSpectrum curve_{};
     int shownTab_ = 0;
+    int pageWidth_ = 0; // twips
     // The name the shared file dialog last held.
     std::string dialogFileName_;
 };

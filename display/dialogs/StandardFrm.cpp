@@ -90,9 +90,9 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
     Frame18 = bandFrame(this, "Frame18", 6180, 60, averef_ck, "averef_ck", aveMin_txt, "aveMin_txt", aveMax_txt,
                         "aveMax_txt");
     Frame2 = place(new QGroupBox(this), "Frame2", 6180, 960, 4095, 1095);
-    wave_ck = place(new TickCheckBox(Frame2), "wave_ck", 120, 240, 1695, 255);
-    bottom_op = place(new QRadioButton(Frame2), "bottom_op", 1920, 240, 1035, 255);
-    peak_op = place(new QRadioButton(Frame2), "peak_op", 3000, 240, 1035, 255);
+    wave_ck = place(new TickCheckBox(Frame2), "wave_ck", 120, 240, 2055, 255);
+    bottom_op = place(new QRadioButton(Frame2), "bottom_op", 2220, 240, 915, 255);
+    peak_op = place(new QRadioButton(Frame2), "peak_op", 3180, 240, 855, 255);
     label(Frame2, QStringLiteral("Min"), 120, 660, 375);
     WaveMin_txt = place(new QLineEdit(Frame2), "WaveMin_txt", 480, 630, 735, 285);
     label(Frame2, QStringLiteral("Max"), 1560, 660, 375);
@@ -103,17 +103,17 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
 
     // Colour criteria.
     SikidoFrame = place(new QGroupBox(this), "SikidoFrame", 6180, 2100, 4095, 3975);
-    Frame16 = bandFrame(SikidoFrame, "Frame16", 0, 180, C_ck, "C_ck", CMin_txt, "CMin_txt", CMax_txt, "CMax_txt");
-    Frame17 = bandFrame(SikidoFrame, "Frame17", 0, 1035, h_ck, "h_ck", hMin_txt, "hMin_txt", hMax_txt, "hMax_txt");
-    Frame19 = bandFrame(SikidoFrame, "Frame19", 0, 1890, Rv_ck, "Rv_ck", RvMin_txt, "RvMin_txt", RvMax_txt, "RvMax_txt");
-    Frame14 = place(new QGroupBox(SikidoFrame), "Frame14", 0, 2745, 2010, 1155);
+    Frame16 = bandFrame(SikidoFrame, "Frame16", 0, 300, C_ck, "C_ck", CMin_txt, "CMin_txt", CMax_txt, "CMax_txt");
+    Frame17 = bandFrame(SikidoFrame, "Frame17", 0, 1185, h_ck, "h_ck", hMin_txt, "hMin_txt", hMax_txt, "hMax_txt");
+    Frame19 = bandFrame(SikidoFrame, "Frame19", 0, 2070, Rv_ck, "Rv_ck", RvMin_txt, "RvMin_txt", RvMax_txt, "RvMax_txt");
+    Frame14 = place(new QGroupBox(SikidoFrame), "Frame14", 0, 2955, 2010, 990);
     CDisp_ck = place(new TickCheckBox(Frame14), "CDisp_ck", 120, 240, 1695, 255);
-    Label27 = place(new QLabel(Frame14), "Label27", 120, 600, 735, 255);
-    CStand_txt = place(new QLineEdit(Frame14), "CStand_txt", 900, 570, 975, 285);
-    Frame15 = place(new QGroupBox(SikidoFrame), "Frame15", 2085, 2745, 2010, 1155);
+    Label27 = place(new QLabel(Frame14), "Label27", 120, 600, 795, 255);
+    CStand_txt = place(new QLineEdit(Frame14), "CStand_txt", 960, 570, 915, 285);
+    Frame15 = place(new QGroupBox(SikidoFrame), "Frame15", 2085, 2955, 2010, 990);
     hDisp_ck = place(new TickCheckBox(Frame15), "hDisp_ck", 120, 240, 1695, 255);
-    Label28 = place(new QLabel(Frame15), "Label28", 120, 600, 735, 255);
-    hStand_txt = place(new QLineEdit(Frame15), "hStand_txt", 900, 570, 975, 285);
+    Label28 = place(new QLabel(Frame15), "Label28", 120, 600, 795, 255);
+    hStand_txt = place(new QLineEdit(Frame15), "hStand_txt", 960, 570, 915, 285);
 
     ok_bt = place(new QPushButton(QStringLiteral("OK"), this), "ok_bt", 6180, 6180, 975, 375);
     cansel_bk = place(new QPushButton(QStringLiteral("Cancel"), this), "cansel_bk", 7215, 6180, 975, 375);
