@@ -4,6 +4,7 @@
 #include "display/ECalFrm.h"
 #include "display/MainWindow.h"
 #include "display/QtSeams.h"
+#include "display/RefStdMenu.h"
 #include "display/StockBox.h"
 #include "display/ThicknessMarks.h"
 #include "display/Views.h"
@@ -22,6 +23,7 @@ void WireMainWindow(MainWindow& w) {
     WireStockAddition(w);
     WireCursor(w);
     WireCalibration(w);
+    WireReferenceAndStandard(w);
     w.onClose = [&p] { return FormUnload(p); };
     w.DisableUnwiredCommands();
 }

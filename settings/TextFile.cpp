@@ -451,6 +451,28 @@ std::string FixedForm(double v, int decimals) {
     return out;
 }
 
+std::string ExponentForm(double v, int decimals) {
+    if (!std::isfinite(v)) return std::string(nonFinite(v));
+    decimals = std::max(decimals, 0);
+    Decimal d = decimal15(v);
+    roundDigits(d, decimals + 1); // may carry into one more place (9.99.. -> 1)
+    std::string out;
+    if (d.neg && d.count > 0) out += '-';
+    const int exp10 = d.count > 0 ? d.point - 1 : 0;
+    out += d.count > 0 ? d.digits[0] : '0';
+    if (decimals > 0) {
+        out += '.';
+        for (int i = 1; i <= decimals; ++i) out += i < d.count ? d.digits[i] : '0';
+    }
+    out += 'E';
+    out += exp10 < 0 ? '-' : '+';
+    const int e = std::abs(exp10);
+    if (e < 10) out += '0';
+    char buf[8];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, e).ptr);
+    return out;
+}
+
 void AppendDataValueForm(std::string& out, double v) { AppendFixedForm(out, v, 15); }
 
 std::string DataValueForm(double v) {

@@ -110,6 +110,13 @@ void AppendDataValueForm(std::string& out, double v);
 std::string FixedForm(double v, int decimals);
 void AppendFixedForm(std::string& out, double v, int decimals);
 
+// Exponent form with one digit before the point and `decimals` after it,
+// "E", the exponent's sign and at least two exponent digits (pattern
+// "0.00000000E+00" for 8 decimals), from the 15-digit value, rounding half
+// away from zero: 4.437099328 -> "4.43709933E+00", -1.2566486e-6 ->
+// "-1.25664860E-06", 0 -> "0.00000000E+00".
+std::string ExponentForm(double v, int decimals);
+
 // Date text: one fixed, locale-independent form that DateFromText reads back
 // to the second. Dates are days since 1899-12-30 with the time as fraction.
 // "2024/03/07 14:05:09"; no time part -> "2024/03/07"; no date part (|v| < 1)

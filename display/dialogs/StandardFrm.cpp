@@ -1,0 +1,317 @@
+#include "display/dialogs/StandardFrm.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "display/MainWindow.h"
+#include "editions/CommonTexts.h"
+#include "editions/StandardFrmTexts.h"
+#include "settings/TextFile.h"
+
+namespace mira {
+
+namespace {
+
+template <typename W> W* place(W* w, const QString& name, int left, int top, int width, int height) {
+    w->setObjectName(name);
+    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    return w;
+}
+
+QString qs(const char* s) { return QString::fromUtf8(s); }
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string text(const QLineEdit* e) { return e->text().toStdString(); }
+
+QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width) {
+    auto* l = new QLabel(caption, parent);
+    l->setGeometry(tw(left), tw(top), tw(width), tw(255));
+    return l;
+}
+
+// A band's frame: its check box on the first row, "Min" and "Max" boxes on the second.
+QGroupBox* bandFrame(QWidget* parent, const char* name, int left, int top, TickCheckBox*& ck, const char* ckName,
+                     QLineEdit*& minBox, const char* minName, QLineEdit*& maxBox, const char* maxName) {
+    auto* f = place(new QGroupBox(parent), name, left, top, 4095, 855);
+    ck = place(new TickCheckBox(f), ckName, 120, 240, 2775, 255);
+    label(f, QStringLiteral("Min"), 120, 540, 375);
+    minBox = place(new QLineEdit(f), minName, 480, 510, 1095, 285);
+    label(f, QStringLiteral("Max"), 1800, 540, 375);
+    maxBox = place(new QLineEdit(f), maxName, 2160, 510, 1095, 285);
+    return f;
+}
+
+// The focus goes to a group's first box with its whole text selected.
+void focusAndSelect(QLineEdit* e) {
+    e->setFocus(Qt::MouseFocusReason);
+    e->selectAll();
+}
+
+} // namespace
+
+void TickCheckBox::mouseReleaseEvent(QMouseEvent* e) {
+    QCheckBox::mouseReleaseEvent(e);
+    if (isChecked() && onMouseTick) onMouseTick();
+}
+
+StandardFrm::StandardFrm(Program& p, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      prog(p) {
+    setObjectName("StandardFrm");
+    setModal(true);
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    setFixedSize(tw(10440), tw(7080));
+
+    // Reflectance conditions, two columns of five.
+    Frame1 = place(new QGroupBox(this), "Frame1", 120, 60, 5880, 6015);
+    ref_ck = place(new QCheckBox(Frame1), "ref_ck", 240, 240, 3000, 255);
+    static const char* frameNames[] = {"", "Frame5", "Frame6", "Frame7", "Frame8", "Frame9",
+                                       "Frame10", "Frame11", "Frame12", "Frame13", "Frame4"};
+    for (int i = 1; i <= 10; ++i) {
+        const int col = (i - 1) / 5, row = (i - 1) % 5;
+        auto* f = place(new QGroupBox(Frame1), frameNames[i], 120 + 2880 * col, 600 + 1065 * row, 2760, 975);
+        CondFrame[size_t(i)] = f;
+        IsUse[size_t(i)] = place(new TickCheckBox(f), "IsUse", 120, 270, 1095, 255);
+        label(f, QString(), 1200, 300, 540)->setObjectName(QStringLiteral("WaveLab"));
+        refwave_txt[size_t(i)] = place(new QLineEdit(f), "refwave_txt", 1740, 240, 555, 285);
+        refwave_txt[size_t(i)]->setMaxLength(3);
+        label(f, QStringLiteral("nm"), 2340, 300, 375);
+        label(f, QStringLiteral("Min"), 120, 630, 375);
+        Min_txt[size_t(i)] = place(new QLineEdit(f), "Min_txt", 480, 600, 855, 285);
+        label(f, QStringLiteral("Max"), 1440, 630, 375);
+        Max_txt[size_t(i)] = place(new QLineEdit(f), "Max_txt", 1800, 600, 855, 285);
+        for (QWidget* w : {static_cast<QWidget*>(IsUse[size_t(i)]), static_cast<QWidget*>(refwave_txt[size_t(i)]),
+                           static_cast<QWidget*>(Min_txt[size_t(i)]), static_cast<QWidget*>(Max_txt[size_t(i)])})
+            w->setProperty("index", i);
+    }
+
+    // Average and wavelength bands.
+    Frame18 = bandFrame(this, "Frame18", 6180, 60, averef_ck, "averef_ck", aveMin_txt, "aveMin_txt", aveMax_txt,
+                        "aveMax_txt");
+    Frame2 = place(new QGroupBox(this), "Frame2", 6180, 960, 4095, 1095);
+    wave_ck = place(new TickCheckBox(Frame2), "wave_ck", 120, 240, 2055, 255);
+    bottom_op = place(new QRadioButton(Frame2), "bottom_op", 2220, 240, 915, 255);
+    peak_op = place(new QRadioButton(Frame2), "peak_op", 3180, 240, 855, 255);
+    label(Frame2, QStringLiteral("Min"), 120, 660, 375);
+    WaveMin_txt = place(new QLineEdit(Frame2), "WaveMin_txt", 480, 630, 735, 285);
+    label(Frame2, QStringLiteral("Max"), 1560, 660, 375);
+    WaveMax_txt = place(new QLineEdit(Frame2), "WaveMax_txt", 1920, 630, 735, 285);
+    label(Frame2, QStringLiteral("nm"), 2760, 660, 375);
+    WaveMin_txt->setMaxLength(3);
+    WaveMax_txt->setMaxLength(3);
+
+    // Colour criteria.
+    SikidoFrame = place(new QGroupBox(this), "SikidoFrame", 6180, 2100, 4095, 3975);
+    Frame16 = bandFrame(SikidoFrame, "Frame16", 0, 300, C_ck, "C_ck", CMin_txt, "CMin_txt", CMax_txt, "CMax_txt");
+    Frame17 = bandFrame(SikidoFrame, "Frame17", 0, 1185, h_ck, "h_ck", hMin_txt, "hMin_txt", hMax_txt, "hMax_txt");
+    Frame19 = bandFrame(SikidoFrame, "Frame19", 0, 2070, Rv_ck, "Rv_ck", RvMin_txt, "RvMin_txt", RvMax_txt, "RvMax_txt");
+    Frame14 = place(new QGroupBox(SikidoFrame), "Frame14", 0, 2955, 2010, 990);
+    CDisp_ck = place(new TickCheckBox(Frame14), "CDisp_ck", 120, 240, 1695, 255);
+    Label27 = place(new QLabel(Frame14), "Label27", 120, 600, 795, 255);
+    CStand_txt = place(new QLineEdit(Frame14), "CStand_txt", 960, 570, 915, 285);
+    Frame15 = place(new QGroupBox(SikidoFrame), "Frame15", 2085, 2955, 2010, 990);
+    hDisp_ck = place(new TickCheckBox(Frame15), "hDisp_ck", 120, 240, 1695, 255);
+    Label28 = place(new QLabel(Frame15), "Label28", 120, 600, 795, 255);
+    hStand_txt = place(new QLineEdit(Frame15), "hStand_txt", 960, 570, 915, 285);
+
+    ok_bt = place(new QPushButton(QStringLiteral("OK"), this), "ok_bt", 6180, 6180, 975, 375);
+    cansel_bk = place(new QPushButton(QStringLiteral("Cancel"), this), "cansel_bk", 7215, 6180, 975, 375);
+    save_bt = place(new QPushButton(QStringLiteral("Save"), this), "save_bt", 8250, 6180, 975, 375);
+    load_bt = place(new QPushButton(QStringLiteral("Load"), this), "load_bt", 9285, 6180, 975, 375);
+    ok_bt->setDefault(true);
+
+    StatusBar1 = new PanelBar(1, this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setGeometry(0, tw(6675), tw(10440), tw(7080) - tw(6675));
+
+    connect(ok_bt, &QPushButton::clicked, this, [this] { ok_bt_Click(); });
+    connect(cansel_bk, &QPushButton::clicked, this, [this] { reject(); });
+    connect(save_bt, &QPushButton::clicked, this, [this] { save_bt_Click(); });
+    connect(load_bt, &QPushButton::clicked, this, [this] { load_bt_Click(); });
+
+    // Ticking a criterion with the mouse leads to its first box.
+    for (int i = 1; i <= 10; ++i) {
+        QLineEdit* box = refwave_txt[size_t(i)];
+        IsUse[size_t(i)]->onMouseTick = [box] { focusAndSelect(box); };
+    }
+    const std::pair<TickCheckBox*, QLineEdit*> reactions[] = {
+        {averef_ck, aveMin_txt}, {wave_ck, WaveMin_txt}, {C_ck, CMin_txt},         {h_ck, hMin_txt},
+        {Rv_ck, RvMin_txt},      {CDisp_ck, CStand_txt}, {hDisp_ck, hStand_txt},
+    };
+    for (const auto& [ck, box] : reactions) ck->onMouseTick = [box = box] { focusAndSelect(box); };
+
+    setCaptions();
+    FillFromStandard();
+}
+
+void StandardFrm::setCaptions() {
+    const StandardFrmTexts& t = standardFrmTexts(prog.ed);
+    setWindowTitle(qs(t.title));
+    Frame1->setTitle(qs(t.reflFrame));
+    ref_ck->setText(qs(t.refCk));
+    for (int i = 1; i <= 10; ++i) {
+        CondFrame[size_t(i)]->setTitle(qs(t.conditions[i - 1]));
+        IsUse[size_t(i)]->setText(qs(t.isUse));
+        CondFrame[size_t(i)]->findChild<QLabel*>(QStringLiteral("WaveLab"))->setText(qs(t.wave));
+    }
+    Frame18->setTitle(qs(t.averageFrame));
+    averef_ck->setText(qs(t.averefCk));
+    Frame2->setTitle(qs(t.waveFrame));
+    wave_ck->setText(qs(t.waveCk));
+    bottom_op->setText(qs(t.bottom));
+    peak_op->setText(qs(t.peak));
+    SikidoFrame->setTitle(qs(t.chromaticity));
+    Frame16->setTitle(qs(t.judgeChroma));
+    Frame17->setTitle(qs(t.judgeHue));
+    Frame19->setTitle(qs(t.judgeLuminous));
+    for (QCheckBox* ck : {C_ck, h_ck, Rv_ck}) ck->setText(qs(t.colourCk));
+    Frame14->setTitle(qs(t.standardChroma));
+    Frame15->setTitle(qs(t.standardHue));
+    CDisp_ck->setText(qs(t.display));
+    hDisp_ck->setText(qs(t.display));
+    Label27->setText(qs(t.chromaValue));
+    Label28->setText(qs(t.hueValue));
+}
+
+void StandardFrm::FillFromStandard() {
+    const DataModel& m = prog.m;
+    const StandardForm f = StandardFormFromRecords(prog.ed, m.Standard, m.ChromaStandard, m.HueStandard);
+    ref_ck->setChecked(f.refUse);
+    for (size_t i = 1; i <= 10; ++i) {
+        IsUse[i]->setChecked(f.condUse[i]);
+        refwave_txt[i]->setText(qs(f.wave[i]));
+        Min_txt[i]->setText(qs(f.min[i]));
+        Max_txt[i]->setText(qs(f.max[i]));
+    }
+    averef_ck->setChecked(f.average.use);
+    aveMin_txt->setText(qs(f.average.min));
+    aveMax_txt->setText(qs(f.average.max));
+    wave_ck->setChecked(f.wavelength.use);
+    WaveMin_txt->setText(qs(f.wavelength.min));
+    WaveMax_txt->setText(qs(f.wavelength.max));
+    bottom_op->setChecked(!f.peak);
+    peak_op->setChecked(f.peak);
+    SikidoFrame->setVisible(prog.ed.hasColour);
+    if (prog.ed.hasColour) {
+        const std::pair<const BandForm*, std::array<QObject*, 3>> bands[] = {
+            {&f.chroma, {C_ck, CMin_txt, CMax_txt}},
+            {&f.hue, {h_ck, hMin_txt, hMax_txt}},
+            {&f.luminous, {Rv_ck, RvMin_txt, RvMax_txt}},
+        };
+        for (const auto& [b, w] : bands) {
+            static_cast<QCheckBox*>(w[0])->setChecked(b->use);
+            static_cast<QLineEdit*>(w[1])->setText(qs(b->min));
+            static_cast<QLineEdit*>(w[2])->setText(qs(b->max));
+        }
+        CDisp_ck->setChecked(f.chromaShow);
+        CStand_txt->setText(qs(f.chromaValue));
+        hDisp_ck->setChecked(f.hueShow);
+        hStand_txt->setText(qs(f.hueValue));
+    }
+    StatusBar1->setPanelText(1, qs(std::string(standardFrmTexts(prog.ed).statusFilename) + ":" + m.Config.StandardPath));
+}
+
+StandardForm StandardFrm::form() const {
+    StandardForm f;
+    f.refUse = ref_ck->isChecked();
+    for (size_t i = 1; i <= 10; ++i) {
+        f.condUse[i] = IsUse[i]->isChecked();
+        f.wave[i] = text(refwave_txt[i]);
+        f.min[i] = text(Min_txt[i]);
+        f.max[i] = text(Max_txt[i]);
+    }
+    f.average = {averef_ck->isChecked(), text(aveMin_txt), text(aveMax_txt)};
+    f.wavelength = {wave_ck->isChecked(), text(WaveMin_txt), text(WaveMax_txt)};
+    f.peak = !bottom_op->isChecked();
+    f.chroma = {C_ck->isChecked(), text(CMin_txt), text(CMax_txt)};
+    f.hue = {h_ck->isChecked(), text(hMin_txt), text(hMax_txt)};
+    f.luminous = {Rv_ck->isChecked(), text(RvMin_txt), text(RvMax_txt)};
+    f.chromaShow = CDisp_ck->isChecked();
+    f.chromaValue = text(CStand_txt);
+    f.hueShow = hDisp_ck->isChecked();
+    f.hueValue = text(hStand_txt);
+    return f;
+}
+
+bool StandardFrm::checkedCandidate(StandardCandidate& c) {
+    const char* errorTitle = commonTexts(prog.ed).errorTitle;
+    const long style = long(MsgOk) + long(IconWarning);
+    if (!BuildStandardCandidate(prog.ed, form(), c)) {
+        prog.msg.MsgCall(standardFrmTexts(prog.ed).notNumber, style, errorTitle);
+        return false;
+    }
+    const StandardFault fault = CheckStandardRules(prog.ed, c.std);
+    if (fault.group != StandardGroup::None) {
+        prog.msg.MsgCall(StandardFaultMessage(prog.ed, fault), style, errorTitle);
+        return false;
+    }
+    SortConditions(c.std);
+    return true;
+}
+
+void StandardFrm::takeOver(const StandardCandidate& c) {
+    prog.m.Standard = c.std;
+    prog.m.ChromaStandard = c.chroma;
+    prog.m.HueStandard = c.hue;
+}
+
+void StandardFrm::ok_bt_Click() {
+    StandardCandidate c;
+    if (!checkedCandidate(c)) return;
+    takeOver(c);
+    accept();
+}
+
+void StandardFrm::save_bt_Click() {
+    if (!prog.seams.fileDialog) return;
+    FileDialogRequest req;
+    req.save = true;
+    req.filter = kStandardSaveFilter;
+    req.filterIndex = 2;
+    const FileDialogResult res = prog.seams.fileDialog(req);
+    if (res.cancelled || res.path.empty()) return;
+
+    StandardCandidate c;
+    if (!checkedCandidate(c)) return;
+    if (FileExists(res.path)) {
+        prog.msg.MsgCall(standardFrmTexts(prog.ed).fileExists, long(MsgOkCancel) + long(IconWarning),
+                         commonTexts(prog.ed).warningTitle);
+        // Only an explicit OK replaces the file; Cancel or a closed box keeps
+        // it, and the criteria in force with it.
+        if (prog.msg.MsgRtrns != AnswerOk) return;
+    }
+    takeOver(c);
+    // A failed write has shown its own message; the new criteria stay in force.
+    if (!files.save(prog, res.path, prog.m.Standard, prog.m.ChromaStandard, prog.m.HueStandard)) return;
+    prog.m.Config.StandardPath = res.path;
+    FillFromStandard();
+}
+
+void StandardFrm::load_bt_Click() {
+    if (!prog.seams.fileDialog) return;
+    FileDialogRequest req;
+    req.save = false;
+    req.filter = kStandardLoadFilter;
+    req.filterIndex = 2;
+    const FileDialogResult res = prog.seams.fileDialog(req);
+    if (res.cancelled || res.path.empty()) return;
+
+    // Read into a copy: a file that fails half way leaves the criteria in force untouched.
+    StandardCandidate c{prog.m.Standard, prog.m.ChromaStandard, prog.m.HueStandard};
+    if (!files.load(prog, res.path, c.std, c.chroma, c.hue)) return;
+    takeOver(c);
+    prog.m.Config.StandardPath = res.path;
+    FillFromStandard();
+}
+
+void StandardFrm::keyPressEvent(QKeyEvent* e) {
+    // Escape does not close this dialog (only Cancel and the close box do).
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace mira

@@ -1,0 +1,154 @@
+#include "settings/RefSetting.h"
+
+#include "editions/BunsanTexts.h"
+#include "editions/RefSetDlgTexts.h"
+#include "measure/Bunsan.h"
+#include "measure/Thickness.h"
+#include "settings/DialogNumbers.h"
+#include "settings/TextFile.h"
+
+namespace mira {
+
+namespace {
+constexpr int kFixedDecimals = 6;
+constexpr int kCoefficientDecimals = 8;
+constexpr int kTypeC = 2;
+
+const DispersionRecord& modeRecord(const ConfigRecord& c, bool isRef) {
+    return isRef ? c.RefDispersion : c.FilmDispersion;
+}
+} // namespace
+
+RefSetForm RefSetFormFromConfig(const ConfigRecord& c, bool isRef) {
+    RefSetForm f;
+    f.isRef = isRef;
+    const DispersionRecord& r = modeRecord(c, isRef);
+    f.kind = r.Kind;
+    f.fixedText = FixedForm(r.FixedValue, kFixedDecimals);
+    for (size_t i = 0; i < 6; ++i) f.schottText[i] = ExponentForm(r.Schott[i], kCoefficientDecimals);
+    for (size_t i = 0; i < 3; ++i) {
+        f.sellmeierAText[i] = ExponentForm(r.SellmeierA[i], kCoefficientDecimals);
+        f.sellmeierBText[i] = ExponentForm(r.SellmeierB[i], kCoefficientDecimals);
+    }
+    f.dispersionPath = r.DispersionPath;
+    if (!isRef) {
+        f.boardPath = r.BoardDataPath;
+        f.thickEnabled = c.ThickEnabled;
+        f.thickType = c.ThickType;
+        f.thickUnit = c.ThickUnit;
+    }
+    return f;
+}
+
+DispersionRecord CollectDispersionRecord(const RefSetForm& f) {
+    DispersionRecord r;
+    r.Kind = f.kind;
+    r.FixedValue = PlainNumber(f.fixedText);
+    for (size_t i = 0; i < 6; ++i) r.Schott[i] = PlainNumber(f.schottText[i]);
+    for (size_t i = 0; i < 3; ++i) {
+        r.SellmeierA[i] = PlainNumber(f.sellmeierAText[i]);
+        r.SellmeierB[i] = PlainNumber(f.sellmeierBText[i]);
+    }
+    r.DispersionPath = f.dispersionPath;
+    r.BoardDataPath = f.boardPath;
+    return r;
+}
+
+void StoreRefSetForm(const RefSetForm& f, ConfigRecord& c) {
+    DispersionRecord r = CollectDispersionRecord(f);
+    if (f.isRef) {
+        r.BoardDataPath = c.RefDispersion.BoardDataPath;
+        c.RefDispersion = r;
+        return;
+    }
+    c.ThickEnabled = f.thickEnabled;
+    c.ThickType = f.thickType;
+    c.ThickUnit = f.thickUnit == 0 ? 0 : 1;
+    c.FilmDispersion = r;
+}
+
+std::string ReformatFixedText(const std::string& text) {
+    double v = 0;
+    return BoxNumber(text, v) ? FixedForm(v, kFixedDecimals) : text;
+}
+
+std::string ReformatCoefficientText(const std::string& text) {
+    double v = 0;
+    return BoxNumber(text, v) ? ExponentForm(v, kCoefficientDecimals) : text;
+}
+
+bool DispersionKeyAllowed(char32_t c) {
+    return (c >= U'0' && c <= U'9') || c == U'.' || c == U'E' || c == U'e' || c == U'+' || c == U'-' || c == U'\b';
+}
+
+SettingMessage RefSetFaultMessage(const Edition& ed, RefSetFault fault, bool isRef) {
+    const RefSetDlgTexts& t = refSetDlgTexts(ed);
+    const char* mira = bunsanTexts(ed).title;
+    const long warning = long(MsgOk) + long(IconWarning);
+    switch (fault) {
+    case RefSetFault::FixedOutOfRange:
+        return {isRef ? t.fixedReflRange : t.fixedIndexRange, long(MsgOk), t.enterSettingTitle};
+    case RefSetFault::TypeCWithBoard: return {t.typeCWithBoard, warning, mira};
+    case RefSetFault::FormulaFailed: return {dispersionStatusText(ed, DispersionFormulaFailed), warning, mira};
+    case RefSetFault::FileNotLoaded: return {dispersionStatusText(ed, DispersionFileNotLoaded), warning, mira};
+    case RefSetFault::BoardNotLoaded: return {dispersionStatusText(ed, DispersionBoardNotLoaded), warning, mira};
+    case RefSetFault::None:
+    case RefSetFault::Silent: break;
+    }
+    return {};
+}
+
+bool FixedValueInRange(bool isRef, double v) { return v >= 0.1 && v <= (isRef ? 110.0 : 10.0); }
+
+RefSetFault CheckFixedValue(const RefSetForm& f) {
+    if (f.kind != KindFixed) return RefSetFault::None;
+    return FixedValueInRange(f.isRef, PlainNumber(f.fixedText)) ? RefSetFault::None : RefSetFault::FixedOutOfRange;
+}
+
+RefSetFault BuildRefSetCurve(Program& p, const RefSetForm& f, ReflSpectrum& curve) {
+    const DispersionRecord r = CollectDispersionRecord(f);
+    // Checked here and not only when the page is left, so a value outside
+    // the range is never applied nor saved.
+    if (RefSetFault fault = CheckFixedValue(f); fault != RefSetFault::None) return fault;
+    if (!f.isRef && f.thickType == kTypeC && f.kind == KindBoard) return RefSetFault::TypeCWithBoard;
+    switch (GetBunsanArray(p, f.isRef, r, curve)) {
+    case DispersionOk: return RefSetFault::None;
+    case DispersionFormulaFailed: return RefSetFault::FormulaFailed;
+    case DispersionFileNotLoaded: return RefSetFault::FileNotLoaded;
+    case DispersionBoardNotLoaded: return RefSetFault::BoardNotLoaded;
+    default: return RefSetFault::Silent;
+    }
+}
+
+std::string DispersionHeader(const Edition& ed, bool isRef) {
+    return "MIRA-LX " + ed.rangeText + (isRef ? " Ver 3.21 Reference File" : " Ver 3.21 Index File");
+}
+
+std::string DispersionFileText(const Edition& ed, bool isRef, const ReflSpectrum& curve) {
+    TextWriter w;
+    w.line(DispersionHeader(ed, isRef));
+    for (double v : curve) w.line(ExponentForm(v, kCoefficientDecimals));
+    return w.text();
+}
+
+int SaveDispersionFile(Program& p, const std::string& path, bool isRef, const ReflSpectrum& curve) {
+    return SaveTextFileAtomic(path, DispersionFileText(p.ed, isRef, curve), p.ed.codePage);
+}
+
+void AfterReferenceSetting(Program& p, bool ok) {
+    if (ok) p.m.ReferenceReflectance = p.m.RefSetCurve;
+    p.view().Diverge();
+}
+
+void AfterThicknessSetting(Program& p, bool ok) {
+    if (!ok) return;
+    if (p.m.Config.FilmDispersion.Kind == KindBoard)
+        p.m.BoardIndex = p.m.RefSetCurve;
+    else
+        p.m.FilmIndex = p.m.RefSetCurve;
+    p.m.ThicknessData = 0;
+    p.view().ShowThicknessControls(p.m.Config.ThickEnabled);
+    if (p.m.Config.ThickEnabled) ResetThicknessLabels(p);
+}
+
+} // namespace mira

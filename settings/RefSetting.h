@@ -1,0 +1,104 @@
+#pragma once
+// The reference / coating refractive-index setting without its window: the
+// dialog's working copy, how it is filled from and stored into the
+// configuration, the curve it builds and the checks that refuse one, the
+// reference and index file writer, and what the main window does with the
+// curve afterwards.
+//
+// Reference mode edits Config.RefDispersion (a reflectance in percent); film
+// mode edits Config.FilmDispersion (a refractive index) together with the
+// film-thickness settings.
+#include <array>
+#include <string>
+
+#include "measure/Program.h"
+
+namespace mira {
+
+// The dialog's boxes and options as the operator left them.
+struct RefSetForm {
+    bool isRef = true;
+    // The selected dispersion option; a kind that has no option (a
+    // hand-edited configuration) stays as the configuration held it.
+    int kind = KindFixed;
+    std::string fixedText;
+    std::array<std::string, 6> schottText;    // A0..A5
+    std::array<std::string, 3> sellmeierAText; // A1..A3
+    std::array<std::string, 3> sellmeierBText; // B1..B3
+    std::string dispersionPath; // the dispersion file's label
+    std::string boardPath;      // the board data file's label (film mode)
+    // Film mode only.
+    bool thickEnabled = false;
+    int thickType = 0; // 0 Type A, 1 Type B, 2 Type C; another value has no option
+    int thickUnit = 0; // 0 physical, 1 optical
+};
+
+// The form as the dialog shows it at load: the fixed value in "0.000000",
+// the coefficients in "0.00000000E+00", the file labels.
+RefSetForm RefSetFormFromConfig(const ConfigRecord& c, bool isRef);
+
+// The dispersion record the boxes describe (plain text-to-number conversion:
+// a box without a number gives 0).
+DispersionRecord CollectDispersionRecord(const RefSetForm& f);
+
+// Stores the form into the mode's record of the configuration. The
+// reference record's board-data path is left alone.
+void StoreRefSetForm(const RefSetForm& f, ConfigRecord& c);
+
+// The box texts after the operator has left them: a whole number is shown
+// again in its pattern, anything else stays as typed.
+std::string ReformatFixedText(const std::string& text);       // "0.000000"
+std::string ReformatCoefficientText(const std::string& text); // "0.00000000E+00"
+
+// Whether a typed character may enter the fixed-value, Schott or Sellmeier A
+// boxes: digits, ".", "E", "e", "+", "-" and Backspace.
+bool DispersionKeyAllowed(char32_t c);
+
+// Why a curve is refused.
+enum class RefSetFault {
+    None,
+    FixedOutOfRange, // the fixed value lies outside 0.1..110 % (reference) or 0.1..10 (index)
+    TypeCWithBoard,  // film mode: Type C together with the board refractive index
+    FormulaFailed,   // dispersion status 1
+    FileNotLoaded,   // dispersion status 2
+    BoardNotLoaded,  // dispersion status 3
+    Silent,          // any other status: refused without a message
+};
+
+struct SettingMessage {
+    std::string text; // empty: no message
+    long style = 0;
+    std::string title;
+};
+
+// The message the operator sees for a fault.
+SettingMessage RefSetFaultMessage(const Edition& ed, RefSetFault fault, bool isRef);
+
+// The fixed value's range check: it applies only while the fixed-value
+// option is selected.
+bool FixedValueInRange(bool isRef, double v);
+RefSetFault CheckFixedValue(const RefSetForm& f);
+
+// Builds the curve the form describes into `curve` (left as it was on a
+// fault). The checks come first: the fixed value's range, then Type C with
+// the board index; then the dispersion curve itself.
+RefSetFault BuildRefSetCurve(Program& p, const RefSetForm& f, ReflSpectrum& curve);
+
+// The reference file (reference mode) or index file (film mode): the header
+// line and the curve's 401 values in "0.00000000E+00", 403 lines with the
+// final line end.
+std::string DispersionHeader(const Edition& ed, bool isRef);
+std::string DispersionFileText(const Edition& ed, bool isRef, const ReflSpectrum& curve);
+// Writes it through a temporary file, so a failed save keeps the file that
+// was there. FileOk or the error number.
+int SaveDispersionFile(Program& p, const std::string& path, bool isRef, const ReflSpectrum& curve);
+
+// What the main window does after the dialog. Reference setting: an OK takes
+// RefSetCurve as the reference reflectance; the view is redrawn either way.
+void AfterReferenceSetting(Program& p, bool ok);
+// Film-thickness setting: an OK takes RefSetCurve as the board index (board
+// kind) or the coating index, then shows or hides the thickness controls,
+// clears the last thickness and, when shown, resets the panel. No redraw.
+void AfterThicknessSetting(Program& p, bool ok);
+
+} // namespace mira

@@ -1,0 +1,203 @@
+#include "settings/StandardSetting.h"
+
+#include "editions/StandardFrmTexts.h"
+#include "measure/Judge.h"
+#include "measure/Slots.h"
+#include "settings/DialogNumbers.h"
+#include "settings/StandardFile.h"
+#include "settings/TextFile.h"
+
+namespace mira {
+
+namespace {
+
+BandForm bandForm(const JudgeRange& r) { return {r.Use, BoxText(r.Min), BoxText(r.Max)}; }
+
+bool readBand(const BandForm& f, JudgeRange& r) {
+    r.Use = f.use;
+    return BoxNumber(f.min, r.Min) && BoxNumber(f.max, r.Max);
+}
+
+bool bothNonNegative(const JudgeRange& r) { return r.Max >= 0 && r.Min >= 0; }
+
+} // namespace
+
+StandardForm StandardFormFromRecords(const Edition& ed, const StandardRecord& s, const StandardLine& chroma,
+                                     const StandardLine& hue) {
+    StandardForm f;
+    f.refUse = s.RefUse;
+    for (int i = 1; i <= 10; ++i) {
+        f.condUse[i] = s.Cond[i].Use;
+        f.wave[i] = BoxText(s.Wave[i]);
+        f.min[i] = BoxText(s.Cond[i].Min);
+        f.max[i] = BoxText(s.Cond[i].Max);
+    }
+    f.average = bandForm(s.Average);
+    f.wavelength = {s.Wavelength.Use, BoxText(s.Wavelength.Min), BoxText(s.Wavelength.Max)};
+    f.peak = s.Wavelength.IsPeak != 0;
+    if (ed.hasColour) {
+        f.chroma = bandForm(s.Chroma);
+        f.hue = bandForm(s.Hue);
+        f.luminous = bandForm(s.Luminous);
+        f.chromaShow = chroma.Show;
+        f.chromaValue = BoxText(chroma.Value);
+        f.hueShow = hue.Show;
+        f.hueValue = BoxText(hue.Value);
+    }
+    return f;
+}
+
+bool BuildStandardCandidate(const Edition& ed, const StandardForm& f, StandardCandidate& out) {
+    StandardCandidate c;
+    StandardRecord& s = c.std;
+    bool ok = true;
+    s.RefUse = f.refUse;
+    for (int i = 1; i <= 10; ++i) {
+        JudgeRange& r = s.Cond[i];
+        r.Use = f.condUse[i];
+        double w = 0;
+        ok = ok && BoxNumber(f.wave[i], w) && StrictInt(f.wave[i], s.Wave[i]) == FileOk;
+        ok = ok && BoxNumber(f.max[i], r.Max) && BoxNumber(f.min[i], r.Min);
+    }
+    ok = ok && readBand(f.average, s.Average);
+    s.Wavelength.Use = f.wavelength.use;
+    s.Wavelength.IsPeak = f.peak ? 1 : 0;
+    ok = ok && BoxNumber(f.wavelength.min, s.Wavelength.Min) && BoxNumber(f.wavelength.max, s.Wavelength.Max);
+    if (ed.hasColour) {
+        ok = ok && readBand(f.chroma, s.Chroma) && readBand(f.hue, s.Hue) && readBand(f.luminous, s.Luminous);
+        c.chroma.Show = f.chromaShow;
+        c.hue.Show = f.hueShow;
+        ok = ok && BoxNumber(f.chromaValue, c.chroma.Value) && BoxNumber(f.hueValue, c.hue.Value);
+    }
+    out = c;
+    return ok;
+}
+
+StandardFault CheckStandardRules(const Edition& ed, const StandardRecord& s) {
+    using G = StandardGroup;
+    using P = StandardProblem;
+    const int lo = ed.startWave, hi = ed.endWave();
+    StandardFault last;
+    auto fail = [&last](G g, P p) { last = {g, p}; };
+
+    if (s.RefUse) {
+        // The scan stops at the first condition that fails; the duplicates
+        // are looked for among the conditions it passed.
+        std::array<int, 10> passed{};
+        int n = 0;
+        for (int i = 1; i <= 10; ++i) {
+            if (!s.Cond[i].Use) continue;
+            const JudgeRange& c = s.Cond[i];
+            P p = P::None;
+            if (s.Wave[i] < lo || s.Wave[i] > hi)
+                p = P::OutOfWaveRange;
+            else if (!bothNonNegative(c))
+                p = P::Negative;
+            else if (c.Max < c.Min)
+                p = P::TurnOver;
+            if (p != P::None) {
+                fail(G::Conditions, p);
+                break;
+            }
+            passed[size_t(n++)] = s.Wave[i];
+        }
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b)
+                if (passed[size_t(a)] == passed[size_t(b)]) fail(G::Duplicates, P::SameWave);
+    }
+    if (s.Average.Use) {
+        if (!bothNonNegative(s.Average))
+            fail(G::Average, P::Negative);
+        else if (s.Average.Max < s.Average.Min)
+            fail(G::Average, P::TurnOver);
+    }
+    if (s.Wavelength.Use) {
+        if (s.Wavelength.Min < lo || s.Wavelength.Max > hi)
+            fail(G::Wavelength, P::OutOfWaveRange);
+        else if (s.Wavelength.Max < s.Wavelength.Min)
+            fail(G::Wavelength, P::TurnOver);
+    }
+    if (!ed.hasColour) return last;
+    // The luminous band is checked even while it is off.
+    if (!bothNonNegative(s.Luminous))
+        fail(G::Luminous, P::Negative);
+    else if (s.Luminous.Max < s.Luminous.Min)
+        fail(G::Luminous, P::TurnOver);
+    if (s.Chroma.Use) {
+        if (s.Chroma.Max < s.Chroma.Min)
+            fail(G::Chroma, P::TurnOver);
+        else if (!bothNonNegative(s.Chroma))
+            fail(G::Chroma, P::Negative);
+    }
+    // A hue band whose maximum is below its minimum runs through 0 degrees.
+    if (s.Hue.Use) {
+        if (!bothNonNegative(s.Hue))
+            fail(G::Hue, P::Negative);
+        else if (s.Hue.Min > 360 || s.Hue.Max > 360)
+            fail(G::Hue, P::OutOfRange);
+    }
+    return last;
+}
+
+std::string StandardFaultMessage(const Edition& ed, const StandardFault& fault) {
+    const StandardFrmTexts& t = standardFrmTexts(ed);
+    const char* subject = "";
+    switch (fault.group) {
+    case StandardGroup::None: return "";
+    case StandardGroup::Conditions:
+    case StandardGroup::Duplicates: subject = t.subjectReflectance; break;
+    case StandardGroup::Average: subject = t.subjectAverage; break;
+    case StandardGroup::Wavelength: subject = t.subjectWavelength; break;
+    case StandardGroup::Luminous: subject = t.subjectLuminous; break;
+    case StandardGroup::Chroma: subject = t.subjectChroma; break;
+    case StandardGroup::Hue: subject = t.subjectHue; break;
+    }
+    std::string text = subject;
+    switch (fault.problem) {
+    case StandardProblem::None: break;
+    case StandardProblem::OutOfWaveRange: text += t.outOfWaveRange; break;
+    case StandardProblem::Negative: text += t.negative; break;
+    case StandardProblem::TurnOver: text += t.turnOver; break;
+    case StandardProblem::SameWave: text += t.sameWave; break;
+    case StandardProblem::OutOfRange: text += std::string(t.outOfRange) + t.hueRange; break;
+    }
+    return text;
+}
+
+void SortConditions(StandardRecord& s) {
+    if (!s.RefUse) return;
+    std::array<int, 10> enabled{}, disabled{};
+    int ne = 0, nd = 0;
+    for (int i = 1; i <= 10; ++i) {
+        if (s.Cond[i].Use)
+            enabled[size_t(ne++)] = i;
+        else
+            disabled[size_t(nd++)] = i;
+    }
+    // A bubble sort that swaps only a greater wavelength to the right, so
+    // equal wavelengths keep the order they were entered in.
+    for (int a = 1; a < ne; ++a)
+        for (int j = 0; j < ne - a; ++j)
+            if (s.Wave[size_t(enabled[size_t(j)])] > s.Wave[size_t(enabled[size_t(j + 1)])])
+                std::swap(enabled[size_t(j)], enabled[size_t(j + 1)]);
+    const StandardRecord old = s;
+    int to = 1;
+    auto move = [&](int from) {
+        s.Cond[size_t(to)] = old.Cond[size_t(from)];
+        s.Wave[size_t(to)] = old.Wave[size_t(from)];
+        ++to;
+    };
+    for (int k = 0; k < ne; ++k) move(enabled[size_t(k)]);
+    for (int k = 0; k < nd; ++k) move(disabled[size_t(k)]);
+}
+
+StandardFileAccess StandardFiles() { return {LoadStandardFile, SaveStandardFile}; }
+
+void AfterStandardSetting(Program& p) {
+    ShowJudgeHeadings(p, p.m.Standard);
+    if (const int s = GetOption(p); s > 0) JudgeSlot(p, p.m.SlotReflectance[s], p.m.SlotColor[s], p.m.Standard);
+    p.view().Diverge();
+    if (p.ed.hasColour) p.view().DrawChromaDiagram();
+}
+
+} // namespace mira
