@@ -306,7 +306,8 @@ TEST(AfterStandardDialog, JudgementRedrawAndDiagram) {
         Program p(*ed);
         RecordingView view(p);
         AfterStandardSetting(p);
-        std::vector<std::string> expected{"Diverge"};
+        // The headings first, then the redraw (no slot is selected: nothing is judged).
+        std::vector<std::string> expected{"ShowJudgePanels", "Diverge"};
         if (ed->hasColour) expected.push_back("DrawChromaDiagram");
         EXPECT_EQ(view.calls, expected) << ed->startWave;
     }
