@@ -37,6 +37,7 @@ public:
     int beeps = 0;
     int selectedOption = 0;                     // the option shown on, 0 none
     ThicknessPanelTexts thicknessPanel;         // as last shown
+    std::string testInfoTag;                    // what the test-information dialog answers
     std::array<std::string, 8> judgePanels{};   // as last shown
 
     void SetTitle(const std::string& t) override;
@@ -53,6 +54,10 @@ public:
     void EnableSlotOptions() override { record("EnableSlotOptions"); }
     void ShowSelectedSlot() override;
     void ShowSlotNames() override { record("ShowSlotNames"); }
+    std::string EditTestInfo() override {
+        record("EditTestInfo");
+        return testInfoTag;
+    }
     void ShowThicknessControls(bool visible) override;
     void ShowThicknessPanel() override;
     void DrawThicknessMarks() override { record("DrawThicknessMarks"); }
