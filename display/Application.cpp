@@ -6,6 +6,7 @@
 #include "display/ThicknessMarks.h"
 #include "display/Views.h"
 #include "display/Wiring.h"
+#include "display/dialogs/SettingsCommands.h"
 #include "measure/Startup.h"
 
 namespace mira {
@@ -17,6 +18,7 @@ void WireMainWindow(MainWindow& w) {
     WireColour(w);
     WireThickness(w);
     WireFileMenu(w);
+    WireSettingsDialogs(w);
     w.onClose = [&p] { return FormUnload(p); };
 }
 
