@@ -226,8 +226,6 @@ void dispset::connectReactions() {
     onOption(8, [](GraphSettings& w) { w.Fov2Degree = false; });
     for (int i = 9; i <= 11; ++i) onOption(i, [i](GraphSettings& w) { w.LabScale = i - 9; });
 
-    for (LimitedLineEdit* b : {Text2, Text3, Text4, Text5, Text6, Text7, Text8, txtMinAve, txtMaxAve})
-        SelectAllOnFocus(b);
     connect(UpDown1->up, &QToolButton::clicked, this, [this] { UpDown1_UpClick(); });
     connect(UpDown1->down, &QToolButton::clicked, this, [this] { UpDown1_DownClick(); });
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <functional>
@@ -382,8 +383,9 @@ TEST(GraphDialog, ArrowsAndKeyFilters) {
         d.UpDown1->down->click();
         EXPECT_EQ(d.Text8->text(), " 1");
 
-        d.Check3->click(); // full scale off: the range may be typed
+        d.Check3->click(); // full scale off: the range may be typed, its text selected to be replaced
         EXPECT_TRUE(d.Text2->isEnabled());
+        EXPECT_EQ(d.Text2->selectedText(), " 380");
         d.Text2->clear();
         type(d.Text2, "4x.5-00");
         EXPECT_EQ(d.Text2->text(), "4500"); // digits only, at most four
@@ -550,6 +552,10 @@ TEST(TestInfoDialog, AdditionalDataEditsKeepsAndRefusesAsTheOperatorExpects) {
     s.withDialog<AddinpFrm>("ADD_DISP", [&](AddinpFrm& d) {
         // A name longer than the box takes is shown whole and kept.
         EXPECT_EQ(d.SampNo_txt[2]->text(), "A rather long name");
+        // A box taking the focus has its whole text selected, so typing replaces it.
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(d.MesPoint_txt[2], &focus);
+        EXPECT_EQ(d.MesPoint_txt[2]->selectedText(), "n1");
         d.SampNo_txt[3]->clear();
         type(d.SampNo_txt[3], "ABCDEFGHIJKLMN");
         EXPECT_EQ(d.SampNo_txt[3]->text(), "ABCDEFGHIJKL");
