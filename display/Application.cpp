@@ -9,6 +9,7 @@
 #include "display/ThicknessMarks.h"
 #include "display/Views.h"
 #include "display/Wiring.h"
+#include "display/dialogs/SettingsCommands.h"
 #include "measure/Startup.h"
 
 namespace mira {
@@ -24,6 +25,7 @@ void WireMainWindow(MainWindow& w) {
     WireCursor(w);
     WireCalibration(w);
     WireReferenceAndStandard(w);
+    WireSettingsDialogs(w);
     w.onClose = [&p] { return FormUnload(p); };
     w.DisableUnwiredCommands();
 }

@@ -112,6 +112,7 @@ public:
     void EnableSlotOptions() override;
     void ShowSelectedSlot() override;
     void ShowSlotNames() override;
+    std::string EditTestInfo() override;
     void ShowThicknessControls(bool visible) override;
     void ShowThicknessPanel() override;
     void DrawThicknessMarks() override;
@@ -133,6 +134,9 @@ public:
 
     // Called when the window is asked to close; returns false to keep it open.
     std::function<bool()> onClose;
+    // Shows the test-information dialog and answers its tag; a window
+    // without it shows nothing and answers "".
+    std::function<std::string()> onEditTestInfo;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -82,6 +82,8 @@ void MainWindow::ShowSlotNames() {
     for (int n = 1; n <= kSlots; ++n) SampNo_text[n]->setText(QString::fromStdString(prog.m.SlotInfo[n].TestNo));
 }
 
+std::string MainWindow::EditTestInfo() { return onEditTestInfo ? onEditTestInfo() : std::string(); }
+
 void MainWindow::ShowThicknessControls(bool visible) {
     ThickBn->setVisible(visible);
     ThickPanel->setVisible(visible);

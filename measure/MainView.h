@@ -43,6 +43,9 @@ public:
     virtual void ShowSelectedSlot() = 0;
     // Every name box shows its slot's TestNo.
     virtual void ShowSlotNames() = 0;
+    // The test-information dialog, modal; answers its tag ("OK", "CANCEL",
+    // or "" when it was closed with its close box).
+    virtual std::string EditTestInfo() = 0;
 
     // The thickness button and panel, and the panel's texts (ThicknessPanel).
     virtual void ShowThicknessControls(bool visible) = 0;
@@ -93,6 +96,7 @@ public:
     void EnableSlotOptions() override {}
     void ShowSelectedSlot() override {}
     void ShowSlotNames() override {}
+    std::string EditTestInfo() override { return {}; }
     void ShowThicknessControls(bool) override {}
     void ShowThicknessPanel() override {}
     void DrawThicknessMarks() override {}

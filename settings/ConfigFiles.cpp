@@ -116,7 +116,9 @@ int checkConfig(const Edition& ed, const ConfigContents& c) {
     if (!std::isfinite(k.ReflMax) || !std::isfinite(k.ReflMin)) return ErrBadValue;
     // A fixed axis needs a height to scale to.
     if (!k.ReflAutoScale && !(k.ReflMax > k.ReflMin)) return ErrBadValue;
-    if (!inRange(k.ReflInterval, 0.001, 1e6)) return ErrBadValue;
+    // An automatic interval is computed at every redraw; the graph settings
+    // dialog stores whatever its disabled box shows (settings/GraphLimits.h).
+    if (!k.ReflAutoInterval && !inRange(k.ReflInterval, 0.001, 1e6)) return ErrBadValue;
     if (k.Illuminant < 1 || k.Illuminant > 4) return ErrBadValue;
     if (k.LabScale < 0 || k.LabScale > 2) return ErrBadValue;
     if (k.AverageMin < lo || k.AverageMin > hi || k.AverageMax < lo || k.AverageMax > hi) return ErrBadValue;

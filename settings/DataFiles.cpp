@@ -435,6 +435,12 @@ void FILE_NAME_Click(Program& p) {
         p.msg.MsgCall(t.noValidData, IconInfo, commonTexts(p.ed).infoTitle);
         return;
     }
+    // The test information goes into the file: the operator sees and edits
+    // it first. Only its Cancel stops the save.
+    if (p.ed.hasColour && p.view().EditTestInfo() == "CANCEL") {
+        Form_Activate(p);
+        return;
+    }
     if (!p.seams.fileDialog) return;
     FileDialogRequest req;
     req.save = true;

@@ -34,23 +34,6 @@ bool passesFilter(const QKeyEvent* k) {
 }
 } // namespace
 
-UpDownButtons::UpDownButtons(QWidget* parent) : QWidget(parent) {
-    up = new QToolButton(this);
-    up->setObjectName("Up");
-    up->setArrowType(Qt::UpArrow);
-    down = new QToolButton(this);
-    down->setObjectName("Down");
-    down->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {up, down}) b->setFocusPolicy(Qt::NoFocus);
-}
-
-void UpDownButtons::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    const int half = height() / 2;
-    up->setGeometry(0, 0, width(), half);
-    down->setGeometry(0, half, width(), height() - half);
-}
-
 WaveCalDisp::WaveCalDisp(Program& p, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       prog(p) {

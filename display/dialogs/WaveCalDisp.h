@@ -9,21 +9,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "display/dialogs/DialogEdits.h"
 #include "measure/Program.h"
 
 namespace mira {
-
-// Up and down arrows beside a text box.
-class UpDownButtons : public QWidget {
-    Q_OBJECT
-public:
-    explicit UpDownButtons(QWidget* parent = nullptr);
-    QToolButton* up = nullptr;
-    QToolButton* down = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-};
 
 class WaveCalDisp : public QDialog {
     Q_OBJECT

@@ -39,6 +39,7 @@ public:
     ThicknessPanelTexts thicknessPanel;         // as last shown
     JudgePanelSet judgePanels{};                // as last shown
     int stockCount = 0;                         // as last shown
+    std::string testInfoTag;                    // what the test-information dialog answers
 
     void SetTitle(const std::string& t) override;
     void SetCaptions() override { record("SetCaptions"); }
@@ -54,6 +55,10 @@ public:
     void EnableSlotOptions() override { record("EnableSlotOptions"); }
     void ShowSelectedSlot() override;
     void ShowSlotNames() override { record("ShowSlotNames"); }
+    std::string EditTestInfo() override {
+        record("EditTestInfo");
+        return testInfoTag;
+    }
     void ShowThicknessControls(bool visible) override;
     void ShowThicknessPanel() override;
     void DrawThicknessMarks() override { record("DrawThicknessMarks"); }

@@ -1,0 +1,130 @@
+#include "display/dialogs/DialogEdits.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace mira {
+
+namespace {
+
+bool isTyped(QChar c) { return c.isPrint() || c == QLatin1Char(' '); }
+
+// Pastes and input methods go through the validator: the same characters,
+// and no growth beyond the limit. A text the program set longer than the
+// limit may still be shortened.
+class LimitValidator : public QValidator {
+public:
+    LimitValidator(LimitedLineEdit* box) : QValidator(box), box_(box) {}
+    State validate(QString& input, int&) const override {
+        if (box_->limit() > 0 && input.size() > box_->limit() && input.size() > box_->text().size())
+            return Invalid;
+        if (!box_->allowed().isEmpty()) {
+            for (QChar c : input)
+                // Blanks may stand in a text the program set (" 380").
+                if (c != QLatin1Char(' ') && !box_->allowed().contains(c)) return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    LimitedLineEdit* box_;
+};
+
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            auto* box = static_cast<QLineEdit*>(obj);
+            // After the click that gave the focus has placed the caret.
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus()) box->selectAll();
+            });
+            box->selectAll();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+LimitedLineEdit::LimitedLineEdit(QWidget* parent, int limit, const QString& allowed)
+    : QLineEdit(parent), limit_(limit), allowed_(allowed) {
+    setValidator(new LimitValidator(this));
+}
+
+void LimitedLineEdit::keyPressEvent(QKeyEvent* e) {
+    const QString typed = e->text();
+    const bool character = !typed.isEmpty() && isTyped(typed.front()) &&
+                           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (character) {
+        if (!allowed_.isEmpty()) {
+            for (QChar c : typed)
+                if (!allowed_.contains(c)) {
+                    e->accept(); // dropped before it reaches the box
+                    return;
+                }
+        }
+        const qsizetype after = text().size() - selectedText().size() + typed.size();
+        if (limit_ > 0 && after > limit_) {
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+UpDownButtons::UpDownButtons(QWidget* parent) : QWidget(parent) {
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    up = new QToolButton(this);
+    down = new QToolButton(this);
+    up->setObjectName("up");
+    down->setObjectName("down");
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {up, down}) {
+        b->setFixedSize(16, 11);
+        b->setFocusPolicy(Qt::NoFocus);
+        box->addWidget(b);
+    }
+}
+
+void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+
+void FocusAndSelectAll(QLineEdit* box) {
+    box->setFocus();
+    box->selectAll();
+}
+
+void SetDialogCaptions(QWidget* dialog, const Edition& ed, const std::vector<DialogCaption>& captions) {
+    for (const DialogCaption& c : captions) {
+        const QString text = QString::fromUtf8(ed.pick(c.en, c.ja));
+        const QString name = QString::fromLatin1(c.name);
+        if (name == dialog->objectName()) {
+            dialog->setWindowTitle(text);
+        } else if (auto* g = dialog->findChild<QGroupBox*>(name)) {
+            g->setTitle(text);
+        } else if (auto* b = dialog->findChild<QAbstractButton*>(name)) {
+            b->setText(text);
+        } else if (auto* l = dialog->findChild<QLabel*>(name)) {
+            l->setText(text);
+        } else if (auto* page = dialog->findChild<QWidget*>(name)) {
+            // A tab page: its caption is the tab's text.
+            for (auto* tabs : dialog->findChildren<QTabWidget*>()) {
+                const int i = tabs->indexOf(page);
+                if (i >= 0) tabs->setTabText(i, text);
+            }
+        }
+    }
+}
+
+} // namespace mira

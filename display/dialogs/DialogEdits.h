@@ -1,0 +1,52 @@
+#pragma once
+// Pieces the settings dialogs share: a text box with a typing limit and a key
+// filter, the up-down arrows beside a box, and selecting a box's whole text
+// when it takes the focus.
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+#include "editions/SettingsDialogTexts.h"
+
+namespace mira {
+
+// A text box that takes at most `limit` characters from the keyboard or a
+// paste, and, with a filter, only those characters (control keys such as
+// Backspace always pass). A text set by the program is shown whole, however
+// long: a stored value never loses characters by being shown.
+class LimitedLineEdit : public QLineEdit {
+public:
+    explicit LimitedLineEdit(QWidget* parent, int limit = 0, const QString& allowed = {});
+    int limit() const { return limit_; }
+    const QString& allowed() const { return allowed_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    int limit_;       // 0: no limit
+    QString allowed_; // empty: any character
+};
+
+inline const QString kDigits = QStringLiteral("0123456789");
+inline const QString kDigitsAndPoint = QStringLiteral("0123456789.");
+
+// Up and down arrows beside a text box.
+class UpDownButtons : public QWidget {
+public:
+    explicit UpDownButtons(QWidget* parent);
+    QToolButton* up = nullptr;
+    QToolButton* down = nullptr;
+};
+
+// The whole text of the box is selected whenever it takes the focus, so that
+// typing replaces it.
+void SelectAllOnFocus(QLineEdit* box);
+// Moves the focus to the box and selects its whole text.
+void FocusAndSelectAll(QLineEdit* box);
+
+// Sets the caption of every control of `dialog` named in `captions` (the
+// dialog's own name sets its window title).
+void SetDialogCaptions(QWidget* dialog, const Edition& ed, const std::vector<DialogCaption>& captions);
+
+} // namespace mira
