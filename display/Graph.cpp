@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "display/MainWindow.h"
 #include "display/ScaledCanvas.h"
@@ -20,6 +21,12 @@ const QColor kSaturationColour(255, 0, 0);
 constexpr double kSaturationLevel = 4080;
 constexpr double kLightPlotTop = 4488; // 1.1 x the saturation level
 constexpr int kCursorDiameter = 7;     // 100 twips
+// Where the value-axis labels Label15 and Label16 sit in the plot area (twips).
+constexpr int kValueLeftTw = 120;
+constexpr int kValueRightTw = 840 - 45; // just left of Picture1
+constexpr int kValueTopTw = 600;
+constexpr int kValueBottomTw = 6000;
+constexpr int kValueHeightTw = 225;
 
 QColor colourOf(const Rgb& c) { return QColor(c.r, c.g, c.b); }
 
@@ -37,9 +44,17 @@ void setLabelText(QLabel* l, const QString& text) {
     l->adjustSize();
 }
 
-// The value-axis labels are laid out right-aligned against the plot's left edge.
+// The value-axis labels end just left of the plot, at the height of the
+// axis's ends, right-aligned and at least as wide as their text. Every graph
+// puts them there again: the chromaticity view moves and narrows Label15.
 void setValueLabel(MainWindow& w, const char* name, const std::string& text) {
-    if (QLabel* l = w.label(QString::fromLatin1(name))) l->setText(QString::fromStdString(text));
+    QLabel* l = w.label(QString::fromLatin1(name));
+    if (!l) return;
+    l->setText(QString::fromStdString(text));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int top = std::string_view(name) == "Label15" ? kValueTopTw : kValueBottomTw;
+    const int width = std::max(tw(kValueRightTw - kValueLeftTw), l->sizeHint().width());
+    l->setGeometry(tw(kValueRightTw) - width, tw(top), width, tw(kValueHeightTw));
 }
 
 // Whole wavelengths w from the rounded lower end to the rounded upper end for

@@ -109,6 +109,7 @@ public:
     void FocusLightButton(LightButton which) override;
     void EnableMeasureButtons(bool enable) override;
     void FocusMeasureButton(int slot) override;
+    void EnableExposureSensitiveCommands(bool enable) override;
     void EnableSlotOptions() override;
     void ShowSelectedSlot() override;
     void ShowSlotNames() override;

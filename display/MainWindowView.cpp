@@ -66,6 +66,13 @@ void MainWindow::FocusMeasureButton(int slot) {
     if (validSlot(slot)) Mes_bt[slot]->setFocus();
 }
 
+void MainWindow::EnableExposureSensitiveCommands(bool enable) {
+    for (const char* name : {"ENVIRON_OPEN", "ENVIRON_SAVE", "ENVIRON_NAME", "FILE_OPEN"})
+        if (QAction* a = item(QString::fromLatin1(name))) a->setEnabled(enable);
+    Command4->setEnabled(enable);
+    allclear_bt->setEnabled(enable);
+}
+
 void MainWindow::EnableSlotOptions() {
     for (int n = 1; n <= kSlots; ++n) {
         const bool on = prog.m.SlotMeasured[n];

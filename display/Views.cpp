@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cmath>
 #include <vector>
 
 #include "display/ChromaDiagram.h"
@@ -199,6 +200,13 @@ void DrawChromaView(MainWindow& w) {
         setLabel(w, "Label11", QStringLiteral("0"));
         setLabel(w, "Label14", QStringLiteral("0.8"));
         setLabel(w, "Label15", QStringLiteral("0.8"));
+        // "0" under the diagram's left end, "0.8" left of its 0.8 line (the
+        // graphs left them elsewhere; they put them back themselves).
+        if (QLabel* l = w.label(QStringLiteral("Label11"))) l->move(pic->x() - l->width() / 2, l->y());
+        if (QLabel* l = w.label(QStringLiteral("Label15"))) {
+            const int y08 = pic->y() + int(std::lround(pic->height() * (0.9 - 0.8) / 0.9));
+            l->move(pic->x() - tw(45) - l->width(), y08 - l->height() / 2);
+        }
         for (const char* n : {"Label11", "Label14", "Label15"})
             if (QLabel* l = w.label(QString::fromLatin1(n))) l->show();
         DrawChromaDiagram(p, pic, 70.0, c.DiagramXY, c.Fov2Degree, c.Illuminant - 1);

@@ -1,5 +1,6 @@
 #pragma once
-// Texts used by many windows: the message box titles.
+// Texts used by many windows: the message box titles, and the reason given
+// for a path that the settings files cannot record.
 #include "editions/Edition.h"
 
 namespace mira {
@@ -9,6 +10,7 @@ struct CommonTexts {
     const char* warningTitle; // "MIRA-LX Warning"
     const char* messageTitle; // "MIRA-LX Message"
     const char* infoTitle;    // "MIRA-LX Infomation"
+    const char* pathOutsideCodePage; // a path with characters the files' code page lacks
 };
 
 const CommonTexts& commonTexts(const Edition& ed);

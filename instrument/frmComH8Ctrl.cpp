@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <chrono>
+#include <climits>
 #include <optional>
 #include <thread>
 
@@ -34,6 +35,8 @@ int stepFailure(int commandStatus, int stepCode) { return commandStatus == kTime
 
 frmComH8Ctrl::frmComH8Ctrl() {
     TTmout.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: a 40 s wait would give up after 38 s.
+    TTmout.setTimerType(Qt::PreciseTimer);
     TTmout.setInterval(100);
     connect(&TTmout, &QTimer::timeout, this, [this] { TTmout_Timer(); });
     connect(&H8Comm, &QSerialPort::readyRead, this, [this] { H8Comm_OnComm(); });
@@ -96,6 +99,13 @@ void frmComH8Ctrl::H8Comm_OnComm() {
 }
 
 void frmComH8Ctrl::TTmout_Timer() {
+    // Never before the full wait: should the timer fire early, it runs again for the rest.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        waitDeadline_ - std::chrono::steady_clock::now());
+    if (left.count() > 0) {
+        TTmout.start(static_cast<int>(std::min<long long>(left.count() + 1, INT_MAX)));
+        return;
+    }
     TimedOut = true;
     TTmout.stop();
     wake();
@@ -109,6 +119,7 @@ h8::Reply frmComH8Ctrl::WaitReply(h8::WaitMode mode) {
     if (!H8Comm.isOpen()) return {h8::ReplyKind::PortClosed, "PORT close"};
     if (loop_) return {h8::ReplyKind::Interrupted, {}};
     TimedOut = false;
+    waitDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(replyTimeoutMs_);
     TTmout.start(replyTimeoutMs_);
     QEventLoop loop;
     loop_ = &loop;
@@ -215,10 +226,19 @@ int frmComH8Ctrl::H8Init(int port, std::string& H8Ver) {
 void frmComH8Ctrl::settle(int settleTime) {
     if (settleTime <= LastSampleTime) return;
     const int ms = settleTime - LastSampleTime + 50;
-    if (sleep_)
+    if (sleep_) {
         sleep_(ms);
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    // sleep_for waits at least its time, also across interruptions.
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void frmComH8Ctrl::RestShutters(bool background) {
+    // Each command's own failure is ignored; one that goes unanswered ends
+    // the restoring, as the controller is not listening then.
+    if (EyeSht(false) != 0) return;
+    if (background) LghtSht(false);
 }
 
 int frmComH8Ctrl::LinesToWaves(LightSpectrum& RDatas, const std::array<int, 6>& calib, int strtWv) {
@@ -233,19 +253,29 @@ int frmComH8Ctrl::H8GetData(int setflg, LightSpectrum& RDatas, const std::array<
         bool& flag;
         ~ClearBusy() { flag = false; }
     } clearBusy{MeasBusy};
+    const bool background = setflg == 0;
+    // After a failed step the shutters go back to rest, so that the next
+    // exposure starts from a known state: a background broken off with the
+    // light shutter closed would make the next reference a dark one.
+    auto failed = [&](int status) {
+        try {
+            RestShutters(background);
+        } catch (...) {
+        }
+        return status;
+    };
     try {
-        const bool background = setflg == 0;
         int r = 0;
-        if (background && (r = LghtSht(true)) != 0) return stepFailure(r, -1);
-        if ((r = EyeSht(true)) != 0) return stepFailure(r, -2);
+        if (background && (r = LghtSht(true)) != 0) return failed(stepFailure(r, -1));
+        if ((r = EyeSht(true)) != 0) return failed(stepFailure(r, -2));
         settle(settleTime);
-        if ((r = H8_MeasStart()) != 0) return stepFailure(r, -3);
-        if ((r = H8_DataReq()) != 0) return stepFailure(r, -4);
-        if ((r = EyeSht(false)) != 0) return stepFailure(r, -5);
-        if (background && (r = LghtSht(false)) != 0) return stepFailure(r, -6);
+        if ((r = H8_MeasStart()) != 0) return failed(stepFailure(r, -3));
+        if ((r = H8_DataReq()) != 0) return failed(stepFailure(r, -4));
+        if ((r = EyeSht(false)) != 0) return failed(stepFailure(r, -5));
+        if (background && (r = LghtSht(false)) != 0) return failed(stepFailure(r, -6));
         return LinesToWaves(RDatas, calib, strtWv);
     } catch (...) {
-        return kLinkUnexpected;
+        return failed(kLinkUnexpected);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -72,12 +73,15 @@ private:
     void wake();
     int SendShutterState();
     void settle(int settleTime);
+    // Eyepiece shutter, then (after a background) light shutter back to rest.
+    void RestShutters(bool background);
 
     QSerialPort H8Comm;
     QTimer TTmout;
     h8::RxRing ring_;
     h8::ReadoutBlocks ReadoutBlocks{};
     bool TimedOut = false;
+    std::chrono::steady_clock::time_point waitDeadline_{};
     bool MeasBusy = false;
     h8::ShutterState ShutterState;
     int AverageCountByte = 0;

@@ -35,6 +35,12 @@ public:
     virtual void FocusLightButton(LightButton which) = 0;
     virtual void EnableMeasureButtons(bool enable) = 0;
     virtual void FocusMeasureButton(int slot) = 0;
+    // The commands that must not run while an exposure is under way, because
+    // they change the slots, the configuration or the instrument's set-up:
+    // off when an exposure starts, on again when it ends. (File: open, save
+    // and save-as configuration, open data file; Data Clear; ALL Clear; and
+    // the settings dialogs that send to the instrument.)
+    virtual void EnableExposureSensitiveCommands(bool enable) = 0;
 
     // The slot options and name boxes.
     // Options and name boxes enabled exactly for the measured slots.
@@ -93,6 +99,7 @@ public:
     void FocusLightButton(LightButton) override {}
     void EnableMeasureButtons(bool) override {}
     void FocusMeasureButton(int) override {}
+    void EnableExposureSensitiveCommands(bool) override {}
     void EnableSlotOptions() override {}
     void ShowSelectedSlot() override {}
     void ShowSlotNames() override {}

@@ -101,8 +101,13 @@ void FormLoad(Program& p) {
 
 bool FormUnload(Program& p) {
     const std::string& path = p.m.ConfigPath;
-    if (path.find('/') == std::string::npos && path.find('\\') == std::string::npos)
-        p.m.ConfigPath = p.m.StartDir + "/" + p.m.ConfigPath;
+    // The startup file records the full path, unless the start folder's name
+    // would not survive its code page: the bare name still finds the file
+    // there, as the program starts in that folder.
+    const std::string full = p.m.StartDir + "/" + path;
+    if (path.find('/') == std::string::npos && path.find('\\') == std::string::npos &&
+        FitsCodePage(full, p.ed.codePage))
+        p.m.ConfigPath = full;
 
     p.msg.MsgCall(std::string(configTexts(p.ed).saveQuestion) + "\r\r" + p.m.ConfigPath,
                   long(MsgYesNoCancel) + long(IconQuestion), commonTexts(p.ed).messageTitle);

@@ -39,10 +39,12 @@ class ExposureScope {
 public:
     explicit ExposureScope(Program& p) : p_(p), owns_(!p.workflow.exposureRunning) {
         p_.workflow.exposureRunning = true;
+        if (owns_) p_.view().EnableExposureSensitiveCommands(false);
     }
     ~ExposureScope() {
         if (!owns_) return;
         p_.workflow.exposureRunning = false;
+        p_.view().EnableExposureSensitiveCommands(true);
         if (p_.workflow.closePending) {
             p_.workflow.closePending = false;
             p_.view().CloseWhenIdle();
@@ -270,6 +272,7 @@ void MonitorLight(Program& p) {
 }
 
 void Command4_Click(Program& p) {
+    if (ExposureRunning(p)) return;
     if (p.m.DisplayMode == ModeLightGraph || p.m.DisplayMode == ModeLightText) {
         p.m.Light.Sample.fill(0.0);
         p.view().HideCursorMarker();
@@ -287,6 +290,7 @@ void Command4_Click(Program& p) {
 }
 
 void allclear_bt_Click(Program& p) {
+    if (ExposureRunning(p)) return;
     p.msg.MsgCall(workflowTexts(p.ed).allClearQuestion, kStyleOkCancelQ, kAllClearTitle);
     if (p.msg.MsgRtrns == AnswerOk) ClearAllSlots(p);
 }

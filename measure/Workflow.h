@@ -11,6 +11,9 @@ namespace mira {
 // True while a Background, Reference, Measure or Monitor exposure is under way
 // (also while the link reports itself busy). A request arriving then is
 // ignored, and the main window's close waits until the exposure has ended.
+// The commands that change the slots, the configuration or the instrument's
+// set-up are disabled for that time (MainView::EnableExposureSensitiveCommands)
+// and refuse to run if called all the same.
 bool ExposureRunning(const Program& p);
 
 // Background press (also F11): dark spectrum into Light.Background.

@@ -8,6 +8,7 @@
 #include "measure/Judge.h"
 #include "measure/Slots.h"
 #include "measure/Thickness.h"
+#include "measure/Workflow.h"
 #include "settings/StandardFile.h"
 #include "settings/TextFile.h"
 
@@ -113,11 +114,15 @@ int checkConfig(const Edition& ed, const ConfigContents& c) {
     if (!inRange(k.WavePitch, 1, 1e6)) return ErrBadValue;
     if (!k.WaveFullScale && !(inRange(k.WaveMin, lo, hi) && inRange(k.WaveMax, lo, hi) && k.WaveMax - k.WaveMin >= 1))
         return ErrBadValue;
-    if (!std::isfinite(k.ReflMax) || !std::isfinite(k.ReflMin)) return ErrBadValue;
+    // The span is what the grid and the automatic interval are computed from.
+    if (!std::isfinite(k.ReflMax - k.ReflMin)) return ErrBadValue;
     // A fixed axis needs a height to scale to.
     if (!k.ReflAutoScale && !(k.ReflMax > k.ReflMin)) return ErrBadValue;
-    // An automatic interval is computed at every redraw; the graph settings
-    // dialog stores whatever its disabled box shows (settings/GraphLimits.h).
+    // An automatic interval is computed afresh at every redraw (and stored,
+    // whatever its size), and the graph settings dialog stores whatever its
+    // disabled box shows (settings/GraphLimits.h); only the operator's own
+    // interval has to be sensible.
+    if (!std::isfinite(k.ReflInterval)) return ErrBadValue;
     if (!k.ReflAutoInterval && !inRange(k.ReflInterval, 0.001, 1e6)) return ErrBadValue;
     if (k.Illuminant < 1 || k.Illuminant > 4) return ErrBadValue;
     if (k.LabScale < 0 || k.LabScale > 2) return ErrBadValue;
@@ -184,14 +189,16 @@ std::string ConfigFileText(const Edition& ed, const ConfigContents& c) {
     return w.text();
 }
 
-int ParseConfigText(const Edition& ed, const std::string& utf8, ConfigContents& c, double& version,
-                    std::string& header) {
+namespace {
+
+// Reads the text over `t` and checks it; FileOk or the first failure.
+int parseChecked(const Edition& ed, const std::string& utf8, ConfigContents& t, double& version,
+                 std::string& header) {
     TextReader r(utf8);
     version = 0;
     if (!r.readItem(header)) return r.error();
     version = GetFileVersion(header, "ENV", ed);
     if (version < 1) return FileOk;
-    ConfigContents t = c;
     const bool ok = version >= 2.99 ? LoadConfigBody(r, version, ed, t) : LoadConfigBodyOld(r, ed, t);
     if (!ok) return r.error();
     // The remembered range is the file's range; the display shows the full range under full scale.
@@ -206,7 +213,25 @@ int ParseConfigText(const Edition& ed, const std::string& utf8, ConfigContents& 
         t.Config.WaveMin = ed.startWave;
         t.Config.WaveMax = ed.endWave();
     }
-    if (int e = checkConfig(ed, t)) return e;
+    return checkConfig(ed, t);
+}
+
+} // namespace
+
+int ParseConfigText(const Edition& ed, const std::string& utf8, ConfigContents& c, double& version,
+                    std::string& header) {
+    ConfigContents t = c;
+    if (int e = parseChecked(ed, utf8, t, version, header)) return e;
+    if (version < 1) return FileOk;
+    // Only a configuration that its own file would bring back is taken: the
+    // file keeps numbers to 15 digits and the remembered range as whole
+    // numbers, so a value at the edge of what is accepted (a range of
+    // 399.5..400.5, a number that rounds past the largest double) would
+    // otherwise be saved in a form that the next start refuses.
+    ConfigContents back = t;
+    double backVersion = 0;
+    std::string backHeader;
+    if (int e = parseChecked(ed, ConfigFileText(ed, t), back, backVersion, backHeader)) return e;
     c = t;
     return FileOk;
 }
@@ -308,9 +333,14 @@ static std::string askConfigPath(Program& p, bool save, const char* filter) {
 }
 
 void ENVIRON_OPEN_Click(Program& p) {
+    // The exposure under way would keep the old sampling set-up (the link
+    // sends nothing while it waits) and its slot would be cleared under it.
+    if (ExposureRunning(p)) return;
     const ConfigTexts& t = configTexts(p.ed);
     const std::string chosen = askConfigPath(p, false, t.openFilter);
     if (chosen.empty()) return;
+    // It becomes ConfigPath, which the startup file records.
+    if (!CheckRecordablePath(p.msg, p.ed, t.configLoadError, t.configFilename, chosen)) return;
     // A file that cannot be read has been reported; the configuration in
     // force and its path stay, rather than defaults under the good file's
     // name, which a later save would write over it. The rest re-initialises
@@ -345,6 +375,7 @@ void ENVIRON_OPEN_Click(Program& p) {
 }
 
 void ENVIRON_SAVE_Click(Program& p) {
+    if (ExposureRunning(p)) return;
     if (!p.m.ConfigPath.empty()) {
         SaveConfigFile(p, p.m.ConfigPath);
     } else {
@@ -353,9 +384,11 @@ void ENVIRON_SAVE_Click(Program& p) {
 }
 
 void ENVIRON_NAME_Click(Program& p) {
+    if (ExposureRunning(p)) return;
     const ConfigTexts& t = configTexts(p.ed);
     const std::string chosen = askConfigPath(p, true, t.saveFilter);
     if (chosen.empty()) return;
+    if (!CheckRecordablePath(p.msg, p.ed, t.configSaveError, t.configFilename, chosen)) return;
     if (FileExists(chosen)) {
         p.msg.MsgCall(t.fileExists, long(MsgOkCancel) + long(IconWarning), commonTexts(p.ed).warningTitle);
         // Only an explicit OK replaces the file; Cancel or a closed box keeps it.

@@ -8,6 +8,7 @@
 #include "measure/ColorValues.h"
 #include "measure/Judge.h"
 #include "measure/Slots.h"
+#include "measure/Workflow.h"
 #include "settings/TextFile.h"
 
 namespace mira {
@@ -223,20 +224,21 @@ bool LoadAddData(Program& p, const std::string& path) {
 
     SlotArray<std::string> testNo, notes1, notes2, dates;
     int err = 0;
-    if (!ReadSlotRow(r, testNo, err) || !ReadSlotRow(r, notes1, err) || !ReadSlotRow(r, notes2, err) ||
-        !ReadSlotRow(r, dates, err))
+    if (!ReadSlotRow(r, testNo, err) || !ReadSlotRow(r, notes1, err) || !ReadSlotRow(r, notes2, err))
         return ReadFailed(p, err, path);
-    SlotArray<double> date{};
-    for (int s = 1; s <= kSlots; ++s)
-        if (!DateFromText(dates[s], date[s])) return ReadFailed(p, ErrTypeMismatch, path);
-
+    // The names and notes are in: they stay whatever the date row holds.
     for (int s = 1; s <= kSlots; ++s) {
         SlotInfoRecord& info = p.m.SlotInfo[s];
         info.TestNo = testNo[s];
         info.Notes1 = notes1[s];
         info.Notes2 = notes2[s];
-        info.Date = date[s];
     }
+    if (!ReadSlotRow(r, dates, err)) return ReadFailed(p, err, path);
+    // A date that no known form reads leaves that slot's date as it was.
+    bool allRead = true;
+    for (int s = 1; s <= kSlots; ++s)
+        if (!DateFromText(dates[s], p.m.SlotInfo[s].Date)) allRead = false;
+    if (!allRead) return ReadFailed(p, ErrTypeMismatch, path);
     return true;
 }
 
@@ -311,7 +313,9 @@ std::string FormatDataCsv(const Program& p) {
         AppendWave(out, m.startWave() + i);
         for (int s = 1; s <= kSlots; ++s) {
             out += ',';
-            AppendDataValueForm(out, m.SlotReflectance[s][i]);
+            // A slot that is not measured (a failed re-measure keeps its old
+            // curve in memory) is written empty, so it does not come back.
+            AppendDataValueForm(out, m.SlotMeasured[s] ? m.SlotReflectance[s][i] : 0.0);
         }
         out += "\r\n";
     }
@@ -422,6 +426,8 @@ bool OpenDataFile(Program& p) {
 }
 
 void FILE_OPEN_Click(Program& p) {
+    // New slots under a running measurement would be overwritten or mixed with it.
+    if (ExposureRunning(p)) return;
     if (!OpenDataFile(p)) return;
     p.view().Diverge();
     const int s = GetOption(p);

@@ -6,8 +6,11 @@
 //
 // Every reader reads its whole file into temporaries first and changes the
 // slots only when the file was read completely, so a damaged file never
-// leaves the slots half replaced. Writers go through a temporary file, so a
-// failed save leaves the previous file as it was.
+// leaves the slots half replaced. The one exception is the additional-data
+// file's date row: names and notes read before it are kept, and a date that
+// does not read leaves that slot's date alone. Writers go through a
+// temporary file, so a failed save leaves the previous file as it was; a
+// slot that is not measured is written as zeros in every layout.
 #include <string>
 #include <vector>
 
@@ -24,7 +27,7 @@ enum DataFileFilter : int { FilterCsv = 1, FilterDat10 = 2, FilterDat5 = 3 };
 std::string AddDataPath(const std::string& dataPath);
 
 // Readers; each shows its own message and returns false on failure, leaving
-// the slots untouched.
+// the slots untouched (LoadAddData: see above).
 bool LoadDataCsv(Program& p, const std::string& path);
 bool LoadAddData(Program& p, const std::string& path);
 bool LoadDataDat(Program& p, const std::string& path); // asks before it replaces slots 1..n

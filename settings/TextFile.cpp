@@ -272,6 +272,11 @@ std::string FromUtf8(const std::string& utf8, const std::string& codePage) {
     return out;
 }
 
+bool FitsCodePage(const std::string& utf8, const std::string& codePage) {
+    if (asciiTransparent(codePage) && IsAscii(utf8)) return true;
+    return ToUtf8(FromUtf8(utf8, codePage), codePage) == utf8;
+}
+
 // ---------------------------------------------------------------------------
 // Decimal digits of a double
 
@@ -558,42 +563,127 @@ std::string DateText(double v) {
     return sod == 0 ? date : date + " " + time;
 }
 
-bool DateFromText(const std::string& text, double& v) {
+namespace {
+
+bool isDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string upperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// 0 none, 1 AM, 2 PM.
+int meridiemOf(const std::string& token) {
+    const std::string u = upperAscii(token);
+    if (u == "AM" || u == "A.M.") return 1;
+    if (u == "PM" || u == "P.M.") return 2;
+    return 0;
+}
+
+// A calendar date in any of the orders regional settings write: year first
+// ("2023/03/15", "2023-03-15", "2023.03.15"), day first with dots
+// ("15.03.2023"), month first with slashes or dashes ("3/15/2023"), which is
+// taken as day first when only that reading is a date ("15/03/2023"). A year
+// of two digits is 1930..2029. Days from 1899-12-30.
+bool parseCalendarDate(const std::string& text, long long& days) {
+    const size_t sepAt = text.find_first_not_of("0123456789");
+    if (sepAt == std::string::npos) return false;
+    const char sep = text[sepAt];
+    if (sep != '/' && sep != '-' && sep != '.') return false;
     std::string t = text;
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.erase(t.begin());
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
-    if (t.empty()) return false;
-    std::string datePart, timePart;
-    const size_t sp = t.find(' ');
-    if (sp != std::string::npos) {
-        datePart = t.substr(0, sp);
-        timePart = t.substr(t.find_first_not_of(' ', sp));
-    } else if (t.find(':') != std::string::npos) {
-        timePart = t;
+    if (sep == '.' && t.back() == '.') t.pop_back(); // "15.03.2023."
+    const std::vector<std::string> p = splitAny(t, std::string(1, sep).c_str());
+    if (p.size() != 3 || !isDigits(p[0]) || !isDigits(p[1]) || !isDigits(p[2])) return false;
+    if (p[0].size() > 4 || p[1].size() > 2 || p[2].size() > 4) return false;
+    long long a, b, c;
+    parseUInt(p[0], a);
+    parseUInt(p[1], b);
+    parseUInt(p[2], c);
+    long long y, m, d;
+    if (p[0].size() >= 3) { // year first
+        if (p[2].size() > 2) return false;
+        y = a, m = b, d = c;
     } else {
-        datePart = t;
+        if (p[2].size() == 3) return false;
+        if (p[2].size() <= 2) c += c < 30 ? 2000 : 1900;
+        y = c;
+        if (sep == '.') {
+            d = a, m = b;
+        } else {
+            m = a, d = b;
+            if (m > 12 && d <= 12) std::swap(m, d);
+        }
     }
+    if (m < 1 || m > 12 || d < 1 || d > 31 || y < 100 || y > 9999) return false;
+    const long long z = daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
+    long long yy;
+    unsigned mm, dd;
+    civilFromDays(z, yy, mm, dd);
+    if (yy != y || mm != static_cast<unsigned>(m) || dd != static_cast<unsigned>(d)) return false; // 2023/02/30
+    days = z + kEpochOffset;
+    return true;
+}
+
+// "h:mm" or "h:mm:ss", on the 12-hour clock when `meridiem` is set. Seconds from midnight.
+bool parseClockTime(const std::string& text, int meridiem, long long& sod) {
+    const std::vector<std::string> p = splitAny(text, ":");
+    long long h, mi, s = 0;
+    if (p.size() < 2 || p.size() > 3 || !parseUInt(p[0], h) || !parseUInt(p[1], mi)) return false;
+    if (p.size() == 3 && !parseUInt(p[2], s)) return false;
+    if (mi > 59 || s > 59) return false;
+    if (meridiem != 0) {
+        if (h < 1 || h > 12) return false;
+        h = h % 12 + (meridiem == 2 ? 12 : 0);
+    }
+    if (h > 23) return false;
+    sod = h * 3600 + mi * 60 + s;
+    return true;
+}
+
+} // namespace
+
+bool DateFromText(const std::string& text, double& v) {
+    // The parts, in whatever order: a date, a time, and AM/PM (also glued to the time).
+    std::string datePart, timePart;
+    int meridiem = 0;
+    std::string token;
+    auto take = [&]() {
+        if (token.empty()) return true;
+        std::string t = std::move(token);
+        token.clear();
+        if (const int mer = meridiemOf(t)) {
+            if (meridiem != 0) return false;
+            meridiem = mer;
+            return true;
+        }
+        std::string& part = t.find(':') != std::string::npos ? timePart : datePart;
+        if (!part.empty()) return false;
+        if (&part == &timePart && t.size() > 2) {
+            if (const int mer = meridiemOf(t.substr(t.size() - 2))) {
+                if (meridiem != 0) return false;
+                meridiem = mer;
+                t.resize(t.size() - 2);
+            }
+        }
+        part = std::move(t);
+        return true;
+    };
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!take()) return false;
+        } else {
+            token += c;
+        }
+    }
+    if (!take()) return false;
+    if (datePart.empty() && timePart.empty()) return false;
+    if (meridiem != 0 && timePart.empty()) return false;
     long long days = 0, sod = 0;
-    if (!datePart.empty()) {
-        auto p = splitAny(datePart, "/-");
-        long long y, m, d;
-        if (p.size() != 3 || !parseUInt(p[0], y) || !parseUInt(p[1], m) || !parseUInt(p[2], d)) return false;
-        if (m < 1 || m > 12 || d < 1 || d > 31 || y < 100 || y > 9999) return false;
-        const long long z = daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
-        long long yy;
-        unsigned mm, dd;
-        civilFromDays(z, yy, mm, dd);
-        if (yy != y || mm != m || dd != d) return false; // 2023/02/30
-        days = z + kEpochOffset;
-    }
-    if (!timePart.empty()) {
-        auto p = splitAny(timePart, ":");
-        long long h, mi, s = 0;
-        if (p.size() < 2 || p.size() > 3 || !parseUInt(p[0], h) || !parseUInt(p[1], mi)) return false;
-        if (p.size() == 3 && !parseUInt(p[2], s)) return false;
-        if (h > 23 || mi > 59 || s > 59) return false;
-        sod = h * 3600 + mi * 60 + s;
-    }
+    if (!datePart.empty() && !parseCalendarDate(datePart, days)) return false;
+    if (!timePart.empty() && !parseClockTime(timePart, meridiem, sod)) return false;
     const double frac = static_cast<double>(sod) / 86400.0;
     v = days < 0 ? static_cast<double>(days) - frac : static_cast<double>(days) + frac;
     return true;
@@ -944,6 +1034,36 @@ void TextWriter::printDouble(double v) { line(PrintForm(v)); }
 void TextWriter::writeBool(bool b) { line(WriteForm(b)); }
 void TextWriter::writeInt(long long v) { line(WriteForm(v)); }
 
+namespace {
+
+// Rewrites an existing file where it is. The room is reserved first, so that a
+// full disk is found before anything is overwritten.
+int writeInPlace(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errnoToFileError(errno, false);
+    auto failWith = [fd](int err) {
+        ::close(fd);
+        return err;
+    };
+    if (!bytes.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT))
+        return failWith(ErrDiskFull);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errnoToFileError(errno, false);
+            return failWith(e == ErrPathFileAccess ? ErrDeviceIO : e);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) return failWith(ErrDeviceIO);
+    return ::close(fd) == 0 ? FileOk : ErrDeviceIO;
+}
+
+} // namespace
+
 int SaveTextFileAtomic(const std::string& path, const std::string& utf8, const std::string& codePage) {
     return SaveBytesAtomic(path, FromUtf8(utf8, codePage));
 }
@@ -967,7 +1087,13 @@ int SaveBytesAtomic(const std::string& pathIn, const std::string& bytes) {
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
-    if (fd < 0) return errnoToFileError(errno, false);
+    if (fd < 0) {
+        const int e = errno;
+        // A folder that lets the user write its files but not create new
+        // ones: the file itself is all that can be written.
+        if (existed) return writeInPlace(path, bytes);
+        return errnoToFileError(e, false);
+    }
     const std::string tmp(name.data());
     auto failWith = [&](int err) {
         ::close(fd);
@@ -1084,6 +1210,13 @@ std::string FileErrorMessage(const std::string& action, int err, const std::stri
 void ShowFileError(OriginalMsgFrm& msg, const Edition& ed, const std::string& action, int err,
                    const std::string& kindName, const std::string& path, const std::string& remark) {
     msg.MsgCall(FileErrorMessage(action, err, kindName, path, remark), long(MsgOk) + long(IconError), commonTexts(ed).errorTitle);
+}
+
+bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::string& action,
+                         const std::string& kindName, const std::string& path) {
+    if (FitsCodePage(path, ed.codePage)) return true;
+    ShowFileError(msg, ed, action, ErrBadFileName, kindName, path, commonTexts(ed).pathOutsideCodePage);
+    return false;
 }
 
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err) {

@@ -65,6 +65,9 @@ std::string ToUtf8(const std::string& bytes, const std::string& codePage);
 // code page the program writes.
 bool IsAscii(std::string_view s);
 std::string FromUtf8(const std::string& utf8, const std::string& codePage);
+// True when `utf8` survives the way to `codePage` and back unchanged, so that
+// a file in that code page can record it (a path with "Ω" does not fit CP1252).
+bool FitsCodePage(const std::string& utf8, const std::string& codePage);
 
 // ---------------------------------------------------------------------------
 // Value forms.
@@ -122,8 +125,13 @@ std::string ExponentForm(double v, int decimals);
 // "2024/03/07 14:05:09"; no time part -> "2024/03/07"; no date part (|v| < 1)
 // -> the time only, "0:00:00" for 0.
 std::string DateText(double v);
-// Reads a date text of DateText (also "yyyy/mm/dd", "h:mm:ss", and "-" as the
-// date separator). False for anything else; `v` is then untouched.
+// Reads a date text of DateText and the general date forms other regional
+// settings write: a date, a time or both, the date year first
+// ("2023/03/15", "2023-03-15"), day first with dots ("15.03.2023") or month
+// first with slashes or dashes ("3/15/2023", taken as day first when only
+// that reading is a date: "15/03/2023"); the time on the 24-hour clock or
+// with AM/PM ("3/15/2023 12:00:00 PM"). A two-digit year is 1930..2029.
+// False for anything else; `v` is then untouched.
 bool DateFromText(const std::string& text, double& v);
 
 // ---------------------------------------------------------------------------
@@ -238,6 +246,9 @@ private:
 // folder, are flushed to disk, and the temporary file is renamed over `path`.
 // On failure the temporary file is removed and an existing file at `path` is
 // untouched. A symbolic link at `path` is followed (its target is replaced).
+// Where no temporary file can be made beside an existing, writable file (a
+// folder the user may write files in but not create them), the file itself
+// is rewritten in place; only then can a failed write leave it damaged.
 // Returns FileOk or the error number.
 int SaveTextFileAtomic(const std::string& path, const std::string& utf8, const std::string& codePage);
 // The same for bytes that are already in their final encoding.
@@ -277,6 +288,14 @@ std::string FileErrorMessage(const std::string& action, int err, const std::stri
 // Shows it with style 16 and the edition's error title.
 void ShowFileError(OriginalMsgFrm& msg, const Edition& ed, const std::string& action, int err,
                    const std::string& kindName, const std::string& path, const std::string& remark = "");
+// A path that one of the program's files is going to record (ConfigPath in
+// the startup file; standard, index and board-data paths in the
+// configuration file) must fit the edition's code page, or that file would
+// hold '?' in place of its other characters and lose the file. True when it
+// fits; otherwise shows the file message of `action` with ErrBadFileName and
+// the reason, and returns false.
+bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::string& action,
+                         const std::string& kindName, const std::string& path);
 // A failure outside the file routines: ErrorDescription(err) "(" NumberText(err) ")",
 // style 16, error title.
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err);

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -194,6 +195,60 @@ TEST_F(SerialLink, ControllerFaultsDuringAnExposure) {
     }
 }
 
+TEST_F(SerialLink, AFailedBackgroundLeavesTheShuttersAtRest) {
+    // Broken off after the light shutter closed, a background must not leave
+    // it closed: the next reference would be a dark one, and every sample
+    // measured against it garbage.
+    p.seams.replyTimeoutMs = 300;
+    ready();
+    LightSpectrum dark{};
+    ASSERT_EQ(link().measure(0, dark), MeasureOk);
+    // Reference and sample as the program pairs them: the coating's reflectance at every 10 nm.
+    auto referenceAndSample = [&] {
+        LightSpectrum ref{}, sample{};
+        sim.setStage(sim::Stage::Reference);
+        EXPECT_EQ(link().measure(1, ref), MeasureOk);
+        sim.setStage(sim::Stage::Sample);
+        sim.setFilmThickness(800);
+        EXPECT_EQ(link().measure(1, sample), MeasureOk);
+        std::vector<double> r;
+        for (int w = 420; w <= 770; w += 10)
+            r.push_back((at(sample, w) - at(dark, w)) / (at(ref, w) - at(dark, w)) *
+                        sim::optics::GlassReflectance(w));
+        return r;
+    };
+    const std::vector<double> good = referenceAndSample();
+    const struct {
+        const char* name;
+        std::uint8_t command;
+        Fault fault;
+        int status;
+    } cases[] = {
+        {"line cut in the read-out", 0xB4, Fault::CutLine, -4},
+        {"read-out unanswered", 0xB4, Fault::Silence, -4},
+        {"start refused", 0xC3, Fault::ReqErr, -3},
+        {"eyepiece shutter unanswered", 0xA5, Fault::Silence, -15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.clearFrames();
+        if (c.command == 0xA5) { // the light shutter closes, the eyepiece shutter's command goes unanswered
+            sim.failNext(0xA5, Fault::GarbageBefore);
+            sim.failNext(0xA5, Fault::Silence);
+        } else {
+            sim.failNext(c.command, c.fault);
+        }
+        LightSpectrum failed{};
+        EXPECT_EQ(link().measure(0, failed), c.status);
+        const std::vector<int> shutters = sim.shutterBytes();
+        ASSERT_FALSE(shutters.empty());
+        EXPECT_EQ(shutters.front(), 0x09) << "the light shutter closed";
+        EXPECT_EQ(shutters.back(), 0x0A) << "both shutters back at rest";
+        const std::vector<double> after = referenceAndSample();
+        for (size_t i = 0; i < good.size(); ++i) EXPECT_NEAR(after[i], good[i], 0.004) << 420 + 10 * int(i) << " nm";
+    }
+}
+
 TEST_F(SerialLink, ControllerFaultsDuringInitialisation) {
     struct Case {
         const char* name;
@@ -250,8 +305,12 @@ TEST_F(SerialLink, SamplingSetUpRefusesWhatTheControllerCannotDo) {
     EXPECT_TRUE(sim.frames().empty());
     EXPECT_EQ(link().setSampling(20000, 1), 0);
     EXPECT_EQ(sim.frames(), (std::vector<Frame>{{0x96, 0xBE, 0x8B, 0x01}}));
+    // A silent controller is given the whole wait, never less.
     sim.failNext(0x96, Fault::Silence);
+    QElapsedTimer waited;
+    waited.start();
     EXPECT_EQ(link().setSampling(100, 1), -15);
+    EXPECT_GE(waited.elapsed(), p.seams.replyTimeoutMs);
 }
 
 TEST_F(SerialLink, RequestsDuringAnExchangeAreRefusedAndSendNothing) {

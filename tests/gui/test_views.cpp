@@ -177,6 +177,43 @@ TEST(Diverge, ChromaticityViewMovesLabel14AndPlacesMeasuredSlots) {
     EXPECT_FALSE(f.label("Label26")->isHidden());
 }
 
+TEST(Diverge, ValueAxisTopLabelComesBackWholeAfterTheChromaticityView) {
+    Window f;
+    f.measureV(1);
+    f.p.m.Config.ReflAutoScale = false;
+    f.p.m.Config.ReflMax = 100;
+    f.p.m.Config.ReflMin = 0;
+    QLabel* top = f.label("Label15");
+    // Right-aligned against the plot, at the top of the axis, its whole text inside.
+    auto expectBesideThePlot = [&](const QString& text) {
+        EXPECT_EQ(top->text(), text);
+        EXPECT_EQ(top->geometry().right() + 1, tw(840 - 45));
+        EXPECT_EQ(top->y(), tw(600));
+        EXPECT_GE(top->width(), tw(840 - 45 - 120));
+        EXPECT_GE(top->contentsRect().width(), top->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        EXPECT_TRUE(top->alignment() & Qt::AlignRight);
+    };
+    f.show(ModeReflGraph, 1);
+    expectBesideThePlot("100");
+    const QRect home = top->geometry();
+
+    f.show(ModeChroma, 0);
+    EXPECT_EQ(top->text(), "0.8");
+    EXPECT_LT(top->geometry().right(), f.w->Picture3->x()) << "left of the diagram";
+    EXPECT_GT(top->y(), f.w->Picture3->y());
+
+    f.show(ModeReflGraph, 1);
+    expectBesideThePlot("100");
+    EXPECT_EQ(top->geometry(), home);
+    f.show(ModeLightGraph, 0);
+    expectBesideThePlot(" 4080");
+    // A value wider than the usual place still shows whole.
+    f.p.m.Config.ReflMax = 123456789;
+    f.show(ModeReflGraph, 1);
+    EXPECT_GE(top->contentsRect().width(), top->fontMetrics().horizontalAdvance(top->text()));
+    EXPECT_EQ(top->geometry().right() + 1, tw(840 - 45));
+}
+
 TEST(Diverge, JapaneseCaptions) {
     Window f(Language::Japanese);
     f.show(ModeIndexGraph, 0);

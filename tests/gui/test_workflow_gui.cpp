@@ -292,6 +292,44 @@ TEST_F(WorkflowWindow, AMeasurePressDuringAnExposureChangesNothing) {
     expectControlsRestored();
 }
 
+TEST_F(WorkflowWindow, SlotAndSettingsCommandsAreOffDuringAnExposure) {
+    WireFileMenu(w);
+    int dialogs = 0;
+    p.seams.fileDialog = [&](const FileDialogRequest&) {
+        ++dialogs;
+        return FileDialogResult{};
+    };
+    const char* const items[] = {"ENVIRON_OPEN", "ENVIRON_SAVE", "ENVIRON_NAME", "FILE_OPEN"};
+    auto expectEnabled = [&](bool on) {
+        for (const char* name : items) {
+            ASSERT_NE(w.item(name), nullptr) << name;
+            EXPECT_EQ(w.item(name)->isEnabled(), on) << name;
+        }
+        EXPECT_EQ(w.Command4->isEnabled(), on);
+        EXPECT_EQ(w.allclear_bt->isEnabled(), on);
+        EXPECT_TRUE(w.item("FILE_NAME")->isEnabled()); // saving the slots changes nothing
+    };
+    takeBackgroundAndReference();
+    measure(1);
+    expectEnabled(true);
+    link->then({0, FlatSpectrum(600), [&] {
+                    expectEnabled(false);
+                    for (const char* name : items) w.item(name)->trigger();
+                    w.Command4->click();
+                    w.allclear_bt->click();
+                    EXPECT_EQ(dialogs, 0);
+                    EXPECT_TRUE(box.shown.empty());
+                    EXPECT_TRUE(p.m.SlotMeasured[1]);
+                },
+                false});
+    box.shown.clear();
+    w.Mes_bt[2]->click();
+    EXPECT_TRUE(p.m.SlotMeasured[2]);
+    expectEnabled(true);
+    w.item("FILE_OPEN")->trigger();
+    EXPECT_EQ(dialogs, 1);
+}
+
 TEST_F(WorkflowWindow, MeasureButtonsFollowAViewSwitchedDuringMonitor) {
     // Monitor runs in the light views, where Measure is off; leaving them while
     // the link waits must give the buttons back.

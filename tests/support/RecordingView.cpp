@@ -23,6 +23,11 @@ void RecordingView::EnableSamplingMenu(bool enable) {
     record("EnableSamplingMenu(" + flag(enable) + ")");
 }
 
+void RecordingView::EnableExposureSensitiveCommands(bool enable) {
+    exposureSensitiveCommandsEnabled = enable;
+    record("EnableExposureSensitiveCommands(" + flag(enable) + ")");
+}
+
 void RecordingView::EnableLightButtons(bool enable) {
     lightButtonsEnabled = enable;
     record("EnableLightButtons(" + flag(enable) + ")");

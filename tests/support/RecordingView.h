@@ -29,6 +29,7 @@ public:
     bool lightButtonsEnabled = true;
     bool measureButtonsEnabled = true;
     bool samplingMenuEnabled = true;
+    bool exposureSensitiveCommandsEnabled = true;
     bool thicknessControlsVisible = true;
     std::string backgroundCaption = "Background";
     std::string referenceCaption = "Reference";
@@ -52,6 +53,7 @@ public:
     void FocusLightButton(LightButton which) override;
     void EnableMeasureButtons(bool enable) override;
     void FocusMeasureButton(int slot) override;
+    void EnableExposureSensitiveCommands(bool enable) override;
     void EnableSlotOptions() override { record("EnableSlotOptions"); }
     void ShowSelectedSlot() override;
     void ShowSlotNames() override { record("ShowSlotNames"); }

@@ -5,8 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace mira::test {
 
@@ -43,6 +48,44 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
     std::string operator/(const std::string& name) const { return (path / name).string(); }
 };
+
+// Runs `f` without the rights of root, so that file permissions apply to it:
+// as it is for an ordinary user; as root in a child process that has become
+// "nobody" (uid and gid 65534), whose result comes back through a pipe.
+// False when root could not give up its rights (then `result` is unset).
+// The files `f` touches must be reachable for that user.
+inline bool RunUnprivileged(const std::function<int()>& f, int& result) {
+    if (::geteuid() != 0) {
+        result = f();
+        return true;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        int r = -1;
+        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) r = f();
+        const bool dropped = ::geteuid() == 65534;
+        const int msg[2] = {dropped ? 1 : 0, r};
+        if (::write(fds[1], msg, sizeof msg) != sizeof msg) _exit(2);
+        _exit(0);
+    }
+    ::close(fds[1]);
+    int msg[2] = {0, 0};
+    const bool got = ::read(fds[0], msg, sizeof msg) == sizeof msg;
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!got || msg[0] != 1) return false;
+    result = msg[1];
+    return true;
+}
 
 // Switches the process to a locale with a decimal comma for one scope; ok is
 // false where the machine has no such locale.

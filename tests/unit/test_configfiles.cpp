@@ -5,9 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "display/GraphScale.h"
 #include "instrument/Calibration.h"
 #include "measure/Bunsan.h"
 #include "measure/Program.h"
+#include "measure/Startup.h"
+#include "editions/CommonTexts.h"
+#include "editions/ConfigTexts.h"
 #include "settings/ConfigFiles.h"
 #include "settings/TextFile.h"
 #include "support/RecordingLink.h"
@@ -331,6 +335,59 @@ TEST(ConfigFiles, ValuesTheGraphDialogWouldRefuseStillLoadWhenHarmless) {
     }
 }
 
+TEST(ConfigFiles, WhatTheReaderTakesAndTheProgramComputesSavesAndReadsBack) {
+    // Each case edits the hand-made file (fixed axis 10.5..60, interval 5 of
+    // its own, range 400..700); an accepted one is redrawn (the reflectance
+    // grid stores its interval), saved, and must read back to the same file.
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, const char*>> lines; // 1-based line, text
+        int err;                                        // 0: accepted
+        double interval = 0;                            // the interval the redraw stores, when it computes one
+    } cases[] = {
+        {"the largest double, which 15 digits round past", {{22, " 1.7976931348623157E+308 "}}, ErrOverflow},
+        {"the largest 15-digit value", {{22, " 1.79769313486231E+308 "}}, 0},
+        {"the lowest double", {{41, "-1.7976931348623157E+308 "}}, ErrOverflow},
+        {"automatic interval over a span above 5e6", {{11, "#TRUE#"}, {9, " 5E+07 "}, {10, " 0 "}, {12, " 1 "}}, 0,
+         1e7},
+        {"automatic interval over a span below 0.005", {{11, "#TRUE#"}, {9, " .004 "}, {10, " 0 "}}, 0, 0.0008},
+        {"automatic interval stored as the redraw left it", {{11, "#TRUE#"}, {12, " 3E+07 "}}, 0, 49.5 / 5},
+        {"an interval of the operator's own outside 0.001..1e6", {{12, " 3E+07 "}}, ErrBadValue},
+        {"a span that overflows", {{11, "#TRUE#"}, {9, " 1E+308 "}, {10, "-1E+308 "}}, ErrBadValue},
+        {"a span that overflows under automatic scale", {{8, "#TRUE#"}, {9, " 1E+308 "}, {10, "-1E+308 "}},
+         ErrBadValue},
+        {"a range that rounds to one wavelength", {{5, " 399.5 "}, {6, " 400.5 "}}, ErrBadValue},
+        {"a range that rounds to two wavelengths", {{5, " 399.6 "}, {6, " 400.6 "}}, 0},
+        {"an axis that is one value at 15 digits", {{9, " 1.0000000000000002 "}, {10, " 1 "}}, ErrBadValue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(en380());
+        auto ls = lines(slurp(data("handmade/mira.env")));
+        for (const auto& [line, text] : c.lines) ls[line - 1] = text;
+        spit(f.path("case.env"), joinLines(ls));
+        const ConfigRecord before = f.p.m.Config;
+        if (c.err != 0) {
+            EXPECT_FALSE(LoadConfigFile(f.p, f.path("case.env")));
+            EXPECT_EQ(f.p.m.Config, before);
+            ASSERT_EQ(f.box.shown.size(), 1u);
+            EXPECT_NE(f.box.shown[0].text.find("configuration file(" + NumberText(c.err) + ")"), std::string::npos)
+                << f.box.shown[0].text;
+            continue;
+        }
+        ASSERT_TRUE(LoadConfigFile(f.p, f.path("case.env"))) << (f.box.shown.empty() ? "" : f.box.shown[0].text);
+        PlanGrid(f.p.m, ModeReflGraph);
+        if (c.interval != 0) EXPECT_DOUBLE_EQ(f.p.m.Config.ReflInterval, c.interval);
+        ASSERT_TRUE(SaveConfigFile(f.p, f.path("saved.env")));
+        Fixture g(en380());
+        ASSERT_TRUE(LoadConfigFile(g.p, f.path("saved.env"))) << (g.box.shown.empty() ? "" : g.box.shown[0].text);
+        EXPECT_EQ(ConfigFileText(en380(), CurrentConfig(g.p.m)), ConfigFileText(en380(), CurrentConfig(f.p.m)));
+        EXPECT_EQ(g.p.m.Config.ReflInterval, f.p.m.Config.ReflInterval);
+        EXPECT_EQ(g.p.m.SMinWave, f.p.m.SMinWave);
+        EXPECT_EQ(g.p.m.SMaxWave, f.p.m.SMaxWave);
+    }
+}
+
 TEST(ConfigFiles, ReadFailuresChangeNothing) {
     Fixture f(en380());
     auto ls = lines(slurp(data("handmade/mira.env")));
@@ -610,6 +667,67 @@ TEST(ConfigCommands, SaveOverTheCurrentPath) {
     EXPECT_EQ(f.box.shown[0].text, "The filename doesn't defined");
     EXPECT_EQ(f.box.shown[0].dlgtype, 16);
     EXPECT_TRUE(f.asked.empty());
+}
+
+TEST(ConfigCommands, PathsTheStartupFileCannotHoldAreRefusedBeforeAnythingChanges) {
+    const struct {
+        const Edition* ed;
+        const char* name;
+        bool save; // save as, else open
+        bool refused;
+    } cases[] = {
+        {&en380(), "Ω-films.env", false, true},  {&en380(), "Ω-films.env", true, true},
+        {&ja380(), "Müller.env", false, true},   {&ja380(), "Müller.env", true, true},
+        {&en380(), "Müller.env", true, false},   {&ja380(), "データ.env", true, false},
+        {&ja380(), "ﾃﾞｰﾀ.env", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.save ? " save as" : " open") + " in " +
+                     (c.ed->japanese() ? "Japanese" : "English"));
+        CommandFixture f(*c.ed);
+        const std::string chosen = f.path(c.name);
+        spit(chosen, slurp(data("handmade/mira.env")));
+        f.p.m.ConfigPath = f.path("current.env");
+        f.p.m.SlotMeasured[3] = true;
+        const ConfigRecord before = f.p.m.Config;
+        f.choose(chosen);
+        c.save ? ENVIRON_NAME_Click(f.p) : ENVIRON_OPEN_Click(f.p);
+        if (!c.refused) {
+            EXPECT_EQ(f.p.m.ConfigPath, chosen);
+            ASSERT_TRUE(SaveStartupFile(f.p));
+            ASSERT_TRUE(LoadStartupFile(f.p));
+            EXPECT_EQ(f.p.m.ConfigPath, chosen) << "the startup file holds the path";
+            continue;
+        }
+        EXPECT_EQ(f.p.m.ConfigPath, f.path("current.env"));
+        EXPECT_EQ(f.p.m.Config, before);
+        EXPECT_TRUE(f.p.m.SlotMeasured[3]);
+        EXPECT_TRUE(f.link->sampling.empty());
+        EXPECT_EQ(slurp(chosen), slurp(data("handmade/mira.env")));
+        ASSERT_EQ(f.box.shown.size(), 1u);
+        const ConfigTexts& t = configTexts(*c.ed);
+        EXPECT_EQ(f.box.shown[0].text, std::string(c.save ? t.configSaveError : t.configLoadError) + "( 52)\r\r" +
+                                           t.configFilename + ":" + chosen + "\r\r" +
+                                           commonTexts(*c.ed).pathOutsideCodePage);
+        EXPECT_EQ(f.box.shown[0].dlgtype, 16);
+    }
+}
+
+TEST(ConfigCommands, ShutDownKeepsABareConfigurationNameInAStartFolderTheFileCannotHold) {
+    for (const char* folder : {"plain", "Ωmega"}) {
+        SCOPED_TRACE(folder);
+        CommandFixture f(en380());
+        const std::string start = f.path(folder);
+        fs::create_directory(start);
+        f.p.m.StartDir = start;
+        f.p.m.ConfigPath = "mira.env";
+        f.box.answer(AnswerYes);
+        ASSERT_TRUE(FormUnload(f.p));
+        const std::string recorded = std::string(folder) == "plain" ? start + "/mira.env" : "mira.env";
+        EXPECT_EQ(f.p.m.ConfigPath, recorded);
+        ASSERT_TRUE(LoadStartupFile(f.p));
+        EXPECT_EQ(f.p.m.ConfigPath, recorded);
+    }
 }
 
 // ---------------------------------------------------------------------------

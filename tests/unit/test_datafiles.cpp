@@ -52,6 +52,14 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+// The bytes with line `line` (0-based) replaced by `text`.
+std::string replaceLine(const std::string& bytes, int line, const std::string& text) {
+    size_t b = 0;
+    for (int i = 0; i < line; ++i) b = bytes.find("\r\n", b) + 2;
+    const size_t e = bytes.find("\r\n", b);
+    return bytes.substr(0, b) + text + bytes.substr(e);
+}
+
 // A program with its defaults, a scripted message box and a scratch folder.
 struct Fixture {
     explicit Fixture(Language lang = Language::English, int start = 380) : p(editionFor(lang, start)) {
@@ -87,7 +95,7 @@ SlotState stateOf(const DataModel& m) { return {m.SlotReflectance, m.SlotMeasure
 // ---------------------------------------------------------------------------
 // CSV data file.
 
-TEST(DataFileCsv, FixtureOpensWithMeasuredRuleAndSavesBackByteForByte) {
+TEST(DataFileCsv, FixtureOpensWithMeasuredRuleAndSavesBackWithEmptySlotsAsZeros) {
     Fixture f;
     ASSERT_TRUE(LoadDataCsv(f.p, kFixture));
     ASSERT_TRUE(LoadAddData(f.p, AddDataPath(kFixture)));
@@ -113,9 +121,48 @@ TEST(DataFileCsv, FixtureOpensWithMeasuredRuleAndSavesBackByteForByte) {
     EXPECT_EQ(m.SlotInfo[2].Date, d);
     EXPECT_EQ(m.SlotInfo[3].Date, 0.0);
 
+    // Saved back: the same bytes, except that the values slot 3 holds
+    // without counting as measured are written as zeros like every empty slot.
     const std::string out = f.path("again.csv");
     ASSERT_TRUE(SaveDataFile(f.p, out, FilterCsv));
-    EXPECT_EQ(readBytes(out), readBytes(kFixture));
+    std::vector<std::string> expected = splitLines(readBytes(kFixture));
+    for (size_t row = 2; row < expected.size(); ++row) {
+        std::vector<std::string> items;
+        std::stringstream cells(expected[row]);
+        for (std::string cell; std::getline(cells, cell, ',');) items.push_back(cell);
+        ASSERT_EQ(items.size(), 11u) << row;
+        std::string line = items[0];
+        for (int s = 1; s <= kSlots; ++s) line += "," + (measured[s] ? items[s] : DataValueForm(0));
+        expected[row] = line;
+    }
+    EXPECT_EQ(splitLines(readBytes(out)), expected);
+    EXPECT_NE(readBytes(kFixture).find(",5.500000000000000,"), std::string::npos); // slot 3's value was there
+}
+
+TEST(DataFileCsv, AFailedRemeasureIsSavedEmptyAndDoesNotComeBack) {
+    // Slot 2 held a measurement; its re-measure failed, so it is shown empty
+    // while its old curve is still in memory.
+    Fixture w;
+    w.measure(1, 10);
+    w.measure(2, 20);
+    w.p.m.SlotMeasured[2] = false;
+    const std::string csv = w.path("after-failure.csv");
+    const std::string dat = w.path("after-failure.dat");
+    ASSERT_TRUE(SaveDataFile(w.p, csv, FilterCsv));
+    ASSERT_TRUE(SaveDataFile(w.p, dat, FilterDat10));
+    EXPECT_EQ(splitLines(readBytes(csv))[2].substr(0, 43), " 380,10.062500000000000,0.000000000000000,0");
+
+    for (const std::string& file : {csv, dat}) {
+        SCOPED_TRACE(file);
+        Fixture r;
+        r.box.answers.push_back(AnswerOk); // the DAT reader's question
+        ASSERT_TRUE(file == csv ? LoadDataCsv(r.p, file) : LoadDataDat(r.p, file));
+        EXPECT_TRUE(r.p.m.SlotMeasured[1]);
+        EXPECT_FALSE(r.p.m.SlotMeasured[2]);
+        EXPECT_EQ(r.p.m.SlotReflectance[1], w.p.m.SlotReflectance[1]);
+        for (double v : r.p.m.SlotReflectance[2]) ASSERT_EQ(v, 0.0);
+        EXPECT_EQ(GetOption(r.p), 1);
+    }
 }
 
 TEST(DataFileCsv, ReadsRowsWithoutWavelengthColumn) {
@@ -216,6 +263,63 @@ TEST(AddDataFile, LayoutEnglish) {
     EXPECT_EQ(lines[12], "Notes1,spot 1,,,,,,,,,");
     EXPECT_EQ(lines[13], "Notes2,,,,,,,,,,");
     EXPECT_EQ(lines[14], "Date,0:00:00,2024/03/07,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00");
+}
+
+TEST(AddDataFile, DatesInOtherRegionalFormsKeepNamesNotesAndDates) {
+    Fixture w;
+    for (int s = 1; s <= kSlots; ++s) {
+        w.p.m.SlotInfo[s].TestNo = "Film " + std::to_string(s);
+        w.p.m.SlotInfo[s].Notes1 = "first " + std::to_string(s);
+        w.p.m.SlotInfo[s].Notes2 = "second " + std::to_string(s);
+    }
+    const std::string good = w.path("goodAdd.csv");
+    ASSERT_TRUE(SaveAddData(w.p, good));
+    const std::string bytes = readBytes(good);
+    const double noon = 45000.5; // 2023/03/15 12:00:00
+    const struct {
+        const char* what;
+        std::string row;
+        bool read; // every date read
+    } cases[] = {
+        {"month first, 12-hour clock",
+         "Date,3/15/2023 12:00:00 PM,3/15/2023 12:00:00 PM,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,"
+         "0:00:00,0:00:00",
+         true},
+        {"day first with dots", "Date,15.03.2023 12:00:00,15.03.2023 12:00:00,0:00:00,0:00:00,0:00:00,0:00:00,"
+                                "0:00:00,0:00:00,0:00:00,0:00:00",
+         true},
+        {"year first with dashes, date alone",
+         "Date,2023-03-15 12:00:00,2023/03/15 12:00:00,2023-03-15,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,"
+         "0:00:00,0:00:00",
+         true},
+        {"one date that no form reads",
+         "Date,3/15/2023 12:00:00 PM,yesterday,0:00:00,,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        for (int s = 1; s <= kSlots; ++s) f.p.m.SlotInfo[s].Date = 40000 + s; // what was there before
+        const std::string file = f.path("regionalAdd.csv");
+        writeBytes(file, replaceLine(bytes, 14, c.row));
+        EXPECT_EQ(LoadAddData(f.p, file), c.read);
+        for (int s = 1; s <= kSlots; ++s) {
+            EXPECT_EQ(f.p.m.SlotInfo[s].TestNo, "Film " + std::to_string(s));
+            EXPECT_EQ(f.p.m.SlotInfo[s].Notes1, "first " + std::to_string(s));
+            EXPECT_EQ(f.p.m.SlotInfo[s].Notes2, "second " + std::to_string(s));
+        }
+        EXPECT_EQ(f.p.m.SlotInfo[1].Date, noon);
+        if (c.read) {
+            EXPECT_EQ(f.p.m.SlotInfo[2].Date, noon);
+            EXPECT_TRUE(f.box.shown.empty());
+        } else {
+            EXPECT_EQ(f.p.m.SlotInfo[2].Date, 40002); // unreadable: kept
+            EXPECT_EQ(f.p.m.SlotInfo[4].Date, 40004); // empty: kept
+            ASSERT_EQ(f.box.shown.size(), 1u);        // one message for the row
+            EXPECT_EQ(f.box.shown[0].text,
+                      "An error occurred while loading the data file( 13)\r\rData filename:" + file);
+        }
+        EXPECT_EQ(f.p.m.SlotInfo[10].Date, 0.0);
+    }
 }
 
 TEST(AddDataFile, JapaneseEditionRoundTripsInCodePage932) {
@@ -449,12 +553,6 @@ std::string cutAfterLines(const std::string& bytes, int lines) {
     return bytes.substr(0, pos);
 }
 
-std::string replaceLine(const std::string& bytes, int line, const std::string& text) {
-    size_t b = 0;
-    for (int i = 0; i < line; ++i) b = bytes.find("\r\n", b) + 2;
-    const size_t e = bytes.find("\r\n", b);
-    return bytes.substr(0, b) + text + bytes.substr(e);
-}
 } // namespace
 
 TEST(FailedRead, KeepsTheSlots) {
@@ -466,8 +564,6 @@ TEST(FailedRead, KeepsTheSlots) {
         {"add cut short", "add", [](const std::string& b) { return cutAfterLines(b, 13); }, ErrInputPastEnd},
         {"add short row", "add", [](const std::string& b) { return replaceLine(b, 12, "Notes1,a,b"); },
          ErrInputPastEnd},
-        {"add bad date", "add",
-         [](const std::string& b) { return replaceLine(b, 14, "Date,yesterday,,,,,,,,,"); }, ErrTypeMismatch},
         {"dat cut short", "dat", [](const std::string& b) { return cutAfterLines(b, 1000); }, ErrInputPastEnd},
         {"dat count 11", "dat", [](const std::string& b) { return replaceLine(b, 2, " 11"); }, ErrBadValue},
         {"dat count -1", "dat", [](const std::string& b) { return replaceLine(b, 2, "-1"); }, ErrBadValue},

@@ -209,6 +209,47 @@ TEST(Conversions, DatesReadBack) {
     }
 }
 
+TEST(Conversions, DatesInOtherRegionalFormsRead) {
+    const double day = 45000; // 2023/03/15
+    const double noon = day + 0.5;
+    const struct {
+        const char* text;
+        double v;
+    } cases[] = {
+        {"3/15/2023 12:00:00 PM", noon},   // month first, 12-hour clock
+        {"3/15/2023 12:00:00 AM", day},
+        {"03/15/2023 1:30:00 PM", day + 13.5 / 24},
+        {"3/15/2023 9:05 am", day + (9 * 60 + 5) / 1440.0},
+        {"3/15/2023 12:00:00PM", noon},
+        {"15.03.2023 12:00:00", noon},     // day first with dots
+        {"15.3.2023", day},
+        {"15/03/2023 12:00:00", noon},     // day first: the only reading that is a date
+        {"2023/03/15 12:00:00", noon},     // year first
+        {"2023-03-15", day},
+        {"2023-3-15 12:00:00", noon},
+        {"2023.03.15", day},
+        {"3/15/23", day},                  // two-digit year
+        {"0:00:00", 0},                    // time alone
+        {"12:00:00 PM", 0.5},
+        {"12:00:00 AM", 0},
+        {"  2023/03/15   12:00:00 ", noon},
+    };
+    for (const auto& c : cases) {
+        double v = -7;
+        ASSERT_TRUE(DateFromText(c.text, v)) << c.text;
+        EXPECT_NEAR(v, c.v, 1e-9) << c.text;
+    }
+    // Writing keeps its one form.
+    EXPECT_EQ(DateText(noon), "2023/03/15 12:00:00");
+    double v = 7;
+    for (const char* bad : {"13:00:00 PM", "0:30:00 AM", "3/15/2023 PM", "PM", "3/15/2023 12:00:00 PM PM",
+                            "2023/03/15 1:00 2:00", "13/13/2023", "31.02.2023", "2023/15/03", "3/15/203",
+                            "15.03", "2023_03_15", "3/15/2023 12:00:00 XM"}) {
+        EXPECT_FALSE(DateFromText(bad, v)) << bad;
+        EXPECT_EQ(v, 7) << bad;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Item and line reading
 
@@ -343,10 +384,10 @@ TEST(TextFiles, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(SaveTextFileAtomic((dir.path / "sub.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
     EXPECT_EQ(SaveTextFileAtomic((dir.path / "nope" / "a.env").string(), "x\r\n", "CP1252"), ErrPathNotFound);
     EXPECT_EQ(SaveTextFileAtomic("", "x", "CP1252"), ErrBadFileName);
-    if (geteuid() != 0) {
-        fs::permissions(dir.path, fs::perms::owner_write, fs::perm_options::remove);
+    if (geteuid() != 0) { // a read-only file, which root could write all the same
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
         EXPECT_EQ(SaveTextFileAtomic(path.string(), "new\r\n", "CP1252"), ErrPermissionDenied);
-        fs::permissions(dir.path, fs::perms::owner_write, fs::perm_options::add);
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
     }
     EXPECT_EQ(slurp(path), "old contents\r\n");
     // Replaced through a symbolic link: the link stays, its target changes.
@@ -354,6 +395,51 @@ TEST(TextFiles, FailedSaveKeepsTheOldFile) {
     ASSERT_EQ(SaveTextFileAtomic((dir.path / "link.env").string(), "new\r\n", "CP1252"), FileOk);
     EXPECT_TRUE(fs::is_symlink(dir.path / "link.env"));
     EXPECT_EQ(slurp(path), "new\r\n");
+}
+
+TEST(TextFiles, WhereNoTemporaryFileCanBeMadeTheFileIsWrittenInPlace) {
+    // A name so long that no temporary name can be formed beside it (the
+    // longest file name is 255 bytes): the same fallback as a folder
+    // without create rights, and one that also works for root.
+    TempDir dir;
+    const fs::path longName = dir.path / (std::string(250, 'n') + ".env");
+    EXPECT_EQ(SaveTextFileAtomic(longName.string(), "new\r\n", "CP1252"), ErrBadFileName) << "nothing to write in place";
+    EXPECT_FALSE(fs::exists(longName));
+    spit(longName, "a much longer old file that the new text must not leave a tail of\r\n");
+    ASSERT_EQ(SaveTextFileAtomic(longName.string(), "Ω new\r\n", "CP1252"), FileOk);
+    EXPECT_EQ(slurp(longName), "? new\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+TEST(TextFiles, SavesIntoAFolderWithoutCreateRights) {
+    // A shared folder: its files may be written, no file may be created in it.
+    TempDir dir;
+    const fs::path shared = dir.path / "shared";
+    fs::create_directory(shared);
+    const fs::path file = shared / "mira.env";
+    const fs::path readOnly = shared / "locked.env";
+    spit(file, "old contents, longer than the new ones\r\n");
+    spit(readOnly, "locked\r\n");
+    fs::permissions(dir.path, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    int replaced = -1, created = -1, locked = -1;
+    const bool ran = RunUnprivileged([&] { return SaveTextFileAtomic(file.string(), "new\r\n", "CP1252"); }, replaced) &&
+                     RunUnprivileged([&] { return SaveTextFileAtomic((shared / "new.env").string(), "x\r\n", "CP1252"); },
+                                     created) &&
+                     RunUnprivileged([&] { return SaveTextFileAtomic(readOnly.string(), "x\r\n", "CP1252"); }, locked);
+    fs::permissions(shared, fs::perms::owner_all, fs::perm_options::add);
+    if (!ran) GTEST_SKIP() << "running as root without the right to become an ordinary user";
+    EXPECT_EQ(replaced, FileOk);
+    EXPECT_EQ(slurp(file), "new\r\n");
+    EXPECT_EQ(created, ErrPermissionDenied);
+    EXPECT_FALSE(fs::exists(shared / "new.env"));
+    EXPECT_EQ(locked, ErrPermissionDenied);
+    EXPECT_EQ(slurp(readOnly), "locked\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2) << "no temporary left";
 }
 
 TEST(TextFiles, ReadErrors) {

@@ -11,6 +11,8 @@
 #include "measure/Program.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
+#include "settings/ConfigFiles.h"
+#include "settings/DataFiles.h"
 #include "support/ScriptedInstrument.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
@@ -499,6 +501,66 @@ TEST_F(Workflow, ANestedRequestChangesNothing) {
             EXPECT_TRUE(box.shown.empty());
         }
     }
+}
+
+TEST_F(Workflow, CommandsThatChangeSlotsOrSettingsAreRefusedDuringAnExposure) {
+    // Each is tried while each kind of exposure runs; none may ask, show,
+    // send or change anything, and the window shows them disabled meanwhile.
+    const struct {
+        const char* name;
+        void (*run)(Program&);
+    } commands[] = {
+        {"open configuration", ENVIRON_OPEN_Click}, {"save configuration", ENVIRON_SAVE_Click},
+        {"save configuration as", ENVIRON_NAME_Click}, {"open data file", FILE_OPEN_Click},
+        {"Data Clear", Command4_Click},              {"ALL Clear", allclear_bt_Click},
+    };
+    int dialogs = 0;
+    p.seams.fileDialog = [&](const FileDialogRequest&) {
+        ++dialogs;
+        return FileDialogResult{};
+    };
+    p.m.ConfigPath = "/nonexistent/refused.env";
+    const Press presses[] = {Press::Background, Press::Reference, Press::Sample, Press::Monitor};
+    for (Press press : presses) {
+        SCOPED_TRACE(int(press));
+        p.m.SlotMeasured.fill(false);
+        takeBackgroundAndReference();
+        measureSlot(1, 30);
+        SelectSlot(p, 1);
+        p.m.DisplayMode = ModeReflGraph;
+        const ReflSpectrum slot1 = p.m.SlotReflectance[1];
+        box.shown.clear();
+        bool ran = false;
+        ScriptedExposure step = ok(sampleFor(25));
+        step.during = [&] {
+            ran = true;
+            EXPECT_FALSE(view.exposureSensitiveCommandsEnabled);
+            for (const auto& c : commands) {
+                c.run(p);
+                EXPECT_TRUE(p.m.SlotMeasured[1]) << c.name;
+                EXPECT_EQ(p.m.SlotReflectance[1], slot1) << c.name;
+            }
+            EXPECT_EQ(dialogs, 0);
+            EXPECT_TRUE(box.shown.empty());
+            EXPECT_TRUE(link->samplingCalls.empty());
+        };
+        link->then(step);
+        switch (press) {
+        case Press::Background: Command1_Click(p); break;
+        case Press::Reference: Command2_Click(p); break;
+        case Press::Sample: MeasureByButton(p, 2); break;
+        case Press::Monitor: MonitorLight(p); break;
+        }
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(view.exposureSensitiveCommandsEnabled);
+        EXPECT_EQ(view.count("EnableExposureSensitiveCommands(0)"), view.count("EnableExposureSensitiveCommands(1)"));
+        box.shown.clear();
+    }
+    // Between exposures they run again.
+    Command4_Click(p);
+    EXPECT_FALSE(p.m.SlotMeasured[1]);
+    FILE_OPEN_Click(p);
+    EXPECT_EQ(dialogs, 1);
 }
 
 TEST_F(Workflow, JapaneseEditionSpeaksJapanese) {
