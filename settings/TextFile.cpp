@@ -681,7 +681,11 @@ int StrictDouble(const std::string& text, double& out) {
         out = 0;
         return FileOk;
     }
-    if (t[0] == '+') t.erase(0, 1);
+    if (t[0] == '+') {
+        t.erase(0, 1);
+        // One sign at most: "+-5" is no number (the plain conversion reads it as 0).
+        if (!t.empty() && t[0] == '-') return ErrTypeMismatch;
+    }
     for (char& c : t)
         if (c == 'D' || c == 'd') c = 'e';
     // from_chars also takes "inf"/"nan"; a file never holds them legitimately.

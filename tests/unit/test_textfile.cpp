@@ -144,11 +144,16 @@ TEST(Conversions, StrictNumbersAndBooleans) {
         {"1E+15", FileOk, 1e15},    {"12abc", ErrTypeMismatch, 0},           {"abc", ErrTypeMismatch, 0},
         {"nan", ErrTypeMismatch, 0}, {"inf", ErrTypeMismatch, 0},            {"1e999", ErrOverflow, 0},
         {"C:\\x.env", ErrTypeMismatch, 0}, {"1 2", ErrTypeMismatch, 0},
+        // One sign at most: the plain conversion reads " +-5 " as 0, not -5.
+        {"+5", FileOk, 5},          {" +-5 ", ErrTypeMismatch, 0},           {"-+5", ErrTypeMismatch, 0},
+        {"++5", ErrTypeMismatch, 0}, {"+", ErrTypeMismatch, 0},
     };
     for (const auto& c : doubles) {
         double v = -99;
         EXPECT_EQ(StrictDouble(c.text, v), c.err) << c.text;
         EXPECT_EQ(v, c.err == FileOk ? c.v : -99) << c.text;
+        // What the strict reader takes, the plain conversion reads the same.
+        if (c.err == FileOk) EXPECT_EQ(PlainNumber(c.text), c.v) << c.text;
     }
     const struct {
         const char* text;
@@ -174,6 +179,7 @@ TEST(Conversions, StrictNumbersAndBooleans) {
     } bools[] = {
         {"#TRUE#", FileOk, true}, {"#FALSE#", FileOk, false}, {"True", FileOk, true}, {"false", FileOk, false},
         {" -1 ", FileOk, true},   {"0", FileOk, false},       {"yes", ErrTypeMismatch, false}, {"", ErrTypeMismatch, false},
+        {"+-1", ErrTypeMismatch, false},
     };
     for (const auto& c : bools) {
         bool v = !c.v;
