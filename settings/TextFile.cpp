@@ -459,6 +459,12 @@ std::string DataValueForm(double v) {
     return out;
 }
 
+bool ShowsInDataValueForm(double v) {
+    if (!std::isfinite(v)) return false; // written as a word that reads back as 0
+    if (std::fabs(v) >= 1e-15) return true;
+    return DataValueForm(v).find_first_of("123456789") != std::string::npos;
+}
+
 // ---------------------------------------------------------------------------
 // Dates
 
