@@ -16,6 +16,7 @@
 #include "settings/DataFiles.h"
 #include "settings/TextFile.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
 using mira::test::ScriptedMsgBox;
@@ -579,29 +580,6 @@ TEST(DataFileSave, FailedSaveShowsItsMessage) {
     EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
 }
 
-namespace {
-// Lets no file grow beyond a few bytes while it lives, so that every write of
-// a data file fails part way, whoever runs the tests.
-class FileSizeLimit {
-public:
-    FileSizeLimit() {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit small = old_;
-        small.rlim_cur = 512;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-} // namespace
-
 TEST(DataFileSave, FailedWriteKeepsThePreviousFile) {
     const struct {
         const char* name;
@@ -615,7 +593,7 @@ TEST(DataFileSave, FailedWriteKeepsThePreviousFile) {
         writeBytes(path, "previous");
         bool ok = true;
         {
-            FileSizeLimit limit;
+            mira::test::FileSizeLimit limit(512);
             ok = c.filter ? SaveDataFile(f.p, path, c.filter) : SaveAddData(f.p, path);
         }
         EXPECT_FALSE(ok);
@@ -815,7 +793,7 @@ TEST(FileNameCommand, FailedDataWriteWritesNoAdditionalData) {
     dlg.install(f.p);
     dlg.path = f.path("film.csv");
     {
-        FileSizeLimit limit;
+        mira::test::FileSizeLimit limit(512);
         FILE_NAME_Click(f.p);
     }
     ASSERT_EQ(f.box.shown.size(), 2u); // the replace question and one write failure
