@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -704,6 +705,14 @@ int StrictDouble(const std::string& text, double& out) {
     if (r.ec == std::errc::result_out_of_range) {
         if (t.find("e-") != std::string::npos || t.find("E-") != std::string::npos) {
             out = 0;
+            return FileOk;
+        }
+        // Rounded to 15 digits the largest doubles lie just above the largest
+        // double ("1.79769313486232E+308"): what the program writes reads back.
+        long double wide = 0;
+        const auto w = std::from_chars(t.data(), t.data() + t.size(), wide);
+        if (w.ec == std::errc() && std::fabs(wide) <= 1.79769313486232e308L) {
+            out = wide < 0 ? -DBL_MAX : DBL_MAX;
             return FileOk;
         }
         return ErrOverflow;

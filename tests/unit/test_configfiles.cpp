@@ -3,6 +3,7 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "instrument/Calibration.h"
@@ -119,6 +120,19 @@ TEST(ConfigFiles, JapaneseEditionWritesCodePage932) {
     const auto ls = lines(slurp(f.path("ja.env")));
     ASSERT_EQ(ls.size(), 57u);
     EXPECT_EQ(ls[19], "/\x8B\x4B\x8A\x69/\xBD\xC0\xDD\xC0\xDE\xB0\xC4\xDE.std");
+}
+
+TEST(ConfigFiles, LargestValuesSaveAndLoadAgain) {
+    // Their print form ("1.79769313486232E+308") lies just above the largest double.
+    Fixture f(en380());
+    f.p.m.Config.FilmDispersion.FixedValue = std::numeric_limits<double>::max();
+    f.p.m.Config.RefDispersion.Schott[5] = -std::numeric_limits<double>::max();
+    ASSERT_TRUE(SaveConfigFile(f.p, f.path("big.env")));
+    Fixture r(en380());
+    ASSERT_TRUE(LoadConfigFile(r.p, f.path("big.env")));
+    EXPECT_TRUE(r.box.shown.empty());
+    EXPECT_EQ(r.p.m.Config.FilmDispersion.FixedValue, std::numeric_limits<double>::max());
+    EXPECT_EQ(r.p.m.Config.RefDispersion.Schott[5], -std::numeric_limits<double>::max());
 }
 
 TEST(ConfigFiles, FullScaleKeepsTheRememberedRange) {

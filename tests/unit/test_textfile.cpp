@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -80,6 +83,29 @@ TEST(NumberForms, GeneralFormReadsBackToFifteenDigits) {
         EXPECT_NEAR(back, v, std::fabs(v) * 1e-14) << PrintForm(v);
         EXPECT_EQ(PlainNumber(NumberText(v)), back);
     }
+}
+
+TEST(NumberForms, LargestValuesReadBackFromTheirForms) {
+    // Rounded to 15 digits the largest doubles lie just above the largest
+    // double ("1.79769313486232E+308"); a file the program wrote must still read.
+    const double big = std::numeric_limits<double>::max();
+    for (double v : {big, -big, 1.797693134862315e308, std::nextafter(big, 0.0)}) {
+        SCOPED_TRACE(PrintForm(v));
+        for (const std::string& text : {PrintForm(v), DataValueForm(v)}) {
+            double back = 0;
+            ASSERT_EQ(StrictDouble(text, back), FileOk);
+            EXPECT_NEAR(back, v, std::fabs(v) * 1e-14);
+            EXPECT_EQ(PlainNumber(text), back);
+        }
+    }
+    double v = 0;
+    EXPECT_EQ(StrictDouble("1.79769313486232E+308", v), FileOk);
+    EXPECT_EQ(v, big);
+    EXPECT_EQ(StrictDouble("-1.79769313486232E+308", v), FileOk);
+    EXPECT_EQ(v, -big);
+    // Beyond what any double rounds to: still too large.
+    EXPECT_EQ(StrictDouble("1.79769313486233E+308", v), ErrOverflow);
+    EXPECT_EQ(StrictDouble("1E+309", v), ErrOverflow);
 }
 
 TEST(NumberForms, IntegersBooleansAndFixed) {
