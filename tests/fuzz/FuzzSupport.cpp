@@ -463,11 +463,11 @@ std::string ModelBytes(const DataModel& m, const Program::WorkflowState& w, cons
     return dumpModel(false, m, w, curve);
 }
 
-void Populate(Session& s) {
+void Populate(Session& s, bool slotCurves) {
     DataModel& m = s.p.m;
     // Binary fractions of few digits: each reads back exactly from every form.
     for (int slot = 1; slot <= kSlots; ++slot) {
-        const bool measured = slot % 3 != 0;
+        const bool measured = slotCurves && slot % 3 != 0;
         for (int i = 0; i < kReflPoints; ++i)
             m.SlotReflectance[slot][i] = measured ? 5 + slot * 2.5 + (i % 64) * 0.125 : 0.0;
         m.SlotMeasured[slot] = measured;

@@ -107,7 +107,10 @@ inline std::string ModelBytes(const Session& s) { return ModelBytes(s.p.m, s.p.w
 // Puts values into every part of the model that a reader could change, so
 // that a failed read that touched anything shows in the dump. Slots 1..10
 // hold curves, names, notes and dates; the configuration, startup values,
-// calibration shift and curves are other than the defaults.
-void Populate(Session& s);
+// calibration shift and curves are other than the defaults. Without
+// `slotCurves` the slots hold names, notes and dates but no curve (a program
+// that reads back a saved file: the DAT reader keeps the slots above the
+// count it reads, which then must be as empty as they were when saved).
+void Populate(Session& s, bool slotCurves = true);
 
 } // namespace mira::fuzz

@@ -113,7 +113,7 @@ void exercise(const FileReader& r, const Edition& ed, const Files& files, bool b
 
     const Files first = saveFiles(r, s1, "what the input held");
     Session s2(ed, 1);
-    Populate(s2);
+    Populate(s2, false);
     readBack(r, s2, first, "the first save");
     const std::string v1 = r.values(s1), v2 = r.values(s2);
     if (v1 != v2) Fail("the values read differ after a save and a read", FirstDifference(v1, v2));
@@ -126,7 +126,7 @@ void exercise(const FileReader& r, const Edition& ed, const Files& files, bool b
                  FirstDifference(first[i], i < second.size() ? second[i] : ""));
 
     Session s3(ed, 2);
-    Populate(s3);
+    Populate(s3, false);
     readBack(r, s3, second, "the second save");
     const std::string v3 = r.values(s3);
     if (v2 != v3) Fail("the values differ after the second save and read", FirstDifference(v2, v3));

@@ -447,9 +447,13 @@ void CrossCheckBoard(const Edition& ed, const Files& files, bool ok, const Sessi
     }
     ReflSpectrum expected{};
     const bool convertible = ReflectanceToIndex(d.p.m.SlotReflectance[1], expected);
-    if (ok != convertible)
+    if (ok != convertible) {
+        std::string shown;
+        for (const auto& b : board.box.shown) shown += "\n  message: " + b.text;
         Fail("the board reader and the data readers disagree on a data file",
-             std::string("board reader ") + (ok ? "took" : "refused") + " it");
+             std::string("board reader ") + (ok ? "took" : "refused") + " it, " + (csv ? "CSV" : "DAT") +
+                 " layout, first lines:\n" + ToUtf8(bytes.substr(0, std::min<size_t>(e3, 600)), ed.codePage) + shown);
+    }
     if (ok && std::memcmp(expected.data(), board.curve.data(), sizeof expected) != 0)
         Fail("the board reader's index differs from the data readers' first slot");
 }
