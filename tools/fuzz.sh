@@ -56,7 +56,8 @@ fuzz_one() {
   local rc=$?
   set -e
   local n=0
-  for f in "$findings"/*; do
+  # Crashes and sanitizer reports, leaks, hangs, memory blow-ups (not slow units).
+  for f in "$findings"/crash-* "$findings"/leak-* "$findings"/timeout-* "$findings"/oom-*; do
     [ -f "$f" ] || continue
     mkdir -p "tests/fuzz/corpus/$t"
     cp "$f" "tests/fuzz/corpus/$t/"
