@@ -59,9 +59,11 @@ void TakeMeasuredSlot(Program& p, int s) {
     SelectSlot(p, s);
 }
 
-bool AnyNonZero(const ReflSpectrum& r) {
+// Only values that survive a save count: one below the data-value form's last
+// digit is written as zero, and the slot would vanish on the next open.
+bool AnyValueShown(const ReflSpectrum& r) {
     for (double v : r)
-        if (v != 0) return true;
+        if (ShowsInDataValueForm(v)) return true;
     return false;
 }
 
@@ -201,7 +203,8 @@ bool LoadDataCsv(Program& p, const std::string& path) {
     const int at390 = p.m.reflIndex(p.m.startWave() + 10);
     for (int s = 1; s <= kSlots; ++s) {
         const ReflSpectrum& c = p.m.SlotReflectance[s];
-        if (c[0] != 0 || c[at390] != 0 || c[kReflPoints - 1] != 0) TakeMeasuredSlot(p, s);
+        if (ShowsInDataValueForm(c[0]) || ShowsInDataValueForm(c[at390]) || ShowsInDataValueForm(c[kReflPoints - 1]))
+            TakeMeasuredSlot(p, s);
     }
     EnableSlotOptions(p);
     return true;
@@ -277,7 +280,7 @@ bool LoadDataDat(Program& p, const std::string& path) {
     }
     for (int s = 1; s <= n; ++s) {
         p.m.SlotReflectance[s] = (*curves)[s];
-        if (AnyNonZero((*curves)[s])) {
+        if (AnyValueShown((*curves)[s])) {
             TakeMeasuredSlot(p, s);
             EnableSlotOptions(p);
         }

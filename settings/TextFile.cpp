@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -486,6 +487,12 @@ std::string DataValueForm(double v) {
     return out;
 }
 
+bool ShowsInDataValueForm(double v) {
+    if (!std::isfinite(v)) return false; // written as a word that reads back as 0
+    if (std::fabs(v) >= 1e-15) return true;
+    return DataValueForm(v).find_first_of("123456789") != std::string::npos;
+}
+
 // ---------------------------------------------------------------------------
 // Dates
 
@@ -793,7 +800,11 @@ int StrictDouble(const std::string& text, double& out) {
         out = 0;
         return FileOk;
     }
-    if (t[0] == '+') t.erase(0, 1);
+    if (t[0] == '+') {
+        t.erase(0, 1);
+        // One sign at most: "+-5" is no number (the plain conversion reads it as 0).
+        if (!t.empty() && t[0] == '-') return ErrTypeMismatch;
+    }
     for (char& c : t)
         if (c == 'D' || c == 'd') c = 'e';
     // from_chars also takes "inf"/"nan"; a file never holds them legitimately.
@@ -806,6 +817,14 @@ int StrictDouble(const std::string& text, double& out) {
     if (r.ec == std::errc::result_out_of_range) {
         if (t.find("e-") != std::string::npos || t.find("E-") != std::string::npos) {
             out = 0;
+            return FileOk;
+        }
+        // Rounded to 15 digits the largest doubles lie just above the largest
+        // double ("1.79769313486232E+308"): what the program writes reads back.
+        long double wide = 0;
+        const auto w = std::from_chars(t.data(), t.data() + t.size(), wide);
+        if (w.ec == std::errc() && std::fabs(wide) <= 1.79769313486232e308L) {
+            out = wide < 0 ? -DBL_MAX : DBL_MAX;
             return FileOk;
         }
         return ErrOverflow;

@@ -106,6 +106,10 @@ inline std::string WriteForm(int v) { return WriteForm(static_cast<long long>(v)
 std::string DataValueForm(double v);
 // The same appended to `out` (no string of its own for every value).
 void AppendDataValueForm(std::string& out, double v);
+// True when the data-value form of v holds a digit other than 0, that is when
+// v survives a save: a value below the form's last digit (|v| below about
+// 5E-16) is written as zero.
+bool ShowsInDataValueForm(double v);
 
 // Fixed form with `decimals` digits after the point and a "0" before it
 // (pattern "0.000" with that many zeros), from the 15-digit value, rounding

@@ -2,7 +2,8 @@
 # Installs the Debian packages the program and its tests need.
 set -euo pipefail
 pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libgl-dev
-      libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth fonts-noto-cjk locales)
+      libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth fonts-noto-cjk locales
+      clang-14 libclang-rt-14-dev)  # the last two for tools/fuzz.sh (libFuzzer and the sanitizers)
 sudo_=""
 if [ "$(id -u)" != 0 ]; then sudo_=sudo; fi
 export DEBIAN_FRONTEND=noninteractive

@@ -1,13 +1,15 @@
 #pragma once
 // File helpers shared by the tests: whole-file reads and writes, fixtures,
-// a temporary folder, and a locale with a decimal comma.
+// a temporary folder, a locale with a decimal comma, and a file-size limit.
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 
 #include <grp.h>
 #include <sys/wait.h>
@@ -98,6 +100,31 @@ struct CommaLocale {
     ~CommaLocale() { std::setlocale(LC_ALL, old.c_str()); }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
+};
+
+// Lets no file of this process grow beyond `bytes` while it lives, with
+// SIGXFSZ ignored, so that a write past the limit fails (as a full disk
+// would) whoever runs the tests, root included. The limit and the handler
+// are restored afterwards.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
 };
 
 } // namespace mira::test

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "display/GraphScale.h"
@@ -125,6 +126,19 @@ TEST(ConfigFiles, JapaneseEditionWritesCodePage932) {
     const auto ls = lines(slurp(f.path("ja.env")));
     ASSERT_EQ(ls.size(), 57u);
     EXPECT_EQ(ls[19], "/\x8B\x4B\x8A\x69/\xBD\xC0\xDD\xC0\xDE\xB0\xC4\xDE.std");
+}
+
+TEST(ConfigFiles, LargestValuesSaveAndLoadAgain) {
+    // Their print form ("1.79769313486232E+308") lies just above the largest double.
+    Fixture f(en380());
+    f.p.m.Config.FilmDispersion.FixedValue = std::numeric_limits<double>::max();
+    f.p.m.Config.RefDispersion.Schott[5] = -std::numeric_limits<double>::max();
+    ASSERT_TRUE(SaveConfigFile(f.p, f.path("big.env")));
+    Fixture r(en380());
+    ASSERT_TRUE(LoadConfigFile(r.p, f.path("big.env")));
+    EXPECT_TRUE(r.box.shown.empty());
+    EXPECT_EQ(r.p.m.Config.FilmDispersion.FixedValue, std::numeric_limits<double>::max());
+    EXPECT_EQ(r.p.m.Config.RefDispersion.Schott[5], -std::numeric_limits<double>::max());
 }
 
 TEST(ConfigFiles, FullScaleKeepsTheRememberedRange) {
@@ -345,9 +359,10 @@ TEST(ConfigFiles, WhatTheReaderTakesAndTheProgramComputesSavesAndReadsBack) {
         int err;                                        // 0: accepted
         double interval = 0;                            // the interval the redraw stores, when it computes one
     } cases[] = {
-        {"the largest double, which 15 digits round past", {{22, " 1.7976931348623157E+308 "}}, ErrOverflow},
+        // 15 digits round the largest double past itself; the reader takes that text back as the largest double.
+        {"the largest double", {{22, " 1.7976931348623157E+308 "}}, 0},
         {"the largest 15-digit value", {{22, " 1.79769313486231E+308 "}}, 0},
-        {"the lowest double", {{41, "-1.7976931348623157E+308 "}}, ErrOverflow},
+        {"the lowest double", {{41, "-1.7976931348623157E+308 "}}, 0},
         {"automatic interval over a span above 5e6", {{11, "#TRUE#"}, {9, " 5E+07 "}, {10, " 0 "}, {12, " 1 "}}, 0,
          1e7},
         {"automatic interval over a span below 0.005", {{11, "#TRUE#"}, {9, " .004 "}, {10, " 0 "}}, 0, 0.0008},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <charconv>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "settings/TextFile.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
 using mira::test::ScriptedMsgBox;
@@ -215,6 +217,69 @@ TEST(DataFileItems, QuotesOnlyWhatWouldNotReadBack) {
         EXPECT_EQ(SplitTextItems("L," + c.item + ",z"), (std::vector<std::string>{"L", c.text, "z"})) << c.item;
     }
     EXPECT_EQ(SplitTextItems("a,,b,"), (std::vector<std::string>{"a", "", "b", ""}));
+}
+
+// A slot counts as measured only when one of its values shows in the data-value
+// form (15 decimals): a value below the last digit is written as zero, and the
+// slot would vanish on the next open.
+namespace {
+const struct {
+    double v;
+    bool measured;
+} kTinyValues[] = {
+    {1e-17, false}, {-3e-16, false}, {4.9e-16, false}, {5e-16, true}, {-5e-16, true}, {1e-15, true},
+    // Rounded to 15 significant digits first, this one reads 5E-16 and shows.
+    {4.999999999999995e-16, true},
+};
+// The shortest text that reads back as v (the data-value form would hide it).
+std::string exactText(double v) {
+    char buf[40];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+} // namespace
+
+TEST(DataFileCsv, ValuesBelowTheLastDigitDoNotMakeASlotMeasured) {
+    for (const auto& c : kTinyValues) {
+        SCOPED_TRACE(exactText(c.v));
+        for (int at : {0, 10, kReflPoints - 1}) { // 380, 390 and 780 nm
+            std::string text = "MIRA-LX 380-780 Ver 3.21 Data File\r\nwave,A,B,C,D,E,F,G,H,I,J\r\n";
+            for (int i = 0; i < kReflPoints; ++i) {
+                text += NumberText(380 + i) + "," + (i == at ? exactText(c.v) : "0");
+                for (int s = 2; s <= kSlots; ++s) text += ",0";
+                text += "\r\n";
+            }
+            Fixture f;
+            writeBytes(f.path("tiny.csv"), text);
+            ASSERT_TRUE(LoadDataCsv(f.p, f.path("tiny.csv")));
+            EXPECT_EQ(f.p.m.SlotMeasured[1], c.measured) << "at index " << at;
+            // Saved and opened again, the slot is what it was.
+            ASSERT_TRUE(SaveDataFile(f.p, f.path("again.csv"), FilterCsv));
+            Fixture r;
+            ASSERT_TRUE(LoadDataCsv(r.p, f.path("again.csv")));
+            EXPECT_EQ(r.p.m.SlotMeasured[1], c.measured) << "at index " << at;
+        }
+    }
+}
+
+TEST(DataFileDatCount, ValuesBelowTheLastDigitDoNotMakeASlotMeasured) {
+    for (const auto& c : kTinyValues) {
+        SCOPED_TRACE(exactText(c.v));
+        std::string text = "MIRA-LX 380-780 Ver 3.21 Data File\r\n\r\n 2\r\nData 1\r\n";
+        for (int i = 0; i < kReflPoints; ++i) text += "1.5\r\n";
+        text += "Data 2\r\n";
+        for (int i = 0; i < kReflPoints; ++i) text += (i == 200 ? exactText(c.v) : "0") + "\r\n";
+        Fixture f;
+        writeBytes(f.path("tiny.dat"), text);
+        ASSERT_TRUE(LoadDataDat(f.p, f.path("tiny.dat")));
+        EXPECT_TRUE(f.p.m.SlotMeasured[1]);
+        EXPECT_EQ(f.p.m.SlotMeasured[2], c.measured);
+        // The count written is the highest measured slot; the file reads back the same.
+        ASSERT_TRUE(SaveDataFile(f.p, f.path("again.dat"), FilterDat10));
+        EXPECT_EQ(splitLines(readBytes(f.path("again.dat")))[2], c.measured ? " 2" : " 1");
+        Fixture r;
+        ASSERT_TRUE(LoadDataDat(r.p, f.path("again.dat")));
+        EXPECT_EQ(r.p.m.SlotMeasured[2], c.measured);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -613,29 +678,6 @@ TEST(DataFileSave, FailedSaveShowsItsMessage) {
     EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
 }
 
-namespace {
-// Lets no file grow beyond a few bytes while it lives, so that every write of
-// a data file fails part way, whoever runs the tests.
-class FileSizeLimit {
-public:
-    FileSizeLimit() {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit small = old_;
-        small.rlim_cur = 512;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-} // namespace
-
 TEST(DataFileSave, FailedWriteKeepsThePreviousFile) {
     const struct {
         const char* name;
@@ -649,7 +691,7 @@ TEST(DataFileSave, FailedWriteKeepsThePreviousFile) {
         writeBytes(path, "previous");
         bool ok = true;
         {
-            FileSizeLimit limit;
+            mira::test::FileSizeLimit limit(512);
             ok = c.filter ? SaveDataFile(f.p, path, c.filter) : SaveAddData(f.p, path);
         }
         EXPECT_FALSE(ok);
@@ -854,7 +896,7 @@ TEST(FileNameCommand, FailedDataWriteWritesNoAdditionalData) {
     dlg.install(f.p);
     dlg.path = f.path("film.csv");
     {
-        FileSizeLimit limit;
+        mira::test::FileSizeLimit limit(512);
         FILE_NAME_Click(f.p);
     }
     ASSERT_EQ(f.box.shown.size(), 2u); // the replace question and one write failure

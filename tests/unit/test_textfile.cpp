@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -82,6 +85,29 @@ TEST(NumberForms, GeneralFormReadsBackToFifteenDigits) {
     }
 }
 
+TEST(NumberForms, LargestValuesReadBackFromTheirForms) {
+    // Rounded to 15 digits the largest doubles lie just above the largest
+    // double ("1.79769313486232E+308"); a file the program wrote must still read.
+    const double big = std::numeric_limits<double>::max();
+    for (double v : {big, -big, 1.797693134862315e308, std::nextafter(big, 0.0)}) {
+        SCOPED_TRACE(PrintForm(v));
+        for (const std::string& text : {PrintForm(v), DataValueForm(v)}) {
+            double back = 0;
+            ASSERT_EQ(StrictDouble(text, back), FileOk);
+            EXPECT_NEAR(back, v, std::fabs(v) * 1e-14);
+            EXPECT_EQ(PlainNumber(text), back);
+        }
+    }
+    double v = 0;
+    EXPECT_EQ(StrictDouble("1.79769313486232E+308", v), FileOk);
+    EXPECT_EQ(v, big);
+    EXPECT_EQ(StrictDouble("-1.79769313486232E+308", v), FileOk);
+    EXPECT_EQ(v, -big);
+    // Beyond what any double rounds to: still too large.
+    EXPECT_EQ(StrictDouble("1.79769313486233E+308", v), ErrOverflow);
+    EXPECT_EQ(StrictDouble("1E+309", v), ErrOverflow);
+}
+
 TEST(NumberForms, IntegersBooleansAndFixed) {
     EXPECT_EQ(PrintForm(5), " 5 ");
     EXPECT_EQ(PrintForm(0), " 0 ");
@@ -144,11 +170,16 @@ TEST(Conversions, StrictNumbersAndBooleans) {
         {"1E+15", FileOk, 1e15},    {"12abc", ErrTypeMismatch, 0},           {"abc", ErrTypeMismatch, 0},
         {"nan", ErrTypeMismatch, 0}, {"inf", ErrTypeMismatch, 0},            {"1e999", ErrOverflow, 0},
         {"C:\\x.env", ErrTypeMismatch, 0}, {"1 2", ErrTypeMismatch, 0},
+        // One sign at most: the plain conversion reads " +-5 " as 0, not -5.
+        {"+5", FileOk, 5},          {" +-5 ", ErrTypeMismatch, 0},           {"-+5", ErrTypeMismatch, 0},
+        {"++5", ErrTypeMismatch, 0}, {"+", ErrTypeMismatch, 0},
     };
     for (const auto& c : doubles) {
         double v = -99;
         EXPECT_EQ(StrictDouble(c.text, v), c.err) << c.text;
         EXPECT_EQ(v, c.err == FileOk ? c.v : -99) << c.text;
+        // What the strict reader takes, the plain conversion reads the same.
+        if (c.err == FileOk) EXPECT_EQ(PlainNumber(c.text), c.v) << c.text;
     }
     const struct {
         const char* text;
@@ -174,6 +205,7 @@ TEST(Conversions, StrictNumbersAndBooleans) {
     } bools[] = {
         {"#TRUE#", FileOk, true}, {"#FALSE#", FileOk, false}, {"True", FileOk, true}, {"false", FileOk, false},
         {" -1 ", FileOk, true},   {"0", FileOk, false},       {"yes", ErrTypeMismatch, false}, {"", ErrTypeMismatch, false},
+        {"+-1", ErrTypeMismatch, false},
     };
     for (const auto& c : bools) {
         bool v = !c.v;

@@ -1,0 +1,559 @@
+#include "fuzz/Readers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "editions/DataFileTexts.h"
+#include "instrument/Calibration.h"
+#include "measure/Bunsan.h"
+#include "settings/ConfigFiles.h"
+#include "settings/DataFiles.h"
+#include "settings/TextFile.h"
+
+namespace mira::fuzz {
+
+std::string Encode(const Edition& ed, const std::string& utf8) { return FromUtf8(utf8, ed.codePage); }
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Values in the form they are saved in.
+
+class Values {
+public:
+    explicit Values(const Edition& ed) : ed_(ed) {}
+    Values& printed(const char* n, double v) { return put(n, GeneralForm(v)); } // print form
+    Values& number(const char* n, long long v) { return put(n, std::to_string(v)); }
+    Values& flag(const char* n, bool v) { return put(n, v ? "True" : "False"); }
+    // Text goes through the code page: what it lacks comes back as '?'.
+    Values& text(const char* n, const std::string& v) { return put(n, ToUtf8(FromUtf8(v, ed_.codePage), ed_.codePage)); }
+    Values& date(const char* n, double v) { return put(n, DateText(v)); }
+    Values& put(const char* n, const std::string& v) {
+        out_ += n;
+        out_ += '=';
+        out_ += v;
+        out_ += '\n';
+        return *this;
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    const Edition& ed_;
+    std::string out_;
+};
+
+// "0.00000000E+00": the form of reference and index files.
+std::string ExponentForm(double v) {
+    if (v == 0) v = 0; // no "-0"
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 8);
+    std::string s(buf, r.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
+}
+
+std::string Lines(const std::vector<std::string>& lines, bool lastEnd = true) {
+    std::string s;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        s += lines[i];
+        if (lastEnd || i + 1 < lines.size()) s += "\r\n";
+    }
+    return s;
+}
+
+// Sometimes drops or adds something at the end of a built file.
+std::string Ending(ValueSource& v, std::vector<std::string> lines) {
+    switch (v.byte() % 16) {
+    case 0: return Lines(lines, false);
+    case 1: lines.push_back(""); break;
+    case 2: lines.push_back("extra"); break;
+    case 3:
+        if (!lines.empty()) lines.pop_back();
+        break;
+    default: break;
+    }
+    return Lines(lines);
+}
+
+// A value that is mostly in the range a reader keeps, sometimes any.
+long long SmallInt(ValueSource& v, long long lo, long long hi) { return v.rarely(40) ? v.integer() : v.in(lo, hi); }
+double Plausible(ValueSource& v, double lo, double hi) {
+    if (v.rarely(40)) return v.real();
+    return lo + (hi - lo) * (v.u16() / 65535.0);
+}
+
+// One slot's curve: zeros, a constant, values only away from the three
+// wavelengths the CSV reader looks at, values below the data-value form's
+// last digit, a smooth curve or noise.
+ReflSpectrum Curve(ValueSource& v) {
+    ReflSpectrum c{};
+    switch (v.byte() % 7) {
+    case 0: break;
+    case 1: c.fill(v.real()); break;
+    case 2:
+        for (int i = 0; i < kReflPoints; ++i) c[i] = (i == 0 || i == 10 || i == kReflPoints - 1) ? 0 : 1 + i * 0.5;
+        break;
+    case 3: {
+        const double tiny = v.pick<double>({1e-17, 4.9e-16, 4.999999999999995e-16, 5e-16, -3e-16, -5e-16, 1e-15, 1e-300});
+        for (int k = v.in(1, 4); k > 0; --k) c[v.pick<int>({0, 10, kReflPoints - 1, 200, static_cast<int>(v.in(0, 400))})] = tiny;
+        break;
+    }
+    case 4: {
+        const double base = Plausible(v, 0, 100), amp = Plausible(v, 0, 50), f = v.in(1, 40) / 100.0;
+        for (int i = 0; i < kReflPoints; ++i) c[i] = base + amp * std::sin(i * f);
+        break;
+    }
+    case 5: {
+        uint64_t x = v.u64() | 1;
+        const double scale = v.pick<double>({1.0, 100.0, 1e-15, 1e20, 1e300});
+        for (double& d : c) {
+            x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+            d = (static_cast<double>(x >> 11) / 9007199254740992.0 - 0.25) * scale;
+        }
+        break;
+    }
+    default:
+        for (int i = 0; i < kReflPoints; ++i) c[i] = v.real();
+        break;
+    }
+    return c;
+}
+
+// A data value as the data readers meet it: mostly the data-value form.
+std::string DataItem(ValueSource& v, double x) {
+    switch (v.byte() % 16) {
+    case 0: return NumberItem(v, x);
+    case 1: return v.pick<const char*>({"", " ", "12abc", "1 2", "-", ".", "1e", "+-5", "nan", "1,5"});
+    default: return DataValueForm(x);
+    }
+}
+
+// A name or note as one item: mostly as the writers put it.
+std::string NameItem(ValueSource& v, const Edition& ed) {
+    const std::string t = v.text(ed, 12);
+    return v.rarely(10) ? t : TextItem(t);
+}
+
+std::string TextOfVersions(ValueSource& v, const Edition& ed, const char* kind, std::initializer_list<double> versions) {
+    return Header(v, ed, kind, v.pick<double>(versions));
+}
+
+// ---------------------------------------------------------------------------
+// Startup file.
+
+std::string StartupValues(const Session& s) {
+    const DataModel& m = s.p.m;
+    Values o(s.p.ed);
+    o.text("ConfigPath", m.ConfigPath).number("ComPort", m.ComPort);
+    for (int i = 0; i < s.p.ed.calibLineCount; ++i) o.number("LineCalibration", m.LineCalibration[i]);
+    return o.number("SettleTime", m.SettleTime).take();
+}
+
+Files BuildStartup(ValueSource& v, const Edition& ed) {
+    std::vector<std::string> l;
+    l.push_back(TextOfVersions(v, ed, "Environment", {3.21, 1.0, 2.99, 0.5, 3.2, 10.0}));
+    l.push_back(v.text(ed, 40));
+    l.push_back(IntegerItem(v, SmallInt(v, 0, 16)));
+    const int lines = v.rarely(8) ? 11 - ed.calibLineCount : ed.calibLineCount;
+    for (int i = 0; i < lines; ++i) l.push_back(IntegerItem(v, SmallInt(v, 0, 511)));
+    l.push_back(IntegerItem(v, SmallInt(v, 0, 5000)));
+    return {Encode(ed, Ending(v, l))};
+}
+
+std::vector<Files> StartupSeeds(const Edition& ed) {
+    std::vector<Files> out;
+    for (bool populated : {false, true}) {
+        Session s(ed, 4);
+        if (populated) Populate(s);
+        SaveStartupFile(s.p);
+        out.push_back({s.get("mira.int")});
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Configuration files.
+
+void DispersionValues(Values& o, const DispersionRecord& d, bool board) {
+    o.number("Kind", d.Kind).printed("FixedValue", d.FixedValue);
+    for (double a : d.Schott) o.printed("Schott", a);
+    for (double a : d.SellmeierA) o.printed("SellmeierA", a);
+    for (double b : d.SellmeierB) o.printed("SellmeierB", b);
+    o.text("DispersionPath", d.DispersionPath);
+    if (board) o.text("BoardDataPath", d.BoardDataPath);
+}
+
+std::string ConfigValues(const Session& s) {
+    const DataModel& m = s.p.m;
+    const ConfigRecord& k = m.Config;
+    Values o(s.p.ed);
+    o.number("DisplayMode", m.DisplayMode).flag("ShowReference", k.ShowReference);
+    o.flag("WaveFullScale", k.WaveFullScale).number("SMinWave", m.SMinWave).number("SMaxWave", m.SMaxWave);
+    // WaveMin and WaveMax are not saved: the file keeps the remembered range, in whole nanometres.
+    o.printed("WavePitch", k.WavePitch).flag("ReflAutoScale", k.ReflAutoScale).printed("ReflMax", k.ReflMax);
+    o.printed("ReflMin", k.ReflMin).flag("ReflAutoInterval", k.ReflAutoInterval);
+    o.printed("ReflInterval", k.ReflInterval).number("TextStep", k.TextStep).flag("DiagramXY", k.DiagramXY);
+    o.number("Illuminant", k.Illuminant).flag("Fov2Degree", k.Fov2Degree).number("LabScale", k.LabScale);
+    o.flag("CursorToMinimum", m.CursorToMinimum).flag("ShowCursor", m.ShowCursor);
+    o.text("StandardPath", k.StandardPath);
+    DispersionValues(o, k.RefDispersion, false);
+    o.number("SampleTime", k.SampleTime).flag("ThickEnabled", k.ThickEnabled);
+    o.number("ThickType", k.ThickType).number("ThickUnit", k.ThickUnit);
+    DispersionValues(o, k.FilmDispersion, true);
+    return o.number("AverageMin", k.AverageMin).number("AverageMax", k.AverageMax).take();
+}
+
+Files BuildConfig(ValueSource& v, const Edition& ed) {
+    const double version = v.pick<double>({3.21, 3.21, 3.2, 3.20001, 2.99, 3.0, 2.98, 2.0, 1.0, 0.5, 4.0});
+    std::vector<std::string> l;
+    l.push_back(Header(v, ed, "Environment", version));
+    const double lo = ed.startWave, hi = ed.endWave();
+    auto b = [&] { l.push_back(BoolItem(v, v.flag())); };
+    auto i = [&](long long a, long long z) { l.push_back(IntegerItem(v, SmallInt(v, a, z))); };
+    auto d = [&](double a, double z) { l.push_back(NumberItem(v, Plausible(v, a, z))); };
+    auto t = [&] { l.push_back(v.text(ed, 24)); };
+    auto coefficients = [&](int n) {
+        for (int k = 0; k < n; ++k) d(-2, 130);
+    };
+    if (version >= 2.99) {
+        i(0, 6), b(), b(), d(lo, lo + 199), d(lo + 200, hi), d(1, 400), b(), d(0, 100), d(-10, 50), b(), d(0.001, 50);
+        i(1, 20), b(), i(1, 4), b(), i(0, 2), b(), b(), t();
+        i(0, 3), d(0, 100), coefficients(12), t();
+        i(0, 60000), b(), i(0, 2), i(0, 1);
+        i(0, 4), d(1, 3), coefficients(12), t(), t();
+        if (version > 3.2 || v.rarely()) i(lo, hi), i(lo, hi);
+    } else {
+        b(), d(-10, 50), d(0, 100), d(0.001, 50), b(), b(), d(lo, lo + 199), d(lo + 200, hi), d(1, 400), i(1, 20), t(), t();
+        b(), b(), i(1, 4), b(), i(0, 2), t(), t(), t(), i(0, 60000);
+        i(0, 3), d(0, 100), coefficients(6), t(), t(), t();
+        b(), i(0, 2), i(0, 1);
+        i(0, 4), d(1, 3), coefficients(6), t(), t(), t(), t();
+    }
+    return {Encode(ed, Ending(v, l))};
+}
+
+std::vector<Files> ConfigSeeds(const Edition& ed) {
+    std::vector<Files> out;
+    for (bool populated : {false, true}) {
+        Session s(ed, 4);
+        if (populated) Populate(s);
+        SaveConfigFile(s.p, s.path("x.env"));
+        out.push_back({s.get("x.env")});
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Calibration file. The program has no writer of its own yet: the file is
+// written here as its layout says (header, the shift in print form).
+
+std::string CalibrationText(const Edition& ed, int shift) {
+    return "MIRA-LX " + ed.rangeText + " Ver 3.21 Calibration File\r\n" + PrintForm(shift) + "\r\n";
+}
+
+Files BuildCalibration(ValueSource& v, const Edition& ed) {
+    std::vector<std::string> l;
+    l.push_back(v.rarely(4) ? v.text(ed, 40) : TextOfVersions(v, ed, "Calibration", {3.21}));
+    l.push_back(IntegerItem(v, SmallInt(v, 0, 7)));
+    return {Encode(ed, Ending(v, l))};
+}
+
+std::vector<Files> CalibrationSeeds(const Edition& ed) {
+    return {{CalibrationText(ed, 4)}, {CalibrationText(ed, 0)}, {CalibrationText(ed, 7)}};
+}
+
+// ---------------------------------------------------------------------------
+// Data files.
+
+// Slots 1..last: measured or not, and their names, notes and dates where the
+// files hold them. The curves themselves are compared through the saves,
+// which hold every value in its data-value form.
+std::string SlotValues(const Session& s, int last, bool info) {
+    const DataModel& m = s.p.m;
+    Values o(s.p.ed);
+    for (int slot = 1; slot <= last; ++slot) {
+        o.flag("SlotMeasured", m.SlotMeasured[slot]);
+        if (info) {
+            const SlotInfoRecord& r = m.SlotInfo[slot];
+            o.text("TestNo", r.TestNo).text("Notes1", r.Notes1).text("Notes2", r.Notes2).date("Date", r.Date);
+        }
+    }
+    return o.take();
+}
+
+// Slot curves, names, notes and dates for a program's own data files.
+void FillSlots(ValueSource& v, Session& s) {
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        s.p.m.SlotReflectance[slot] = Curve(v);
+        s.p.m.SlotMeasured[slot] = v.flag();
+        SlotInfoRecord& r = s.p.m.SlotInfo[slot];
+        r.TestNo = v.text(s.p.ed, 10);
+        r.Notes1 = v.text(s.p.ed, 10);
+        r.Notes2 = v.text(s.p.ed, 10);
+        r.Date = v.flag() ? 0 : std::round(v.in(1, 2958465) * 86400.0 + v.in(0, 86399)) / 86400.0;
+    }
+}
+
+std::string DateItem(ValueSource& v) {
+    switch (v.byte() % 8) {
+    case 0: return "0:00:00";
+    case 1: return v.pick<const char*>({"", "2024/02/30", "12:61:00", "0099/01/01", "2024-03-07 1:02:03", "x"});
+    default: return DateText(v.in(-693593, 2958465) + v.in(0, 86399) / 86400.0);
+    }
+}
+
+Files BuildCsv(ValueSource& v, const Edition& ed) {
+    std::vector<std::string> l;
+    l.push_back(TextOfVersions(v, ed, "Data", {3.21, 3.21, 2.99, 3.0, 2.98, 1.0}));
+    const bool wave = !v.rarely(6);
+    std::string names = wave ? "wave" : v.rarely(4) ? "Wave" : "";
+    for (int s = 1; s <= kSlots; ++s) names += (s == 1 && names.empty() ? "" : ",") + NameItem(v, ed);
+    l.push_back(names);
+    std::array<ReflSpectrum, kSlots> curves;
+    for (auto& c : curves) c = Curve(v);
+    for (int i = 0; i < kReflPoints; ++i) {
+        std::string row = wave ? NumberText(ed.startWave + i) : "";
+        for (int s = 0; s < kSlots; ++s) {
+            if (wave || s > 0) row += ',';
+            row += DataItem(v, curves[s][i]);
+        }
+        l.push_back(row);
+    }
+    Files files = {Encode(ed, Ending(v, l))};
+    if (v.rarely(8)) return files; // no additional-data file
+    const DataFileTexts& t = dataFileTexts(ed);
+    std::vector<std::string> a;
+    a.push_back(TextOfVersions(v, ed, "AddData", {3.21, 3.21, 2.99, 2.98}));
+    a.push_back(v.text(ed, 30));
+    for (const char* label : {"L*", "a*", "b*", "x", "y", t.hue, t.chroma, t.averageRefl, t.luminousRefl}) {
+        std::string row = label;
+        for (int s = 0; s < kSlots; ++s) row += "," + DataValueForm(v.real());
+        a.push_back(row);
+    }
+    for (const char* label : {t.testNo, t.notes1, t.notes2}) {
+        std::string row = label;
+        for (int s = 0; s < kSlots; ++s) row += "," + NameItem(v, ed);
+        a.push_back(row);
+    }
+    std::string row = t.date;
+    for (int s = 0; s < kSlots; ++s) row += "," + DateItem(v);
+    a.push_back(row);
+    files.push_back(Encode(ed, Ending(v, a)));
+    return files;
+}
+
+Files BuildDat(ValueSource& v, const Edition& ed) {
+    std::vector<std::string> l;
+    l.push_back(TextOfVersions(v, ed, "Data", {3.21, 3.21, 2.99, 2.0, 1.0, 3.0, 3.5, 0.0}));
+    l.push_back(NameItem(v, ed));
+    const long long n = v.rarely(8) ? v.integer() : v.in(0, kSlots);
+    l.push_back(IntegerItem(v, n));
+    const long long sets = v.rarely(4) ? v.pick<long long>({n - 1, 5, 10, n + 1}) : n;
+    for (long long s = 0; s < sets && s < 12; ++s) {
+        l.push_back(NameItem(v, ed));
+        const ReflSpectrum c = Curve(v);
+        for (double x : c) l.push_back(DataItem(v, x));
+    }
+    return {Encode(ed, Ending(v, l))};
+}
+
+// Files the program's own writers make: from the defaults and from slots
+// that hold curves, names and notes.
+std::vector<Files> DataSeeds(const Edition& ed, int filter) {
+    std::vector<Files> out;
+    for (bool populated : {false, true}) {
+        Session s(ed, 4);
+        if (populated) Populate(s);
+        const std::string name = filter == FilterCsv ? "x.csv" : "x.dat";
+        SaveDataFile(s.p, s.path(name), filter);
+        Files f = {s.get(name)};
+        if (filter == FilterCsv && ed.hasColour) {
+            SaveAddData(s.p, s.path("xAdd.csv"));
+            f.push_back(s.get("xAdd.csv"));
+        }
+        out.push_back(f);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Reference and index files. The program's writer is still to come: the file
+// is written here as its layout says (header, 401 values "0.00000000E+00").
+
+std::string DispersionText(const Edition& ed, const ReflSpectrum& c, bool index) {
+    std::string s = "MIRA-LX " + ed.rangeText + " Ver 3.21 " + (index ? "Index" : "Reference") + " File\r\n";
+    for (double x : c) s += ExponentForm(x) + "\r\n";
+    return s;
+}
+
+Files BuildDispersion(ValueSource& v, const Edition& ed) {
+    std::vector<std::string> l;
+    l.push_back(v.rarely(4) ? v.text(ed, 40) : TextOfVersions(v, ed, v.flag() ? "Reference" : "Index", {3.21}));
+    const ReflSpectrum c = Curve(v);
+    const int count = v.rarely(6) ? static_cast<int>(v.in(kReflPoints - 2, kReflPoints + 2)) : kReflPoints;
+    for (int i = 0; i < count; ++i) {
+        const double x = c[std::min(i, kReflPoints - 1)];
+        l.push_back(v.rarely(4) ? NumberItem(v, x) : ExponentForm(x));
+        if (v.rarely(32) && i + 1 < count) l.back() += "," + ExponentForm(c[std::min(++i, kReflPoints - 1)]);
+    }
+    return {Encode(ed, Ending(v, l))};
+}
+
+std::vector<Files> DispersionSeeds(const Edition& ed) {
+    Session s(ed, 4);
+    Populate(s);
+    ReflSpectrum sellmeier{};
+    SellmeierIndex(ed.startWave, DefaultDispersion(0).SellmeierA, DefaultDispersion(0).SellmeierB, sellmeier);
+    return {{DispersionText(ed, s.p.m.ReferenceReflectance, false)}, {DispersionText(ed, sellmeier, true)}};
+}
+
+// ---------------------------------------------------------------------------
+// Board data: the first data set of a data file, read by the board reader.
+
+Files BuildBoard(ValueSource& v, const Edition& ed) {
+    Session s(ed, 5);
+    FillSlots(v, s);
+    const int filter = static_cast<int>(v.in(FilterCsv, FilterDat5));
+    const std::string name = filter == FilterCsv ? "b.csv" : "b.dat";
+    if (!SaveDataFile(s.p, s.path(name), filter)) Fail("the data writer failed on a board file");
+    std::string bytes = s.get(name);
+    if (v.rarely(4)) { // an older or foreign header
+        const size_t e = bytes.find("\r\n");
+        bytes = Encode(ed, TextOfVersions(v, ed, "Data", {1.0, 1.1, 2.0, 2.99, 3.0, 0.0})) + bytes.substr(e);
+    }
+    return {bytes};
+}
+
+// A board file made by the program's data writers must read as the index of
+// the first slot that the data readers read from it.
+void CrossCheckBoard(const Edition& ed, const Files& files, bool ok, const Session& board) {
+    if (files.empty()) return;
+    const std::string& bytes = files[0];
+    size_t e1 = bytes.find('\n'), e2 = e1 == std::string::npos ? e1 : bytes.find('\n', e1 + 1);
+    if (e2 == std::string::npos) return;
+    const size_t e3 = bytes.find('\n', e2 + 1);
+    const bool csv = bytes.substr(e2, e3 == std::string::npos ? std::string::npos : e3 - e2).find(',') != std::string::npos;
+    Session d(ed, 3);
+    d.put(csv ? "d.csv" : "d.dat", bytes);
+    const bool dataOk = csv ? LoadDataCsv(d.p, d.path("d.csv")) : LoadDataDat(d.p, d.path("d.dat"));
+    if (!dataOk) return;
+    std::string header = ToUtf8(bytes.substr(0, e1), ed.codePage);
+    if (!header.empty() && header.back() == '\r') header.pop_back();
+    if (GetFileVersion(header, "DAT", ed) < 1) {
+        if (ok) Fail("the board reader took a file that is no data file of this model");
+        return;
+    }
+    ReflSpectrum expected{};
+    const bool convertible = ReflectanceToIndex(d.p.m.SlotReflectance[1], expected);
+    if (ok != convertible) {
+        std::string shown;
+        for (const auto& b : board.box.shown) shown += "\n  message: " + b.text;
+        Fail("the board reader and the data readers disagree on a data file",
+             std::string("board reader ") + (ok ? "took" : "refused") + " it, " + (csv ? "CSV" : "DAT") +
+                 " layout, first lines:\n" + ToUtf8(bytes.substr(0, std::min<size_t>(e3, 600)), ed.codePage) + shown);
+    }
+    if (ok && std::memcmp(expected.data(), board.curve.data(), sizeof expected) != 0)
+        Fail("the board reader's index differs from the data readers' first slot");
+}
+
+std::vector<Files> BoardSeeds(const Edition& ed) {
+    std::vector<Files> out;
+    for (int filter : {FilterCsv, FilterDat10, FilterDat5})
+        for (Files& f : DataSeeds(ed, filter)) out.push_back({f[0]});
+    return out;
+}
+
+} // namespace
+
+const std::vector<FileReader>& FileReaders() {
+    static const std::vector<FileReader> readers = {
+        {.name = "startup",
+         .files = {"mira.int"},
+         .load = [](Session& s) { return LoadStartupFile(s.p); },
+         .save = [](Session& s) { return SaveStartupFile(s.p); },
+         .values = StartupValues,
+         .build = BuildStartup,
+         .fixtures = {{"handmade/mira.int"}, {"default-380.int"}, {"default-440.int"}},
+         .writerSeeds = StartupSeeds},
+        {.name = "config",
+         .files = {"x.env"},
+         .load = [](Session& s) { return LoadConfigFile(s.p, s.path("x.env")); },
+         .save = [](Session& s) { return SaveConfigFile(s.p, s.path("x.env")); },
+         .values = ConfigValues,
+         .build = BuildConfig,
+         .fixtures = {{"handmade/mira.env"}, {"default-380.env"}, {"default-440.env"}, {"custom-cp932.env"},
+                      {"old-v210.env"}},
+         .writerSeeds = ConfigSeeds},
+        {.name = "calibration",
+         .files = {"mira.cal"},
+         .load = [](Session& s) { return LoadCalibrationFile(s.p); },
+         .failed = [](DataModel& m) { m.WavelengthShift = 4; },
+         .save =
+             [](Session& s) {
+                 s.put("mira.cal", Encode(s.p.ed, CalibrationText(s.p.ed, s.p.m.WavelengthShift)));
+                 return true;
+             },
+         .values = [](const Session& s) { return Values(s.p.ed).number("WavelengthShift", s.p.m.WavelengthShift).take(); },
+         .build = BuildCalibration,
+         .fixtures = {{"handmade/mira.cal"}},
+         .writerSeeds = CalibrationSeeds},
+        {.name = "csv",
+         .files = {"x.csv", "xAdd.csv"},
+         .load = [](Session& s) { return LoadDataCsv(s.p, s.path("x.csv")); },
+         // As the Open command does: the additional data after a CSV file that was read.
+         .loadMore = [](Session& s) { return !s.p.ed.hasColour || LoadAddData(s.p, AddDataPath(s.path("x.csv"))); },
+         .save =
+             [](Session& s) {
+                 return SaveDataFile(s.p, s.path("x.csv"), FilterCsv) &&
+                        (!s.p.ed.hasColour || SaveAddData(s.p, AddDataPath(s.path("x.csv"))));
+             },
+         .values = [](const Session& s) { return SlotValues(s, kSlots, s.p.ed.hasColour); },
+         .build = BuildCsv,
+         .fixtures = {{"datafile_sample.csv", "datafile_sampleAdd.csv"}, {"datafile_sample.csv"}},
+         .writerSeeds = [](const Edition& ed) { return DataSeeds(ed, FilterCsv); }},
+        {.name = "dat10",
+         .files = {"x.dat"},
+         .load = [](Session& s) { return LoadDataDat(s.p, s.path("x.dat")); },
+         .save = [](Session& s) { return SaveDataFile(s.p, s.path("x.dat"), FilterDat10); },
+         .values = [](const Session& s) { return SlotValues(s, kSlots, false); },
+         .build = BuildDat,
+         .writerSeeds = [](const Edition& ed) { return DataSeeds(ed, FilterDat10); },
+         .asks = true},
+        {.name = "dat5",
+         .files = {"x.dat"},
+         .load = [](Session& s) { return LoadDataDat(s.p, s.path("x.dat")); },
+         .save = [](Session& s) { return SaveDataFile(s.p, s.path("x.dat"), FilterDat5); },
+         .values = [](const Session& s) { return SlotValues(s, kSlots / 2, false); },
+         .build = BuildDat,
+         .writerSeeds = [](const Edition& ed) { return DataSeeds(ed, FilterDat5); },
+         .asks = true},
+        {.name = "dispersion",
+         .files = {"x.ref"},
+         .load = [](Session& s) { return LoadDispersionFile(s.p, s.path("x.ref"), s.curve); },
+         .save =
+             [](Session& s) {
+                 s.put("x.ref", Encode(s.p.ed, DispersionText(s.p.ed, s.curve, false)));
+                 return true;
+             },
+         .values =
+             [](const Session& s) {
+                 Values o(s.p.ed);
+                 for (double x : s.curve) o.put("curve", ExponentForm(x));
+                 return o.take();
+             },
+         .build = BuildDispersion,
+         .writerSeeds = DispersionSeeds},
+        {.name = "board",
+         .files = {"x.csv"},
+         .load = [](Session& s) { return LoadBoardIndexFile(s.p, s.path("x.csv"), s.curve); },
+         .build = BuildBoard,
+         .fixtures = {{"datafile_sample.csv"}},
+         .writerSeeds = BoardSeeds,
+         .crossCheck = CrossCheckBoard},
+    };
+    return readers;
+}
+
+} // namespace mira::fuzz
