@@ -67,8 +67,16 @@ void MainWindow::FocusMeasureButton(int slot) {
 }
 
 void MainWindow::EnableExposureSensitiveCommands(bool enable) {
-    for (const char* name : {"ENVIRON_OPEN", "ENVIRON_SAVE", "ENVIRON_NAME", "FILE_OPEN"})
-        if (QAction* a = item(QString::fromLatin1(name))) a->setEnabled(enable);
+    // Everything that changes the slots, the settings an exposure evaluates
+    // with or the link's set-up. Coming back, an item stays off when it has
+    // no command (not in this edition) or the controller failed to start.
+    for (const char* name : {"FILE_OPEN", "FILE_NAME", "ENVIRON_OPEN", "ENVIRON_SAVE", "ENVIRON_NAME", "GRAPH_SET",
+                             "ADD_DISP", "STD_SET", "THICK_SET", "REF_DISP", "SAMPLE_SET", "CAL_SET"}) {
+        QAction* a = item(QString::fromLatin1(name));
+        if (!a || !wired_.contains(QString::fromLatin1(name))) continue;
+        const bool controllerOff = QLatin1String(name) == QLatin1String("SAMPLE_SET") && prog.m.ControllerError != 0;
+        a->setEnabled(enable && !controllerOff);
+    }
     Command4->setEnabled(enable);
     allclear_bt->setEnabled(enable);
 }

@@ -4,6 +4,7 @@
 #include "display/dialogs/RefSetDlg.h"
 #include "display/dialogs/StandardFrm.h"
 #include "settings/RefSetting.h"
+#include "measure/Workflow.h"
 #include "settings/StandardSetting.h"
 
 namespace mira {
@@ -18,11 +19,20 @@ bool runRefSetDlg(MainWindow& w, bool isRefOrThick) {
 }
 } // namespace
 
-void ReferenceSettingCommand(MainWindow& w) { AfterReferenceSetting(w.prog, runRefSetDlg(w, true)); }
+// The three settings change what a running exposure evaluates with (the
+// reference curve, the coating index, the standard); they wait until it ends.
+void ReferenceSettingCommand(MainWindow& w) {
+    if (RefusedDuringExposure(w.prog)) return;
+    AfterReferenceSetting(w.prog, runRefSetDlg(w, true));
+}
 
-void ThicknessSettingCommand(MainWindow& w) { AfterThicknessSetting(w.prog, runRefSetDlg(w, false)); }
+void ThicknessSettingCommand(MainWindow& w) {
+    if (RefusedDuringExposure(w.prog)) return;
+    AfterThicknessSetting(w.prog, runRefSetDlg(w, false));
+}
 
 void StandardSettingCommand(MainWindow& w) {
+    if (RefusedDuringExposure(w.prog)) return;
     {
         StandardFrm dlg(w.prog, &w);
         dlg.exec();
@@ -37,7 +47,7 @@ void WireReferenceAndStandard(MainWindow& w) {
         {"STD_SET", StandardSettingCommand},
     };
     for (const auto& [name, cmd] : commands)
-        if (QAction* a = w.item(name)) QObject::connect(a, &QAction::triggered, &w, [&w, cmd = cmd] { cmd(w); });
+        w.onCommand(name, [&w, cmd = cmd] { cmd(w); });
 }
 
 } // namespace mira

@@ -82,7 +82,10 @@ void WireFileMenu(MainWindow& w) {
 }
 
 void WireCalibration(MainWindow& w) {
-    w.onCommand("CAL_SET", [&w] { ShowWaveCalDisp(w.prog, &w); });
+    // The shift is what a running exposure's reflectance is computed with.
+    w.onCommand("CAL_SET", [&w] {
+        if (!RefusedDuringExposure(w.prog)) ShowWaveCalDisp(w.prog, &w);
+    });
 }
 
 } // namespace mira

@@ -163,6 +163,12 @@ bool ExposureRunning(const Program& p) {
     return p.workflow.exposureRunning || (p.instrument && p.instrument->busy());
 }
 
+bool RefusedDuringExposure(Program& p) {
+    if (!ExposureRunning(p)) return false;
+    p.view().Beep();
+    return true;
+}
+
 void Command1_Click(Program& p) { lightPress(p, true); }
 void Command2_Click(Program& p) { lightPress(p, false); }
 

@@ -15,6 +15,11 @@ namespace mira {
 // set-up are disabled for that time (MainView::EnableExposureSensitiveCommands)
 // and refuse to run if called all the same.
 bool ExposureRunning(const Program& p);
+// For the commands that change what a running exposure reads or writes (the
+// slots, the settings it evaluates with, the link's set-up): while one runs,
+// a beep and true, and the command does nothing. Their menu items are
+// disabled meanwhile too; this covers a command reached another way.
+bool RefusedDuringExposure(Program& p);
 
 // Background press (also F11): dark spectrum into Light.Background.
 void Command1_Click(Program& p);

@@ -439,6 +439,8 @@ void FILE_OPEN_Click(Program& p) {
 }
 
 void FILE_NAME_Click(Program& p) {
+    // Save as edits the slots' test information first.
+    if (ExposureRunning(p)) return;
     const DataFileTexts& t = dataFileTexts(p.ed);
     if (GetOption(p) == 0) {
         p.msg.MsgCall(t.noValidData, IconInfo, commonTexts(p.ed).infoTitle);

@@ -13,15 +13,6 @@ namespace mira {
 
 namespace {
 
-// The dialogs change what an exposure under way reads or writes (the slot
-// being measured, the band it averages over) or talk to the busy link; their
-// commands wait until it has ended.
-bool refusedDuringExposure(MainWindow& w) {
-    if (!ExposureRunning(w.prog)) return false;
-    w.prog.view().Beep();
-    return true;
-}
-
 template <typename D> D* dialogOf(MainWindow& w, const char* name) {
     auto* d = w.findChild<D*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     return d ? d : new D(w.prog, &w);
@@ -30,7 +21,7 @@ template <typename D> D* dialogOf(MainWindow& w, const char* name) {
 } // namespace
 
 void SAMPLE_SET_Click(MainWindow& w) {
-    if (refusedDuringExposure(w)) return;
+    if (RefusedDuringExposure(w.prog)) return;
     Program& p = w.prog;
     dialogOf<sampleset>(w, "sampleset")->exec();
     if (p.m.ControllerReady) p.view().EnableLightButtons(true);
@@ -38,7 +29,7 @@ void SAMPLE_SET_Click(MainWindow& w) {
 }
 
 void GRAPH_SET_Click(MainWindow& w) {
-    if (refusedDuringExposure(w)) return;
+    if (RefusedDuringExposure(w.prog)) return;
     Program& p = w.prog;
     DataModel& m = p.m;
     const int averageMin = m.Config.AverageMin, averageMax = m.Config.AverageMax;
@@ -52,23 +43,23 @@ void GRAPH_SET_Click(MainWindow& w) {
         for (int s = 1; s <= kSlots; ++s)
             if (m.SlotMeasured[s]) CalcBandAverage(p, s);
     }
-    const bool selected = GetOption(p) > 0;
+    // Every measured slot gets its values and marker anew; the panel then
+    // shows the selected slot's, which is what it showed before the dialog.
+    const int selected = GetOption(p);
     if (p.ed.hasColour) {
         p.view().DrawChromaDiagram();
-        if (selected) {
+        if (selected > 0) {
             for (int s = 1; s <= kSlots; ++s) {
                 if (!m.SlotMeasured[s]) continue;
                 CalcColorValues(p, s);
                 p.view().ShowSlotChroma(s);
             }
+            p.view().ShowSlotChroma(selected);
         }
         p.view().SetChromaLabels();
-    } else if (selected) {
-        // No colour values in this model: the panel shows the band average,
-        // the highest measured slot's in the end.
-        for (int s = 1; s <= kSlots; ++s)
-            if (m.SlotMeasured[s])
-                w.label("Rm_lab")->setText(QString::fromStdString(DecimalForm(m.SlotColor[s].AverageRefl, 1, 3)));
+    } else if (selected > 0) {
+        // No colour values in this model: the panel shows the band average.
+        w.label("Rm_lab")->setText(QString::fromStdString(DecimalForm(m.SlotColor[selected].AverageRefl, 1, 3)));
     }
     p.view().Diverge();
 }
@@ -80,19 +71,19 @@ std::string ShowTestInfo(MainWindow& w) {
 }
 
 void ADD_DISP_Click(MainWindow& w) {
-    if (refusedDuringExposure(w)) return;
+    if (RefusedDuringExposure(w.prog)) return;
     ShowTestInfo(w);
     // The name boxes show the names as the dialog left them.
     Form_Activate(w.prog);
 }
 
 void WireSettingsDialogs(MainWindow& w) {
-    if (QAction* a = w.item("SAMPLE_SET")) QObject::connect(a, &QAction::triggered, &w, [&w] { SAMPLE_SET_Click(w); });
-    if (QAction* a = w.item("GRAPH_SET")) QObject::connect(a, &QAction::triggered, &w, [&w] { GRAPH_SET_Click(w); });
+    w.onCommand("SAMPLE_SET", [&w] { SAMPLE_SET_Click(w); });
+    w.onCommand("GRAPH_SET", [&w] { GRAPH_SET_Click(w); });
     // The 440-840 nm model keeps no test information: the item is hidden and
     // Save as goes straight to the file dialog.
     if (!w.prog.ed.hasColour) return;
-    if (QAction* a = w.item("ADD_DISP")) QObject::connect(a, &QAction::triggered, &w, [&w] { ADD_DISP_Click(w); });
+    w.onCommand("ADD_DISP", [&w] { ADD_DISP_Click(w); });
     w.onEditTestInfo = [&w] { return ShowTestInfo(w); };
 }
 

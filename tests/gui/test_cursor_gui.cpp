@@ -8,9 +8,11 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <memory>
+#include <set>
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
+#include "editions/MainWindowTexts.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
 #include "support/ScriptedInstrument.h"
@@ -163,9 +165,39 @@ TEST_F(CursorWindow, QuitAsksTheShutDownQuestionAndCancelKeepsRunning) {
     EXPECT_TRUE(QFile::exists(dir.filePath("mira.int")));
 }
 
-TEST_F(CursorWindow, CommandsWithoutTheirWindowAreNotOffered) {
-    for (const char* name : {"FILE_OPEN", "FILE_NAME", "ENVIRON_OPEN", "FILE_END", "REF_GRAPH", "E_CAL", "PRINT_SET", "CAL_SET"})
-        EXPECT_TRUE(w.item(name)->isEnabled()) << name;
-    for (const char* name : {"PRINT_OUT", "VERSION"}) EXPECT_FALSE(w.item(name)->isEnabled()) << name;
+TEST_F(CursorWindow, EveryBuiltCommandIsOfferedAndOnlyThose) {
+    // The windows these open are not built yet.
+    const std::set<std::string> notBuilt = {"PRINT_OUT", "LOOK_DISP", "WAVE_LIST", "THICK_GRAPH", "VERSION"};
+    for (const MenuEntry& e : mainMenuEntries()) {
+        QAction* a = w.item(e.name);
+        if (e.topLevel || a->isSeparator()) continue;
+        EXPECT_EQ(a->isEnabled(), !notBuilt.count(e.name)) << e.name;
+    }
     EXPECT_FALSE(w.SSCommand[5]->isEnabled());
+}
+
+TEST_F(CursorWindow, WhatAnExposureReadsCannotBeChangedWhileItRuns) {
+    const char* sensitive[] = {"FILE_OPEN", "FILE_NAME", "ENVIRON_OPEN", "ENVIRON_SAVE", "ENVIRON_NAME", "GRAPH_SET",
+                               "ADD_DISP", "STD_SET", "THICK_SET", "REF_DISP", "SAMPLE_SET", "CAL_SET"};
+    bool checked = false;
+    link->then({0, FlatSpectrum(100), [&] {
+                    for (const char* name : sensitive) EXPECT_FALSE(w.item(name)->isEnabled()) << name;
+                    // Reached another way, a command does nothing but beep.
+                    const double shift = p.m.WavelengthShift;
+                    w.item("CAL_SET")->trigger();
+                    EXPECT_EQ(p.m.WavelengthShift, shift);
+                    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                    checked = true;
+                },
+                false});
+    w.Command1->click();
+    EXPECT_TRUE(checked);
+    for (const char* name : sensitive) EXPECT_TRUE(w.item(name)->isEnabled()) << name;
+
+    // After a failed controller start the sampling set-up stays off.
+    p.m.ControllerError = -1;
+    w.EnableExposureSensitiveCommands(false);
+    w.EnableExposureSensitiveCommands(true);
+    EXPECT_FALSE(w.item("SAMPLE_SET")->isEnabled());
+    EXPECT_TRUE(w.item("GRAPH_SET")->isEnabled());
 }

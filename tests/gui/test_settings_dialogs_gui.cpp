@@ -16,6 +16,7 @@
 #include "display/dialogs/DispSet.h"
 #include "display/dialogs/SampleSet.h"
 #include "display/dialogs/SettingsCommands.h"
+#include "measure/ColorValues.h"
 #include "measure/Slots.h"
 #include "settings/DataFiles.h"
 #include "settings/TextFile.h"
@@ -462,14 +463,29 @@ TEST(GraphSettingsCommand, ANewAveragingBandIsAppliedToEveryMeasuredSlot) {
     EXPECT_EQ(s.p.m.SlotColor[3].AverageRefl, 0);
 }
 
-TEST(GraphSettingsCommand, The440ModelShowsTheLastMeasuredSlotsAverage) {
+TEST(GraphSettingsCommand, The440ModelShowsTheSelectedSlotsAverage) {
     SettingsWindow s(editionFor(Language::English, 440));
     s.p.m.SlotMeasured[1] = s.p.m.SlotMeasured[3] = true;
-    s.p.m.SlotColor[1].AverageRefl = 5;
-    s.p.m.SlotColor[3].AverageRefl = 12.34567;
+    s.p.m.SlotColor[1].AverageRefl = 12.34567;
+    s.p.m.SlotColor[3].AverageRefl = 5;
     SelectSlot(s.p, 1);
     s.withDialog<dispset>("GRAPH_SET", [&](dispset& d) { d.Command2->click(); });
     EXPECT_EQ(s.w->label("Rm_lab")->text(), "12.346");
+}
+
+TEST(GraphSettingsCommand, ThePanelStillShowsTheSelectedSlot) {
+    SettingsWindow s;
+    for (int slot : {2, 7}) {
+        for (int i = 0; i < kReflPoints; ++i) s.p.m.SlotReflectance[slot][i] = slot == 2 ? 10 + i * 0.1 : 50 - i * 0.1;
+        s.p.m.SlotMeasured[slot] = true;
+        CalcColorValues(s.p, slot);
+    }
+    SelectSlot(s.p, 2);
+    const QString x = s.w->label("Label18")->text(), y = s.w->label("Label20")->text();
+    ASSERT_FALSE(x.isEmpty());
+    s.withDialog<dispset>("GRAPH_SET", [&](dispset& d) { d.Command2->click(); });
+    EXPECT_EQ(s.w->label("Label18")->text(), x);
+    EXPECT_EQ(s.w->label("Label20")->text(), y);
 }
 
 // ---------------------------------------------------------------------------

@@ -299,7 +299,8 @@ TEST_F(WorkflowWindow, SlotAndSettingsCommandsAreOffDuringAnExposure) {
         ++dialogs;
         return FileDialogResult{};
     };
-    const char* const items[] = {"ENVIRON_OPEN", "ENVIRON_SAVE", "ENVIRON_NAME", "FILE_OPEN"};
+    // Save as too: it edits the slots' test information first.
+    const char* const items[] = {"ENVIRON_OPEN", "ENVIRON_SAVE", "ENVIRON_NAME", "FILE_OPEN", "FILE_NAME"};
     auto expectEnabled = [&](bool on) {
         for (const char* name : items) {
             ASSERT_NE(w.item(name), nullptr) << name;
@@ -307,7 +308,6 @@ TEST_F(WorkflowWindow, SlotAndSettingsCommandsAreOffDuringAnExposure) {
         }
         EXPECT_EQ(w.Command4->isEnabled(), on);
         EXPECT_EQ(w.allclear_bt->isEnabled(), on);
-        EXPECT_TRUE(w.item("FILE_NAME")->isEnabled()); // saving the slots changes nothing
     };
     takeBackgroundAndReference();
     measure(1);
