@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <map>
 
 #include "display/CursorKeys.h"
 #include "display/MainWindow.h"
@@ -70,12 +71,18 @@ private:
 
     // A key travels from the focused control up to its parents; the shortcut
     // acts once, at the first control of the main window that receives it.
+    // A shortcut may run a whole exposure, during which other keys come and
+    // go, so every key still on its way is remembered by its event; a later
+    // key may reuse that event's memory, but not its time stamp or its path.
     bool firstDelivery(QObject* obj, QEvent* e) {
         auto* widget = qobject_cast<QWidget*>(obj);
         if (!widget || widget->window() != &w_) return false;
-        const bool propagated = e == lastKey_ && isStrictAncestor(obj, lastReceiver_.data());
-        lastKey_ = e;
-        lastReceiver_ = obj;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const KeyTrace trace{e->type(), k->key(), k->timestamp()};
+        auto it = onTheirWay_.find(e);
+        const bool propagated = it != onTheirWay_.end() && it->second.trace == trace &&
+                                isStrictAncestor(obj, it->second.receiver.data());
+        onTheirWay_[e] = {trace, obj};
         return !propagated;
     }
 
@@ -134,10 +141,20 @@ private:
         b->click();
     }
 
+    struct KeyTrace {
+        QEvent::Type type;
+        int key;
+        quint64 timestamp;
+        bool operator==(const KeyTrace&) const = default;
+    };
+    struct Delivery {
+        KeyTrace trace;
+        QPointer<QObject> receiver; // where it was delivered last
+    };
+
     MainWindow& w_;
     int repeatTicks_ = 0;
-    const QEvent* lastKey_ = nullptr;
-    QPointer<QObject> lastReceiver_;
+    std::map<const QEvent*, Delivery> onTheirWay_;
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QTextLayout>
+#include <cmath>
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -419,7 +421,30 @@ void MainWindow::SetCaptions() {
             b->setText(text);
         }
     }
+    for (auto [caption, value] : {std::pair{"Label45", "Rm_lab"}, std::pair{"Label44", "Rv_Lab"},
+                                  std::pair{"Label23", "ThicknessLab"}})
+        LevelWith(label(caption), label(value));
     fitToClient(); // the menu bar's height follows its texts
+}
+
+namespace {
+// Where the baseline of a vertically centred label's text lies below the
+// label's top, counting the glyphs that come from fallback fonts.
+double centredBaseline(const QLabel& l, int height) {
+    QTextLayout layout(l.text().isEmpty() ? QStringLiteral("0") : l.text(), l.font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return 0;
+    return (height - (line.ascent() + line.descent())) / 2.0 + line.ascent();
+}
+} // namespace
+
+void LevelWith(QLabel* caption, QLabel* value) {
+    if (!caption || !value || caption->parentWidget() != value->parentWidget()) return;
+    const int height = value->height();
+    const double shift = centredBaseline(*value, height) - centredBaseline(*caption, height);
+    caption->setGeometry(caption->x(), value->y() + int(std::lround(shift)), caption->width(), height);
 }
 
 void MainWindow::CheckViewMenu(const QString& itemName) {

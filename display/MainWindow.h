@@ -32,6 +32,11 @@ class ProgramPrinter;
 // Twips to pixels at 96 dpi.
 constexpr int tw(int twips) { return twips / 15; }
 
+// Puts a caption on the row of the value it names: the same height, and the
+// text on the value's baseline. Japanese captions take taller glyphs from a
+// fallback font, which would otherwise sit a few pixels lower.
+void LevelWith(QLabel* caption, QLabel* value);
+
 class MainWindow : public QMainWindow, public MainView {
     Q_OBJECT
 public:

@@ -155,6 +155,8 @@ void DivergeFor(MainWindow& w, int selected) {
     if (mode == ModeChroma) {
         if (QLabel* l = w.label(QStringLiteral("Label14"))) l->move(tw(7000), l->y());
     }
+    LevelWith(w.label(QStringLiteral("Label7")), w.label(QStringLiteral("Label8")));
+    LevelWith(w.label(QStringLiteral("Label9")), w.label(QStringLiteral("Label10")));
     if (!v.lightButton)
         w.Light_bt->setEnabled(false);
     else if (p.m.ControllerError == 0)

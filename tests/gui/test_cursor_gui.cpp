@@ -87,6 +87,21 @@ TEST_F(CursorWindow, FunctionKeysPressTheMeasurementButtons) {
     EXPECT_EQ(link->measureCalls.size(), 3u);
 }
 
+TEST_F(CursorWindow, AShortcutActsOnceWhileOtherKeysComeDuringItsExposure) {
+    link->then({0, FlatSpectrum(100), [&] {
+                    // The operator lets go of F11 and types while the link waits.
+                    QKeyEvent up(QEvent::KeyRelease, Qt::Key_F11, Qt::NoModifier);
+                    QApplication::sendEvent(w.Command4, &up);
+                    key(w.Command4, Qt::Key_A);
+                },
+                false});
+    // Data Clear does not take F11: the key goes on to the button's parents.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+    QApplication::sendEvent(w.Command4, &down);
+    EXPECT_EQ(link->measureCalls, (std::vector<int>{0}));
+    EXPECT_TRUE(p.m.BackgroundValid);
+}
+
 TEST_F(CursorWindow, AKeyForADisabledButtonOrAFailedControllerDoesNothing) {
     // In the light views the Measure buttons are off: F5 measures nothing.
     p.m.DisplayMode = ModeLightGraph;

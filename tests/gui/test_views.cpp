@@ -229,6 +229,33 @@ TEST(Diverge, JapaneseCaptions) {
     EXPECT_EQ(f.text("Label9"), "1/wave");
 }
 
+// The lowest and highest inked rows of a label as it is drawn, in its parent's coordinates.
+std::pair<int, int> inkRows(QLabel* l) {
+    const QImage img = l->grab().toImage();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 110) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return {l->y() + top, l->y() + bottom};
+}
+
+TEST(Diverge, JapaneseReadoutCaptionsStandLevelWithTheirValues) {
+    Window f(Language::Japanese);
+    f.measureV(1);
+    f.show(ModeReflGraph, 1);
+    for (auto [caption, value] : {std::pair{"Label7", "Label8"}, std::pair{"Label9", "Label10"}}) {
+        ASSERT_FALSE(f.text(value).isEmpty()) << value;
+        const auto c = inkRows(f.label(caption));
+        const auto v = inkRows(f.label(value));
+        // The ideographs stand a little taller than the digits, around the same middle.
+        EXPECT_NEAR((c.first + c.second) / 2.0, (v.first + v.second) / 2.0, 1.5) << caption;
+    }
+}
+
 TEST(Diverge, LightGraphAfterTheReciprocalViewShowsNanometres) {
     Window f;
     f.show(ModeReciprocal, 0);
