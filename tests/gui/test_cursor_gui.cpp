@@ -166,6 +166,8 @@ TEST_F(CursorWindow, QuitAsksTheShutDownQuestionAndCancelKeepsRunning) {
 TEST_F(CursorWindow, CommandsWithoutTheirWindowAreNotOffered) {
     for (const char* name : {"FILE_OPEN", "FILE_NAME", "ENVIRON_OPEN", "FILE_END", "REF_GRAPH", "E_CAL", "PRINT_SET", "CAL_SET"})
         EXPECT_TRUE(w.item(name)->isEnabled()) << name;
-    for (const char* name : {"PRINT_OUT", "VERSION"}) EXPECT_FALSE(w.item(name)->isEnabled()) << name;
-    EXPECT_FALSE(w.SSCommand[5]->isEnabled());
+    for (const char* name : {"LOOK_DISP", "WAVE_LIST", "VERSION"}) EXPECT_TRUE(w.item(name)->isEnabled()) << name;
+    for (const char* name : {"PRINT_OUT"}) EXPECT_FALSE(w.item(name)->isEnabled()) << name;
+    // The jump button has its window: it is offered from the start.
+    EXPECT_TRUE(w.SSCommand[5]->isEnabled());
 }
