@@ -2,6 +2,7 @@
 
 #include "display/CursorButtons.h"
 #include "display/ECalFrm.h"
+#include "display/InfoWindows.h"
 #include "display/MainWindow.h"
 #include "display/QtSeams.h"
 #include "display/RefStdMenu.h"
@@ -26,6 +27,7 @@ void WireMainWindow(MainWindow& w) {
     WireCalibration(w);
     WireReferenceAndStandard(w);
     WireSettingsDialogs(w);
+    WireInfoWindows(w);
     w.onClose = [&p] { return FormUnload(p); };
     w.DisableUnwiredCommands();
 }

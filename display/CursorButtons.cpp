@@ -8,6 +8,7 @@
 #include "display/CursorKeys.h"
 #include "display/MainWindow.h"
 #include "display/Views.h"
+#include "display/dialogs/JampWave.h"
 
 namespace mira {
 
@@ -159,11 +160,20 @@ private:
 
 } // namespace
 
+void SSCommand5_Click(MainWindow& w) {
+    const std::optional<std::string> entry = ShowJampWave(w.prog, &w);
+    if (!entry) return;
+    DataModel& m = w.prog.m;
+    // A wavelength outside the displayed range leaves the cursor where it is.
+    if (const std::optional<int> wave = JumpWave(m, *entry)) {
+        m.CursorWave = *wave;
+        PlaceCursor(w, m.CursorWave, m.DisplayMode);
+    }
+}
+
 void WireCursor(MainWindow& w) {
     new CursorControl(w);
-    // The jump to a typed wavelength comes with its dialog; until then the
-    // button is not offered.
-    w.SSCommand[5]->setEnabled(false);
+    QObject::connect(w.SSCommand[5], &QPushButton::clicked, &w, [&w] { SSCommand5_Click(w); });
 }
 
 } // namespace mira

@@ -1,6 +1,7 @@
 #include "display/CursorKeys.h"
 
 #include "display/GraphScale.h"
+#include "settings/TextFile.h"
 
 namespace mira {
 
@@ -19,6 +20,15 @@ void RepeatCursor(DataModel& m) {
     m.CursorWave += m.CursorStep;
     if (m.CursorWave < m.Config.WaveMin) m.CursorWave = roundedWave(m.Config.WaveMin);
     if (m.CursorWave > m.Config.WaveMax) m.CursorWave = roundedWave(m.Config.WaveMax);
+}
+
+std::optional<int> JumpWave(const DataModel& m, const std::string& entry) {
+    const double v = PlainNumber(entry);
+    // Far outside the range (or no number at all) before it is rounded.
+    if (!(v > m.Config.WaveMin - 1 && v < m.Config.WaveMax + 1)) return std::nullopt;
+    const double w = static_cast<double>(RoundHalfEven(v));
+    if (w < m.Config.WaveMin || w > m.Config.WaveMax) return std::nullopt;
+    return static_cast<int>(w);
 }
 
 int RepeatInterval(int ticks) { return ticks > 3 ? 70 : 200; }

@@ -1,6 +1,9 @@
 #pragma once
 // The wavelength cursor's moves and the main window's keyboard shortcuts, as
 // plain functions over the data model (no window needed).
+#include <optional>
+#include <string>
+
 #include "measure/DataModel.h"
 
 namespace mira {
@@ -18,6 +21,12 @@ void RepeatCursor(DataModel& m);
 // The repeat timer's interval after `ticks` ticks since the button went down:
 // 200 ms, then 70 ms once more than three ticks have passed.
 int RepeatInterval(int ticks);
+
+// Where the jump button sends the cursor: the jump box's text read as a
+// number (an empty box reads 0) rounded to a whole nm, when it lies inside
+// WaveMin..WaveMax; none otherwise, and the cursor stays. The entry is a
+// wavelength in nm in every view.
+std::optional<int> JumpWave(const DataModel& m, const std::string& entry);
 
 // What a key pressed in the main window does.
 struct KeyAction {

@@ -182,13 +182,14 @@ TEST_F(CursorWindow, QuitAsksTheShutDownQuestionAndCancelKeepsRunning) {
 
 TEST_F(CursorWindow, EveryBuiltCommandIsOfferedAndOnlyThose) {
     // The windows these open are not built yet.
-    const std::set<std::string> notBuilt = {"PRINT_OUT", "LOOK_DISP", "WAVE_LIST", "THICK_GRAPH", "VERSION"};
+    const std::set<std::string> notBuilt = {"PRINT_OUT", "THICK_GRAPH"};
     for (const MenuEntry& e : mainMenuEntries()) {
         QAction* a = w.item(e.name);
         if (e.topLevel || a->isSeparator()) continue;
         EXPECT_EQ(a->isEnabled(), !notBuilt.count(e.name)) << e.name;
     }
-    EXPECT_FALSE(w.SSCommand[5]->isEnabled());
+    // The jump button has its window: it is offered from the start.
+    EXPECT_TRUE(w.SSCommand[5]->isEnabled());
 }
 
 TEST_F(CursorWindow, WhatAnExposureReadsCannotBeChangedWhileItRuns) {
