@@ -21,7 +21,7 @@ void WireMainWindow(MainWindow& w) {
     WireColour(w);
     WireThickness(w);
     WireFileMenu(w);
-    WireStockAddition(w);
+    WireStock(w);
     WireCursor(w);
     WireCalibration(w);
     WireReferenceAndStandard(w);
