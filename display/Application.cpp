@@ -6,6 +6,7 @@
 #include "display/QtSeams.h"
 #include "display/RefStdMenu.h"
 #include "display/StockBox.h"
+#include "display/ThickGraph.h"
 #include "display/ThicknessMarks.h"
 #include "display/Views.h"
 #include "display/Wiring.h"
@@ -22,6 +23,7 @@ void WireMainWindow(MainWindow& w) {
     WireThickness(w);
     WireFileMenu(w);
     WireStock(w);
+    WireThicknessTrend(w);
     WireCursor(w);
     WireCalibration(w);
     WireReferenceAndStandard(w);
