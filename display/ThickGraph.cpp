@@ -1,5 +1,6 @@
 #include "display/ThickGraph.h"
 
+#include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -108,7 +109,8 @@ ThickGraph::ThickGraph(Program& p, ProgramPrinter& printer, QWidget* parent)
     connect(PrintMnu, &QAction::triggered, this, [this] { PrintMnu_Click(); });
     connect(GraphMnu, &QAction::triggered, this, [this] { GraphMnu_Click(); });
 
-    setFixedSize(tw(kClientWidth), tw(kClientHeight) + menuBar()->sizeHint().height());
+    // The window is as large as its menu bar and client area, and stays so.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     Rescale();
     ThickPic->cls();
     MoveCursor(0);
