@@ -7,6 +7,7 @@
 #include "display/QtSeams.h"
 #include "display/RefStdMenu.h"
 #include "display/StockBox.h"
+#include "display/ThickGraph.h"
 #include "display/ThicknessMarks.h"
 #include "display/Views.h"
 #include "display/Wiring.h"
@@ -22,7 +23,8 @@ void WireMainWindow(MainWindow& w) {
     WireColour(w);
     WireThickness(w);
     WireFileMenu(w);
-    WireStockAddition(w);
+    WireStock(w);
+    WireThicknessTrend(w);
     WireCursor(w);
     WireCalibration(w);
     WireReferenceAndStandard(w);

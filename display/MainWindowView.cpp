@@ -79,6 +79,11 @@ void MainWindow::EnableExposureSensitiveCommands(bool enable) {
     }
     Command4->setEnabled(enable);
     allclear_bt->setEnabled(enable);
+    // The stock: an exposure ending under the format question or inside the
+    // stock window would add its point to a stock being changed.
+    for (QWidget* c : {static_cast<QWidget*>(stock_ck), static_cast<QWidget*>(stockclear_bt),
+                       static_cast<QWidget*>(stockdisp_bt)})
+        c->setEnabled(enable);
 }
 
 void MainWindow::EnableSlotOptions() {

@@ -18,6 +18,7 @@ constexpr int kLightPoints = 409; // 380..788 nm (or 440..848)
 constexpr int kSlots = 10;
 constexpr int kMaxStock = 100;
 constexpr int kMaxExtrema = 50;
+constexpr int kMaxTrendPoints = 50;
 
 using ReflSpectrum = std::array<double, kReflPoints>;
 using LightSpectrum = std::array<double, kLightPoints>;
@@ -122,7 +123,7 @@ struct StandardLine {
 };
 
 // Diagram kind, illuminant and observer in force when the stock was started
-// (stored as the integers the stock file holds: booleans as -1/0).
+// (the booleans as -1 for True and 0 for False).
 struct StockFormatRecord {
     int DiagramXY = 0;
     int Illuminant = 0;
@@ -164,6 +165,26 @@ struct ThicknessPanelTexts {
     std::string Ram1, Ram2, Count, Thickness, Unit;
     std::string N1Caption, N2Caption, N1Data, N2Data;
     bool operator==(const ThicknessPanelTexts&) const = default;
+};
+
+// The film-thickness trend window's history: the values in the order they
+// were added (1..Count) and the unit its file states, set when it is saved.
+struct ThicknessHistory {
+    int Count = 0;
+    bool UnitNm = false;
+    std::array<double, kMaxTrendPoints + 1> Value{}; // 1..50
+};
+
+// What the trend window keeps from its first showing to the end of the
+// program: the history, the cursor (1..Count, 1 while empty), the vertical
+// scale of its settings dialog and the path it last saved to.
+struct ThicknessTrendRecord {
+    ThicknessHistory History;
+    int Cursor = 1;
+    bool IsAutoYScale = true;
+    double MaxYScale = 1000;
+    double MinYScale = 0;
+    std::string LastSavedPath;
 };
 
 struct Rgb {
@@ -263,6 +284,8 @@ struct DataModel {
     bool AutoThickness = false;
     ThicknessResultRecord ThicknessResult;
     ThicknessPanelTexts ThicknessPanel;
+    // The film-thickness trend window's history and settings.
+    ThicknessTrendRecord ThicknessTrend;
     // The judgement status bar as it stands: the headings of the enabled
     // judgements, then the results of the last judgement. Panel 1 is empty
     // exactly when no judgement is enabled.

@@ -38,8 +38,9 @@ public:
     // The commands that must not run while an exposure is under way, because
     // they change the slots, the configuration or the instrument's set-up:
     // off when an exposure starts, on again when it ends. (File: open, save
-    // and save-as configuration, open data file; Data Clear; ALL Clear; and
-    // the settings dialogs that send to the instrument.)
+    // and save-as configuration, open data file; Data Clear; ALL Clear; the
+    // stock's "Addition", "Clear" and "Display"; and the settings dialogs
+    // that send to the instrument.)
     virtual void EnableExposureSensitiveCommands(bool enable) = 0;
 
     // The slot options and name boxes.

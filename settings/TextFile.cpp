@@ -27,6 +27,7 @@ namespace mira {
 std::string ErrorDescription(int err) {
     switch (err) {
     case ErrOverflow: return "Overflow";
+    case ErrSubscriptRange: return "Subscript out of range";
     case ErrTypeMismatch: return "Type mismatch";
     case ErrBadFileName: return "Bad file name or number";
     case ErrFileNotFound: return "File not found";

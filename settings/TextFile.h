@@ -38,6 +38,7 @@ struct Edition;
 enum FileError : int {
     FileOk = 0,
     ErrOverflow = 6,          // a number too large for its field
+    ErrSubscriptRange = 9,    // a count larger than the table that holds the items
     ErrTypeMismatch = 13,     // an item that does not convert to its number
     ErrBadFileName = 52,      // empty or malformed name
     ErrFileNotFound = 53,     // no such file (reading)

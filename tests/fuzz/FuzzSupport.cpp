@@ -403,7 +403,7 @@ private:
 
 // The dump below names every field; a field added to the model must be added
 // there too, or a reader could change it unseen.
-static_assert(sizeof(DataModel) == 68704, "DataModel changed: add the new field to DumpModel in tests/fuzz");
+static_assert(sizeof(DataModel) == 69176, "DataModel changed: add the new field to DumpModel in tests/fuzz");
 
 } // namespace
 
@@ -466,6 +466,14 @@ std::string dumpModel(bool text, const DataModel& m, const Program::WorkflowStat
     d.add("AutoThickness", m.AutoThickness);
     d.add("ThicknessResult", m.ThicknessResult);
     d.add("ThicknessPanel", m.ThicknessPanel);
+    d.add("ThicknessTrend.History.Count", m.ThicknessTrend.History.Count);
+    d.add("ThicknessTrend.History.UnitNm", m.ThicknessTrend.History.UnitNm);
+    d.add("ThicknessTrend.History.Value", m.ThicknessTrend.History.Value);
+    d.add("ThicknessTrend.Cursor", m.ThicknessTrend.Cursor);
+    d.add("ThicknessTrend.IsAutoYScale", m.ThicknessTrend.IsAutoYScale);
+    d.add("ThicknessTrend.MaxYScale", m.ThicknessTrend.MaxYScale);
+    d.add("ThicknessTrend.MinYScale", m.ThicknessTrend.MinYScale);
+    d.add("ThicknessTrend.LastSavedPath", m.ThicknessTrend.LastSavedPath);
     d.add("JudgePanels", m.JudgePanels);
     d.add("workflow.exposureRunning", w.exposureRunning);
     d.add("workflow.closePending", w.closePending);

@@ -182,7 +182,7 @@ TEST_F(CursorWindow, QuitAsksTheShutDownQuestionAndCancelKeepsRunning) {
 
 TEST_F(CursorWindow, EveryBuiltCommandIsOfferedAndOnlyThose) {
     // The windows these open are not built yet.
-    const std::set<std::string> notBuilt = {"PRINT_OUT", "THICK_GRAPH"};
+    const std::set<std::string> notBuilt = {"PRINT_OUT"};
     for (const MenuEntry& e : mainMenuEntries()) {
         QAction* a = w.item(e.name);
         if (e.topLevel || a->isSeparator()) continue;

@@ -8,9 +8,12 @@
 
 #include "editions/ConfigTexts.h"
 #include "editions/DataFileTexts.h"
+#include "editions/TrendTexts.h"
 #include "measure/Program.h"
 #include "settings/ConfigFiles.h"
 #include "settings/DataFiles.h"
+#include "settings/StockFile.h"
+#include "settings/ThicknessFile.h"
 #include "settings/TextFile.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -27,7 +30,24 @@ struct Saver {
     // The failure message: what failed and the kind of file name.
     const char* (*action)(const Edition&);
     const char* (*kindName)(const Edition&);
+    // Savers whose message is not a file message: the whole text expected
+    // when the write stops part-way (then action and kindName are unused).
+    std::string (*message)(const Edition&) = nullptr;
 };
+
+// A full stock and a full trend, so that their files are not small.
+bool saveStock(Program& p, const std::string& path) {
+    p.m.StockFormat = {-1, 4, 0};
+    p.m.StockCount = kMaxStock;
+    for (int i = 1; i <= kMaxStock; ++i) p.m.StockPoints[size_t(i)] = {0, i / 300.0, 0.5 - i / 500.0, 20 + i / 7.0};
+    return SaveStockFile(p, path);
+}
+bool saveTrend(Program& p, const std::string& path) {
+    ThicknessHistory& h = p.m.ThicknessTrend.History;
+    h.Count = kMaxTrendPoints;
+    for (int i = 1; i <= kMaxTrendPoints; ++i) h.Value[size_t(i)] = 100 + i / 3.0;
+    return SaveThicknessFile(p, path);
+}
 
 const Saver kSavers[] = {
     {"configuration", "x.env", [](Program& p, const std::string& path) { return SaveConfigFile(p, path); },
@@ -50,6 +70,12 @@ const Saver kSavers[] = {
     {"additional data", "xAdd.csv", [](Program& p, const std::string& path) { return SaveAddData(p, path); },
      [](const Edition& ed) { return dataFileTexts(ed).writeError; },
      [](const Edition& ed) { return dataFileTexts(ed).fileKind; }},
+    // The stock window reports the failure by its error; the write stopping
+    // part-way is a device error.
+    {"stock", "x.stc", saveStock, nullptr, nullptr,
+     [](const Edition&) { return ErrorDescription(ErrDeviceIO) + "(" + NumberText(ErrDeviceIO) + ")"; }},
+    {"thickness trend", "x.thk", saveTrend, nullptr, nullptr,
+     [](const Edition& ed) { return std::string(trendTexts(ed).writeError); }},
 };
 
 const Edition* const kEditions[] = {&editionFor(Language::English, 380), &editionFor(Language::Japanese, 380),
@@ -108,13 +134,17 @@ TEST(FailedSaves, KeepThePreviousFileAndReportTheFailure) {
             EXPECT_EQ(f.files(), 1u) << "a temporary file was left behind";
             ASSERT_EQ(f.box.shown.size(), 1u);
             const ShownBox& box = f.box.shown[0];
-            const std::string action = std::string(s.action(*ed)) + "(";
+            EXPECT_EQ(box.dlgtype, 16);
+            EXPECT_EQ(box.title, ed->japanese() ? "MIRA-LX ｴﾗｰ" : "MIRA-LX Error");
+            if (s.message) {
+                EXPECT_EQ(box.text, s.message(*ed));
+            } else {
+                const std::string action = std::string(s.action(*ed)) + "(";
             const std::string tail = ")\r\r" + std::string(s.kindName(*ed)) + ":" + path;
             EXPECT_EQ(box.text.substr(0, action.size()), action) << box.text;
             ASSERT_GE(box.text.size(), tail.size());
             EXPECT_EQ(box.text.substr(box.text.size() - tail.size()), tail) << box.text;
-            EXPECT_EQ(box.dlgtype, 16);
-            EXPECT_EQ(box.title, ed->japanese() ? "MIRA-LX ｴﾗｰ" : "MIRA-LX Error");
+            }
 
             // Without the limit the same save replaces the file.
             f.box.shown.clear();

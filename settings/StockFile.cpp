@@ -1,0 +1,141 @@
+#include "settings/StockFile.h"
+
+#include <algorithm>
+
+#include "editions/CommonTexts.h"
+#include "editions/StockTexts.h"
+#include "settings/TextFile.h"
+
+namespace mira {
+
+namespace {
+std::string headerOf(const Edition& ed, const char* version) {
+    return "MIRA-LX " + ed.rangeText + " Ver" + version + " Stock File";
+}
+int asInteger(bool b) { return b ? -1 : 0; }
+} // namespace
+
+std::string StockHeader(const Edition& ed) { return headerOf(ed, "3.21"); }
+
+StockFileRecord StockOf(const DataModel& m) {
+    StockFileRecord r;
+    r.Format = m.StockFormat;
+    r.Count = std::clamp(m.StockCount, 0, kMaxStock);
+    for (int i = 1; i <= r.Count; ++i) r.Points[size_t(i)] = m.StockPoints[size_t(i)];
+    return r;
+}
+
+void TakeStock(DataModel& m, const StockFileRecord& r) {
+    m.StockFormat = r.Format;
+    m.StockCount = std::clamp(r.Count, 0, kMaxStock);
+    m.StockPoints = r.Points;
+}
+
+std::string StockFileText(const Edition& ed, const StockFileRecord& r) {
+    TextWriter w;
+    w.line(StockHeader(ed));
+    w.line(BoolText(r.Format.DiagramXY != 0));
+    w.printInt(r.Format.Illuminant);
+    w.line(BoolText(r.Format.Fov2Degree != 0));
+    const int count = std::clamp(r.Count, 0, kMaxStock);
+    w.printInt(count);
+    std::string point;
+    for (int i = 1; i <= count; ++i) {
+        const auto& v = r.Points[size_t(i)];
+        point.clear();
+        AppendFixedForm(point, v[1], 6);
+        point += ',';
+        AppendFixedForm(point, v[2], 6);
+        point += ',';
+        AppendFixedForm(point, v[3], 6);
+        w.line(point);
+    }
+    return w.text();
+}
+
+StockParse ParseStockText(const Edition& ed, const std::string& utf8, StockFileRecord& out, int& err) {
+    TextReader r(utf8);
+    err = FileOk;
+    auto failed = [&](int e) {
+        err = e;
+        return StockParse::Failed;
+    };
+    std::string header;
+    if (!r.readLine(header)) return failed(r.error());
+    // Only this model's two versions, exactly as written.
+    if (header != headerOf(ed, "3.21") && header != headerOf(ed, "3.00")) return StockParse::NotStockFile;
+
+    StockFileRecord rec;
+    bool xy = false, fov2 = false;
+    int count = 0;
+    if (!r.readBool(xy) || !r.readInt(rec.Format.Illuminant) || !r.readBool(fov2) || !r.readInt(count))
+        return failed(r.error());
+    rec.Format.DiagramXY = asInteger(xy);
+    rec.Format.Fov2Degree = asInteger(fov2);
+    // The table holds 100 points; a count outside it is refused where the
+    // point that does not fit would be read.
+    if (count < 0) return failed(ErrSubscriptRange);
+    for (int i = 1; i <= count; ++i) {
+        if (i > kMaxStock) return failed(ErrSubscriptRange);
+        auto& v = rec.Points[size_t(i)];
+        if (!r.readDouble(v[1]) || !r.readDouble(v[2]) || !r.readDouble(v[3])) return failed(r.error());
+    }
+    rec.Count = count;
+    out = rec;
+    return StockParse::Ok;
+}
+
+bool LoadStockFile(Program& p, const std::string& path) {
+    const StockTexts& t = stockTexts(p.ed);
+    std::string text;
+    int err = ReadTextFile(path, p.ed.codePage, text);
+    StockFileRecord rec;
+    StockParse result = StockParse::Failed;
+    if (!err) result = ParseStockText(p.ed, text, rec, err);
+    switch (result) {
+    case StockParse::Ok:
+        TakeStock(p.m, rec);
+        return true;
+    case StockParse::NotStockFile:
+        p.msg.MsgCall(std::string(t.loadError) + "\r\r" + StockHeader(p.ed) + t.notTheFile + "\r\r" + t.checkFile,
+                      long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+        return false;
+    case StockParse::Failed:
+        break;
+    }
+    ShowCommandError(p.msg, p.ed, err);
+    return false;
+}
+
+bool SaveStockFile(Program& p, const std::string& path) {
+    if (int err = SaveTextFileAtomic(path, StockFileText(p.ed, StockOf(p.m)), p.ed.codePage)) {
+        ShowCommandError(p.msg, p.ed, err);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// The stock window's file dialog; an empty path when the user cancelled.
+std::string askStockPath(Program& p, bool save) {
+    if (!p.seams.fileDialog) return {};
+    FileDialogRequest req;
+    req.save = save;
+    req.filter = stockTexts(p.ed).filter;
+    req.filterIndex = 1;
+    const FileDialogResult res = p.seams.fileDialog(req);
+    return res.cancelled ? std::string() : res.path;
+}
+} // namespace
+
+bool StockLoadCommand(Program& p) {
+    const std::string path = askStockPath(p, false);
+    return !path.empty() && LoadStockFile(p, path);
+}
+
+bool StockSaveCommand(Program& p) {
+    const std::string path = askStockPath(p, true);
+    return !path.empty() && SaveStockFile(p, path);
+}
+
+} // namespace mira

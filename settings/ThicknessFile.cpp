@@ -1,0 +1,77 @@
+#include "settings/ThicknessFile.h"
+
+#include <algorithm>
+
+#include "editions/CommonTexts.h"
+#include "editions/TrendTexts.h"
+#include "settings/TextFile.h"
+
+namespace mira {
+
+namespace {
+constexpr double kScaleLimit = 20000;
+constexpr double kScaleSpanMin = 100;
+} // namespace
+
+std::string ThicknessHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Thickness File"; }
+
+std::string ThicknessFileText(const Edition& ed, const ThicknessHistory& h) {
+    TextWriter w;
+    w.line(ThicknessHeader(ed));
+    const int count = std::clamp(h.Count, 0, kMaxTrendPoints);
+    w.printInt(count);
+    w.line(h.UnitNm ? "[nm]" : "[nd]");
+    for (int i = 1; i <= count; ++i) w.printDouble(h.Value[size_t(i)]);
+    return w.text();
+}
+
+bool SaveThicknessFile(Program& p, const std::string& path) {
+    if (SaveTextFileAtomic(path, ThicknessFileText(p.ed, p.m.ThicknessTrend.History), p.ed.codePage) != FileOk) {
+        p.msg.MsgCall(trendTexts(p.ed).writeError, long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+        return false;
+    }
+    return true;
+}
+
+bool ThicknessSaveAsCommand(Program& p) {
+    const TrendTexts& t = trendTexts(p.ed);
+    ThicknessTrendRecord& trend = p.m.ThicknessTrend;
+    if (!p.seams.fileDialog) return false;
+    FileDialogRequest req;
+    req.save = true;
+    req.fileName = trend.LastSavedPath;
+    req.filter = t.filter;
+    req.filterIndex = 1;
+    const FileDialogResult res = p.seams.fileDialog(req);
+    if (res.cancelled || res.path.empty()) return false;
+    if (FileExists(res.path)) {
+        p.msg.MsgCall(t.fileExists, MsgOkCancel, commonTexts(p.ed).warningTitle);
+        // A box closed without an answer keeps the file, as Cancel does.
+        if (p.msg.MsgRtrns != AnswerOk) return false;
+    }
+    // The values keep no unit of their own: the file states the one in force now.
+    trend.History.UnitNm = p.m.Config.ThickUnit != 1;
+    if (!SaveThicknessFile(p, res.path)) return false;
+    trend.LastSavedPath = res.path;
+    return true;
+}
+
+bool TrendScaleAcceptable(double min, double max) {
+    return max >= 0 && max <= kScaleLimit && min >= 0 && min <= kScaleLimit && max - min >= kScaleSpanMin;
+}
+
+bool AcceptTrendScale(Program& p, bool autoScale, const std::string& minText, const std::string& maxText) {
+    const double min = PlainNumber(minText);
+    const double max = PlainNumber(maxText);
+    if (!TrendScaleAcceptable(min, max)) {
+        p.msg.MsgCall(trendTexts(p.ed).scaleRange, long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+        return false;
+    }
+    ThicknessTrendRecord& t = p.m.ThicknessTrend;
+    t.IsAutoYScale = autoScale;
+    t.MinYScale = min;
+    t.MaxYScale = max;
+    return true;
+}
+
+} // namespace mira
