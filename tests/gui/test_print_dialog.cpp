@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "display/dialogs/PrintDialog.h"
-#include "display/print/HeaderOnlyPrintPages.h"
+#include "display/print/PageWindows.h"
 #include "measure/Slots.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -22,7 +22,7 @@ struct DialogFixture {
     ScriptedMsgBox box;
     QTemporaryDir dir;
     ProgramPrinter printer{p};
-    HeaderOnlyPrintPages pages;
+    PageWindows pages{p};
     QWidget owner;
 
     explicit DialogFixture(Language lang = Language::English) : p(editionFor(lang, 380)) {
@@ -198,3 +198,4 @@ TEST(PrintDialog, PrintWithoutASlotWarns) {
     EXPECT_EQ(f.box.shown[0].text, "There are no valid data");
     EXPECT_TRUE(QDir(f.dir.path()).entryList(QDir::Files).isEmpty());
 }
+
