@@ -10,6 +10,7 @@
 #include "display/Views.h"
 #include "display/Wiring.h"
 #include "display/dialogs/SettingsCommands.h"
+#include "display/print/PrintMenu.h"
 #include "measure/Startup.h"
 
 namespace mira {
@@ -26,6 +27,7 @@ void WireMainWindow(MainWindow& w) {
     WireCalibration(w);
     WireReferenceAndStandard(w);
     WireSettingsDialogs(w);
+    WirePrinting(w);
     w.onClose = [&p] { return FormUnload(p); };
     w.DisableUnwiredCommands();
 }

@@ -164,8 +164,9 @@ TEST_F(CursorWindow, QuitAsksTheShutDownQuestionAndCancelKeepsRunning) {
 }
 
 TEST_F(CursorWindow, CommandsWithoutTheirWindowAreNotOffered) {
-    for (const char* name : {"FILE_OPEN", "FILE_NAME", "ENVIRON_OPEN", "FILE_END", "REF_GRAPH", "E_CAL", "PRINT_SET", "CAL_SET"})
+    for (const char* name :
+         {"FILE_OPEN", "FILE_NAME", "ENVIRON_OPEN", "FILE_END", "REF_GRAPH", "E_CAL", "PRINT_SET", "PRINT_OUT", "CAL_SET"})
         EXPECT_TRUE(w.item(name)->isEnabled()) << name;
-    for (const char* name : {"PRINT_OUT", "VERSION"}) EXPECT_FALSE(w.item(name)->isEnabled()) << name;
+    for (const char* name : {"VERSION"}) EXPECT_FALSE(w.item(name)->isEnabled()) << name;
     EXPECT_FALSE(w.SSCommand[5]->isEnabled());
 }
