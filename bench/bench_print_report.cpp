@@ -1,13 +1,14 @@
 // Printing the full text report (ten measured slots, 1 nm tables) into a
-// PDF file, the output when the system has no printer; and the same under
-// the portrait page image, whose graph is not drawn yet.
+// PDF file, the output when the system has no printer; and the full report:
+// the portrait graph page of the ten slots (graph, diagram, legend) with the
+// text under it and on the pages after it.
 #include <QApplication>
 #include <QPageLayout>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
-#include "display/print/HeaderOnlyPrintPages.h"
+#include "display/print/PageWindows.h"
 #include "display/print/PrintReport.h"
 #include "display/print/QtPrintJob.h"
 #include "measure/Slots.h"
@@ -31,7 +32,7 @@ void printReport(benchmark::State& state, PrintWhat what) {
     SetConfigDefaults(p.m);
     p.m.Config.ThickEnabled = true;
     fillSlots(p);
-    HeaderOnlyPrintPages pages;
+    PageWindows pages{p};
     QTemporaryDir dir;
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6.35, 6.35, 6.35, 6.35),
                          QPageLayout::Millimeter);

@@ -12,6 +12,7 @@
 #include "display/Views.h"
 #include "display/Wiring.h"
 #include "display/dialogs/SettingsCommands.h"
+#include "display/print/PrintMenu.h"
 #include "measure/Startup.h"
 
 namespace mira {
@@ -30,6 +31,7 @@ void WireMainWindow(MainWindow& w) {
     WireReferenceAndStandard(w);
     WireSettingsDialogs(w);
     WireInfoWindows(w);
+    WirePrinting(w);
     w.onClose = [&p] { return FormUnload(p); };
     w.DisableUnwiredCommands();
 }

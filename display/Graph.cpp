@@ -85,8 +85,7 @@ void DrawGrid(MainWindow& w, int gra) {
     const ConfigRecord& c = p.m.Config;
     const GridPlan g = PlanGrid(p.m, gra);
 
-    pic->setDotted(true);
-    for (double x : g.verticalX) pic->line(x, g.extentBottom, x, g.extentTop, kGridColour);
+    DrawGridLines(pic, g);
 
     // Labels of the wavelength axis, each centred on its place.
     static const char* const names[5] = {"Label11", "Label12", "Label13", "Label14", "Label21"};
@@ -111,37 +110,42 @@ void DrawGrid(MainWindow& w, int gra) {
         l->move(int(std::lround(centre - l->width() / 2.0)), l->y());
     }
 
-    pic->setDotted(true);
-    for (double y : g.horizontalY) pic->line(g.hLeft, y, g.hRight, y, kGridColour);
     if (g.setsValueLabels) {
         setValueLabel(w, "Label15", g.topLabel);
         setValueLabel(w, "Label16", g.bottomLabel);
     }
 }
 
-void DrawDataLine(MainWindow& w, int gra) {
-    Program& p = w.prog;
-    ScaledCanvas* pic = w.Picture1;
-    const DataModel& m = p.m;
-    const SegmentRange r = segmentRange(m, m.Config.WaveMin, m.Config.WaveMax - 1);
-    pic->setDotted(false);
-    for (int s = 1; s <= kSlots; ++s) {
-        if (!m.SlotMeasured[s]) continue;
-        const QColor colour = colourOf(m.LineColor[s]);
-        const ReflSpectrum& refl = m.SlotReflectance[s];
-        auto value = [&](int w) {
-            const double v = refl[m.reflIndex(w)];
-            return gra == ModeIndexGraph ? GraphIndexValue(v) : v;
-        };
-        auto x = [gra](int w) { return gra == ModeReciprocal ? 1.0 / w : double(w); };
-        for (int w = r.first; w <= r.last; ++w) pic->line(x(w), value(w), x(w + 1), value(w + 1), colour);
-    }
+void DrawGridLines(ScaledCanvas* pic, const GridPlan& g) {
+    pic->setDotted(true);
+    for (double x : g.verticalX) pic->line(x, g.extentBottom, x, g.extentTop, kGridColour);
+    for (double y : g.horizontalY) pic->line(g.hLeft, y, g.hRight, y, kGridColour);
 }
 
-void RawDataLine(MainWindow& w) {
-    Program& p = w.prog;
-    ScaledCanvas* pic = w.Picture1;
-    const DataModel& m = p.m;
+void DrawSlotCurve(ScaledCanvas* pic, const DataModel& m, int slot, int gra) {
+    if (slot < 1 || slot > kSlots) return;
+    const SegmentRange r = segmentRange(m, m.Config.WaveMin, m.Config.WaveMax - 1);
+    pic->setDotted(false);
+    const QColor colour = colourOf(m.LineColor[slot]);
+    const ReflSpectrum& refl = m.SlotReflectance[slot];
+    auto value = [&](int w) {
+        const double v = refl[m.reflIndex(w)];
+        return gra == ModeIndexGraph ? GraphIndexValue(v) : v;
+    };
+    auto x = [gra](int w) { return gra == ModeReciprocal ? 1.0 / w : double(w); };
+    for (int w = r.first; w <= r.last; ++w) pic->line(x(w), value(w), x(w + 1), value(w + 1), colour);
+}
+
+void DrawDataLine(MainWindow& w, int gra) {
+    const DataModel& m = w.prog.m;
+    w.Picture1->setDotted(false);
+    for (int s = 1; s <= kSlots; ++s)
+        if (m.SlotMeasured[s]) DrawSlotCurve(w.Picture1, m, s, gra);
+}
+
+void RawDataLine(MainWindow& w) { DrawLightCurve(w.Picture1, w.prog.m); }
+
+void DrawLightCurve(ScaledCanvas* pic, const DataModel& m) {
     const SegmentRange r = segmentRange(m, m.Config.WaveMin, m.Config.WaveMax - 1);
     auto light = [&m](int w, double& v) {
         const int i = w - m.startWave() + m.WavelengthShift;
@@ -171,9 +175,10 @@ void DrawReferenceCurve(MainWindow& w) {
 }
 
 void DrawStandardLines(MainWindow& w, const StandardRecord& standard) {
-    Program& p = w.prog;
-    ScaledCanvas* pic = w.Picture1;
-    const ConfigRecord& c = p.m.Config;
+    DrawStandardLines(w.Picture1, w.prog.m.Config, standard);
+}
+
+void DrawStandardLines(ScaledCanvas* pic, const ConfigRecord& c, const StandardRecord& standard) {
     pic->setDotted(false);
     if (standard.RefUse) {
         for (int i = 2; i <= 10; ++i) {

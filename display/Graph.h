@@ -25,6 +25,19 @@ void DrawReferenceCurve(MainWindow& w);
 void DrawStandardLines(MainWindow& w, const StandardRecord& standard);
 void cci_keisan(MainWindow& w);
 
+// The graph's parts drawn into any picture in its current scale (the screen
+// graph and the printed page draw the same way).
+// The grid's dotted lines of a plan; leaves the picture drawing dotted.
+void DrawGridLines(ScaledCanvas* pic, const GridPlan& g);
+// The curve of one slot over the displayed range (gra 2: as refractive index,
+// gra 6: over the reciprocal wavelength), in the slot's colour, solid.
+void DrawSlotCurve(ScaledCanvas* pic, const DataModel& m, int slot, int gra);
+// The sample light over the displayed range, in black, solid; readings
+// outside the light spectrum are left out.
+void DrawLightCurve(ScaledCanvas* pic, const DataModel& m);
+// The standard's reflectance limit lines and wavelength limits, in grey.
+void DrawStandardLines(ScaledCanvas* pic, const ConfigRecord& c, const StandardRecord& standard);
+
 // The cursor marker and readout for a given selection (PlaceCursor asks GetOption).
 void PlaceCursorForSlot(MainWindow& w, int wave, int mode, int selected);
 

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <utility>
 
+#include "display/print/PageWindows.h"
 #include "display/print/ProgramPrinter.h"
 #include "editions/MainWindowTexts.h"
 
@@ -140,6 +141,7 @@ MainWindow::MainWindow(Program& p, QWidget* parent) : QMainWindow(parent), prog(
     // The program's routines show what they do in this window from now on.
     prog.window = this;
     Printer = std::make_unique<ProgramPrinter>(prog);
+    Pages = std::make_unique<PageWindows>(prog);
     // The controls are laid out for a small dialog font of about 8 points.
     QFont small = font();
     small.setPointSizeF(8);

@@ -28,6 +28,7 @@
 namespace mira {
 
 class ProgramPrinter;
+class PrintPages;
 
 // Twips to pixels at 96 dpi.
 constexpr int tw(int twips) { return twips / 15; }
@@ -87,6 +88,8 @@ public:
 
     // The printer the program prints on, as the printer set-up chose it.
     std::unique_ptr<ProgramPrinter> Printer;
+    // The hidden page windows the printed graph pages are composed on.
+    std::unique_ptr<PrintPages> Pages;
 
     // Menu items by their names (FILE_OPEN, REF_GRAPH, ...).
     QMap<QString, QAction*> menu;

@@ -86,7 +86,10 @@ QPainter& ScaledCanvas::painter(const QColor& c) {
     // Ten curves of 400 segments each change the pen only between curves.
     if (c != penColor_ || dotted_ != penDotted_ || drawWidth_ != penWidth_) {
         QPen pen(c);
-        pen.setWidth(drawWidth_);
+        if (resolution_ == 1)
+            pen.setWidth(drawWidth_);
+        else
+            pen.setWidthF(drawWidth_ * resolution_);
         pen.setCapStyle(Qt::FlatCap);
         if (dotted_) pen.setDashPattern({1.0, 1.0});
         painter_->setPen(pen);
@@ -114,6 +117,7 @@ QImage ScaledCanvas::composed() const {
     out.fill(back_);
     QPainter p(&out);
     p.drawImage(0, 0, image_);
+    if (resolution_ != 1) p.scale(resolution_, resolution_);
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (w->isHidden()) continue;
         w->render(&p, w->pos(), QRegion(), QWidget::DrawChildren);
@@ -126,15 +130,32 @@ void ScaledCanvas::resizeEvent(QResizeEvent*) { fitImage(); }
 // A widget that was never shown gets no resize event, so the drawing
 // routines also bring the image to the widget's size before they start.
 void ScaledCanvas::fitImage() {
-    const QSize want = size().expandedTo(QSize(1, 1));
+    const QSize want = resolution_ == 1 ? size().expandedTo(QSize(1, 1))
+                                        : QSize(int(std::ceil(width() * resolution_)),
+                                                int(std::ceil(height() * resolution_))).expandedTo(QSize(1, 1));
     if (image_.size() == want) return;
     finish();
     QImage next(want, QImage::Format_RGB32);
     next.fill(back_);
+    if (resolution_ != 1) {
+        // Texts drawn in points keep their size against the widget.
+        next.setDotsPerMeterX(int(std::lround(QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX() * resolution_)));
+        next.setDotsPerMeterY(int(std::lround(QImage(1, 1, QImage::Format_RGB32).dotsPerMeterY() * resolution_)));
+    }
     QPainter p(&next);
     p.drawImage(0, 0, image_);
     p.end();
     image_ = next;
+}
+
+void ScaledCanvas::setResolution(double r) {
+    if (!(r > 0) || !std::isfinite(r) || r == resolution_) return;
+    finish();
+    resolution_ = r;
+    image_ = QImage(1, 1, QImage::Format_RGB32);
+    image_.fill(back_);
+    fitImage();
+    changed();
 }
 
 void ScaledCanvas::cls() {
@@ -203,7 +224,7 @@ QWidget* ScaledCanvas::marker(const QString& name, int index) {
 }
 
 void ScaledCanvas::placeMarker(QWidget* m, double x, double y) const {
-    const QPointF c = toPixel(x, y);
+    const QPointF c = toPixel(x, y) / resolution_;
     if (!finite(c)) return;
     // Far-off points park the marker just outside the picture.
     const double cx = std::clamp(c.x(), -1000.0, width() + 1000.0);
@@ -244,7 +265,10 @@ void ScaledCanvas::paintEvent(QPaintEvent*) {
     updatePending_ = false;
     finish();
     QPainter p(this);
-    p.drawImage(0, 0, image_);
+    if (resolution_ == 1)
+        p.drawImage(0, 0, image_);
+    else
+        p.drawImage(QRectF(rect()), image_);
 }
 
 } // namespace mira

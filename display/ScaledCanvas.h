@@ -35,6 +35,12 @@ public:
     bool dotted() const { return dotted_; }
     void setDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
     int drawWidth() const { return drawWidth_; }
+    // Drawing pixels per widget pixel, 1 on the screen. A picture that is
+    // printed draws at the paper's resolution: its image holds that many
+    // more pixels, lines and points keep their width in widget pixels, and
+    // the widget shows the image at its own size. Clears the drawing.
+    void setResolution(double drawingPixelsPerWidgetPixel);
+    double resolution() const { return resolution_; }
 
     // Drawing in world coordinates. Points that are not finite are skipped and
     // far-away end points are clipped before they reach the painter.
@@ -44,6 +50,7 @@ public:
     void circle(double x, double y, double radius, const QColor& c, bool filled = false);
     void text(double x, double y, const QString& s, const QColor& c = Qt::black);
 
+    // A world point in pixels of the drawing (widget pixels times resolution()).
     QPointF toPixel(double x, double y) const;
 
     // The drawing itself (markers not included). Finishes pending drawing.
@@ -82,6 +89,7 @@ private:
     int drawWidth_ = 1;
     bool updatePending_ = false;
     double left_ = 0, top_ = 0, right_ = 1, bottom_ = 1;
+    double resolution_ = 1;
 };
 
 } // namespace mira

@@ -20,4 +20,12 @@ const PrintTexts& printTexts(const Edition& ed) {
     return ed.japanese() ? ja : en;
 }
 
+const PrintPageTexts& printPageTexts(const Edition& ed) {
+    static const PrintPageTexts en{"Title", "Person", "Date", "Reflectance", "Chromaticity", "Index", "Light",
+                                   "FOV:2", "FOV:10", {"SRC:A", "SRC:B", "SRC:C", "SRC:D65"}};
+    static const PrintPageTexts ja{"ﾀｲﾄﾙ", "測定者", "日付", "反射率", "色度図", "屈折率", "光量",
+                                   "視野:2", "視野:10", {"光源:A", "光源:B", "光源:C", "光源:D65"}};
+    return ed.japanese() ? ja : en;
+}
+
 } // namespace mira

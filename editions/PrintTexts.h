@@ -45,4 +45,21 @@ struct PrintTexts {
 
 const PrintTexts& printTexts(const Edition& ed);
 
+// Words of the printed graph pages. The units, "--[nm]", "--[%]", the
+// number forms and the maker and model words are the same in both.
+struct PrintPageTexts {
+    const char* title;        // "Title"
+    const char* person;       // "Person"
+    const char* date;         // "Date"
+    const char* reflectance;  // "Reflectance"
+    const char* chromaticity; // "Chromaticity"
+    const char* index;        // "Index"
+    const char* light;        // "Light"
+    const char* fov2;         // "FOV:2"
+    const char* fov10;        // "FOV:10"
+    const char* source[4];    // "SRC:A", "SRC:B", "SRC:C", "SRC:D65" (illuminants 1..4)
+};
+
+const PrintPageTexts& printPageTexts(const Edition& ed);
+
 } // namespace mira

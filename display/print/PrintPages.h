@@ -16,8 +16,9 @@ public:
     // Title, person and date into the header of both page windows.
     virtual void CopyPrintHeader(const std::string& title, const std::string& person, const std::string& date) = 0;
     // Clears the page and composes it for the current display mode (the
-    // light page for the light views).
-    virtual void PreparePrintPage(PageWindow page) = 0;
+    // light page for the light views): the curve of the selected slot, or
+    // with allData ("All data") those of every measured slot.
+    virtual void PreparePrintPage(PageWindow page, bool allData) = 0;
     // The page of one slot ("Selected data").
     virtual void ComposeSlotPage(int slot, PageWindow page) = 0;
     // The page of every measured slot ("All data").

@@ -78,14 +78,16 @@ void PrintTextReport(Program& p, const PrintChoice& c, PrintJob& job, PrintPages
     }
 }
 
+void PrintLightTable(const DataModel& m, PrintJob& job) { job.PrintText(PrintLightTableText(m)); }
+
 PrintOutcome PrintSelection(Program& p, const PrintChoice& c, PrintJob& job, PrintPages& pages) {
     try {
         pages.CopyPrintHeader(c.title, c.person, c.date);
         job.SetOrientation(PageOrientation::Portrait);
         if (lightView(p.m.DisplayMode)) {
-            pages.PreparePrintPage(PageWindow::PrintFm);
+            pages.PreparePrintPage(PageWindow::PrintFm, c.allData);
             job.SetPosition(0, kLightTableTop);
-            job.PrintText(PrintLightTableText(p.m));
+            PrintLightTable(p.m, job);
             job.PrintForm(pages.Window(PageWindow::PrintFm));
         } else {
             const int slot = GetOption(p);

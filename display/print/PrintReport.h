@@ -30,6 +30,10 @@ struct PrintDialogEnabling {
 // text step means nothing for a graph alone.
 PrintDialogEnabling PrintDialogEnables(int displayMode, bool graphOnly);
 
+// The light table of the light views, printed as one text at the printer's
+// current position (under the light page).
+void PrintLightTable(const DataModel& m, PrintJob& job);
+
 enum class PrintOutcome { Printed, NoSlot, PrinterFailed };
 
 // The whole print command: every job it begins is ended, or cancelled when

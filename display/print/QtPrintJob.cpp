@@ -13,7 +13,6 @@ namespace mira {
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerWidgetPixel = 15.0; // the windows are laid out at 15 twips a pixel
-constexpr int kImageDpi = 300;           // a window's image on paper
 constexpr double kSmallestPoint = 4.0;    // however wide a line is
 constexpr double kSmallestFitPoint = 6.0; // to keep a text on its page
 
@@ -183,7 +182,7 @@ void QtPrintJob::PrintForm(QWidget& window) {
         // The window is drawn into an image at the paper's resolution (at
         // most kImageDpi) and kept lossless, so that thin lines and small
         // labels stay sharp.
-        const double dpi = std::min<double>(kImageDpi, printer_->resolution());
+        const double dpi = std::min<double>(QtPrintJob::kImageDpi, printer_->resolution());
         const double ratio = dpi / (kTwipsPerInch / kTwipsPerWidgetPixel);
         QImage image(QSize(int(std::ceil(window.width() * ratio)), int(std::ceil(window.height() * ratio))),
                      QImage::Format_RGB32);

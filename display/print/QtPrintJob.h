@@ -36,6 +36,9 @@ public:
     int pagesBegun() const { return pages_; }
     // The PDF file of a job made with its own file, else empty.
     const QString& ownPdfPath() const { return ownPath_; }
+    // The resolution a window's image is printed at (at most; a coarser
+    // printer takes its own).
+    static constexpr int kImageDpi = 300;
     // The font the report text starts from (it is made smaller where a
     // line would not fit the page's width).
     static QFont textFont();

@@ -181,8 +181,8 @@ TEST_F(CursorWindow, QuitAsksTheShutDownQuestionAndCancelKeepsRunning) {
 }
 
 TEST_F(CursorWindow, EveryBuiltCommandIsOfferedAndOnlyThose) {
-    // The windows these open are not built yet.
-    const std::set<std::string> notBuilt = {"PRINT_OUT"};
+    // The windows these open are not built yet (none left).
+    const std::set<std::string> notBuilt = {};
     for (const MenuEntry& e : mainMenuEntries()) {
         QAction* a = w.item(e.name);
         if (e.topLevel || a->isSeparator()) continue;

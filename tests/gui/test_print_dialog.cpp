@@ -1,14 +1,17 @@
 // The print dialog: captions, which choices are open, the date, the buttons.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
+#include "display/MainWindow.h"
 #include "display/dialogs/PrintDialog.h"
-#include "display/print/HeaderOnlyPrintPages.h"
+#include "display/print/PrintMenu.h"
+#include "display/print/PageWindows.h"
 #include "measure/Slots.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -22,7 +25,7 @@ struct DialogFixture {
     ScriptedMsgBox box;
     QTemporaryDir dir;
     ProgramPrinter printer{p};
-    HeaderOnlyPrintPages pages;
+    PageWindows pages{p};
     QWidget owner;
 
     explicit DialogFixture(Language lang = Language::English) : p(editionFor(lang, 380)) {
@@ -197,4 +200,36 @@ TEST(PrintDialog, PrintWithoutASlotWarns) {
     ASSERT_EQ(f.box.shown.size(), 1u);
     EXPECT_EQ(f.box.shown[0].text, "There are no valid data");
     EXPECT_TRUE(QDir(f.dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The File menu's Print shows the dialog modally over the main window; it
+// prints on the window's printer with the window's page windows.
+TEST(PrintMenu, PrintShowsTheDialogOnTheWindowsPrinterAndPages) {
+    DialogFixture f;
+    f.p.m.SlotMeasured[3] = true;
+    SelectSlot(f.p, 3);
+    MainWindow w(f.p);
+    WirePrinting(w);
+    w.Printer->systemHasPrinter = [] { return false; };
+    w.Printer->pdfFolder = f.dir.path().toStdString();
+    ASSERT_TRUE(w.item("PRINT_OUT")->isEnabled());
+
+    bool shown = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto* d = qobject_cast<miraprint*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        EXPECT_EQ(d->parentWidget(), &w);
+        d->Text1->setText("From the menu");
+        d->Option1->click(); // the graph alone
+        d->Command1->click();
+        d->Command2->click();
+    });
+    w.item("PRINT_OUT")->trigger();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(f.box.shown.size(), 1u) << "where the PDF went";
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files).size(), 1);
+    PrintPageWindow& page = static_cast<PageWindows&>(*w.Pages).page(PageWindow::PrintFmLs);
+    EXPECT_EQ(page.Label4->text(), "From the menu");
+    EXPECT_FALSE(page.Shape1[3]->isHidden()) << "the page of slot 3 was composed";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "display/dialogs/PrintDialog.h"
-#include "display/print/HeaderOnlyPrintPages.h"
+#include "display/print/PageWindows.h"
 #include "display/print/ProgramPrinter.h"
 #include "measure/Slots.h"
 #include "support/ScriptedMsgBox.h"
@@ -100,7 +101,7 @@ struct PdfPrinting {
     ScriptedMsgBox box;
     QTemporaryDir dir;
     ProgramPrinter printer{p};
-    HeaderOnlyPrintPages pages;
+    PageWindows pages{p};
 
     explicit PdfPrinting(std::vector<int> measured, int selected, Language lang = Language::English)
         : p(editionFor(lang, 380)) {
@@ -325,6 +326,34 @@ TEST(PrintedReport, OrientationFollowsWhatIsPrinted) {
         EXPECT_EQ(pages[0].landscape, c.landscape) << c.name;
         EXPECT_EQ(pages[0].images, c.what == PrintWhat::Text ? 0 : 1) << c.name;
     }
+}
+
+// The page image on paper is the composed page: the printed slots' curves
+// in their colours, the maker's words in theirs.
+TEST(PrintedReport, GraphPageCarriesTheComposedPage) {
+    PdfPrinting pr({2, 5}, 5);
+    const std::string pdf = pr.print(PrintWhat::Graph, true, false);
+    QTemporaryDir out;
+    run("pdftoppm", {"-r", "150", "-png", "-singlefile", QString::fromStdString(pdf), out.filePath("page")});
+    const QImage img = QImage(out.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GT(img.width(), img.height()) << "landscape";
+    auto near = [&img](QColor c) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb q = img.pixel(x, y);
+                if (std::abs(qRed(q) - c.red()) + std::abs(qGreen(q) - c.green()) + std::abs(qBlue(q) - c.blue()) < 40)
+                    ++n;
+            }
+        return n;
+    };
+    for (int s : {2, 5}) {
+        const Rgb& c = pr.p.m.LineColor[s];
+        // A curve across the graph, far more than the legend's swatch (about 200).
+        EXPECT_GT(near(QColor(c.r, c.g, c.b)), 600) << s;
+    }
+    EXPECT_GT(near(QColor(0, 192, 192)), 300) << "the maker and model words";
 }
 
 TEST(PrintedReport, LightPageCarriesTheLightTable) {

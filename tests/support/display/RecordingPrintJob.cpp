@@ -51,7 +51,9 @@ void RecordingPrintPages::CopyPrintHeader(const std::string& title, const std::s
     log_.push_back("header " + title + "|" + person + "|" + date);
 }
 
-void RecordingPrintPages::PreparePrintPage(PageWindow page) { log_.push_back(std::string("prepare ") + pageName(page)); }
+void RecordingPrintPages::PreparePrintPage(PageWindow page, bool) {
+    log_.push_back(std::string("prepare ") + pageName(page));
+}
 
 void RecordingPrintPages::ComposeSlotPage(int slot, PageWindow page) {
     log_.push_back("compose slot " + std::to_string(slot) + " " + pageName(page));

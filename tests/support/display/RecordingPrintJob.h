@@ -40,7 +40,7 @@ public:
     explicit RecordingPrintPages(std::vector<std::string>& log);
 
     void CopyPrintHeader(const std::string& title, const std::string& person, const std::string& date) override;
-    void PreparePrintPage(PageWindow page) override;
+    void PreparePrintPage(PageWindow page, bool allData) override;
     void ComposeSlotPage(int slot, PageWindow page) override;
     void ComposeAllSlotsPage(PageWindow page) override;
     QWidget& Window(PageWindow page) override;
