@@ -3,6 +3,7 @@
 #include <QShowEvent>
 
 #include "display/MainWindow.h"
+#include "display/Twips.h"
 #include "editions/ColourTexts.h"
 #include "editions/CommonTexts.h"
 #include "measure/ColorValues.h"
@@ -10,12 +11,6 @@
 namespace mira {
 
 namespace {
-template <typename W> W* place(W* w, const char* name, int left, int top, int width, int height) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-    return w;
-}
-
 QFont resultFont() {
     QFont f(QStringLiteral("MS PGothic"));
     f.setPointSizeF(11.25);

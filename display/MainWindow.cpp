@@ -13,6 +13,7 @@
 #include <tuple>
 #include <utility>
 
+#include "display/Twips.h"
 #include "display/print/PageWindows.h"
 #include "display/print/ProgramPrinter.h"
 #include "editions/MainWindowTexts.h"
@@ -23,17 +24,6 @@ namespace {
 // Client area: the window's outer size in twips, given to the controls.
 constexpr int kClientWidthTw = 13995;
 constexpr int kClientHeightTw = 9630;
-
-template <typename W> W* place(W* w, const char* name, int left, int top, int width = -1, int height = -1) {
-    w->setObjectName(QString::fromLatin1(name));
-    if (width >= 0 && height >= 0) {
-        w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-    } else {
-        w->move(tw(left), tw(top));
-        w->adjustSize();
-    }
-    return w;
-}
 
 QLabel* newLabel(QWidget* parent, const char* name, int left, int top, const QString& text = {}) {
     auto* l = new QLabel(text, parent);

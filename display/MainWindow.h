@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "display/PanelBar.h"
+#include "display/Twips.h"
 #include "display/ScaledCanvas.h"
 #include "measure/Program.h"
 
@@ -30,8 +31,6 @@ namespace mira {
 class ProgramPrinter;
 class PrintPages;
 
-// Twips to pixels at 96 dpi.
-constexpr int tw(int twips) { return twips / 15; }
 
 // Puts a caption on the row of the value it names: the same height, and the
 // text on the value's baseline. Japanese captions take taller glyphs from a

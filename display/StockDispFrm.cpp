@@ -4,6 +4,7 @@
 
 #include "display/ChromaDiagram.h"
 #include "display/MainWindow.h"
+#include "display/Twips.h"
 #include "editions/StockTexts.h"
 #include "measure/Stock.h"
 #include "measure/Workflow.h"
@@ -12,12 +13,6 @@
 namespace mira {
 
 namespace {
-template <typename W> W* place(W* w, const char* name, int left, int top, int width, int height) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-    return w;
-}
-
 // The picture and its markers, in twips.
 constexpr int kPicLeft = 600, kPicTop = 240, kPicWidth = 5055, kPicHeight = 4935;
 constexpr int kMarkerTwips = 70;

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "display/MainWindow.h"
+#include "display/Twips.h"
 #include "display/dialogs/ThickGSetDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "editions/PrintTexts.h"
@@ -17,12 +18,6 @@
 namespace mira {
 
 namespace {
-template <typename W> W* place(W* w, const char* name, int left, int top, int width, int height) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-    return w;
-}
-
 // The client area and the picture, in twips.
 constexpr int kClientWidth = 8880, kClientHeight = 4080;
 constexpr int kPicLeft = 720, kPicTop = 120, kPicWidth = 5775, kPicHeight = 3615;

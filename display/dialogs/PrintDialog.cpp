@@ -6,18 +6,12 @@
 #include <QShowEvent>
 #include <cmath>
 
+#include "display/Twips.h"
 #include "editions/PrintTexts.h"
 
 namespace mira {
 
 namespace {
-constexpr int tw(int twips) { return twips / 15; }
-
-template <typename W> W* place(W* w, const char* name, int left, int top, int width, int height) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-    return w;
-}
 
 QDate today(const Program& p) {
     if (!p.seams.now) return QDate::currentDate();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "display/MainWindow.h"
+#include "display/Twips.h"
 #include "editions/CommonTexts.h"
 #include "editions/RefSetDlgTexts.h"
 #include "measure/Bunsan.h"
@@ -12,12 +13,6 @@
 namespace mira {
 
 namespace {
-
-template <typename W> W* place(W* w, const QString& name, int left, int top, int width, int height) {
-    w->setObjectName(name);
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-    return w;
-}
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
 QString qs(const std::string& s) { return QString::fromStdString(s); }

@@ -3,6 +3,7 @@
 #include <QShowEvent>
 
 #include "display/MainWindow.h"
+#include "display/Twips.h"
 #include "editions/TrendTexts.h"
 #include "settings/TextFile.h"
 #include "settings/ThicknessFile.h"
@@ -10,11 +11,6 @@
 namespace mira {
 
 namespace {
-template <typename W> W* place(W* w, const char* name, int left, int top, int width, int height) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-    return w;
-}
 // What a number box takes from the keyboard.
 const QString kNumberKeys = QStringLiteral("0123456789.Ee+-");
 } // namespace

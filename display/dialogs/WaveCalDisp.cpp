@@ -4,6 +4,7 @@
 #include <QShowEvent>
 
 #include "display/MainWindow.h"
+#include "display/Twips.h"
 #include "editions/CalibrationTexts.h"
 #include "instrument/Calibration.h"
 #include "settings/TextFile.h"
@@ -11,12 +12,6 @@
 namespace mira {
 
 namespace {
-template <typename W> W* place(W* w, const char* name, int left, int top, int width, int height) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-    return w;
-}
-
 // Keys that reach the text box without being characters it could take in:
 // the default and cancel buttons' keys, focus movement and editing.
 bool passesFilter(const QKeyEvent* k) {

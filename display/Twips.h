@@ -1,0 +1,24 @@
+#pragma once
+// The windows are laid out in twips, as the instrument's program always was:
+// 15 twips make a pixel at 96 dpi.
+#include <QString>
+#include <QWidget>
+
+namespace mira {
+
+constexpr int tw(int twips) { return twips / 15; }
+
+// Names a control and puts it at left, top (twips in its parent) with the
+// given size; without a size it keeps its left and top and fits its content.
+template <typename W> W* place(W* w, const QString& name, int left, int top, int width = -1, int height = -1) {
+    w->setObjectName(name);
+    if (width >= 0 && height >= 0) {
+        w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    } else {
+        w->move(tw(left), tw(top));
+        w->adjustSize();
+    }
+    return w;
+}
+
+} // namespace mira
