@@ -117,7 +117,8 @@ private:
         if (w_.prog.m.ControllerError != 0) return;
         const Qt::KeyboardModifiers mods = e->modifiers();
         const KeyAction a =
-            ActionForKey(keyCodeOf(e->key()), mods.testFlag(Qt::ShiftModifier), mods.testFlag(Qt::ControlModifier));
+            ActionForKey(keyCodeOf(e->key()), mods.testFlag(Qt::ShiftModifier), mods.testFlag(Qt::ControlModifier),
+                         mods.testFlag(Qt::AltModifier));
         switch (a.kind) {
         case KeyAction::None: return;
         case KeyAction::Cursor: {

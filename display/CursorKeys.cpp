@@ -33,10 +33,10 @@ std::optional<int> JumpWave(const DataModel& m, const std::string& entry) {
 
 int RepeatInterval(int ticks) { return ticks > 3 ? 70 : 200; }
 
-KeyAction ActionForKey(int keyCode, bool shift, bool ctrl) {
+KeyAction ActionForKey(int keyCode, bool shift, bool ctrl, bool alt) {
     if (keyCode == kKeyLeft || keyCode == kKeyRight) {
-        // Exactly one of the two: Shift+Ctrl or no modifier moves nothing.
-        if (shift == ctrl) return {};
+        // Exactly one of the two: Shift+Ctrl, Alt or no modifier moves nothing.
+        if (shift == ctrl || alt) return {};
         const int step = shift ? 1 : 10;
         return {KeyAction::Cursor, keyCode == kKeyLeft ? -step : step};
     }

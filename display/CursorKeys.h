@@ -34,11 +34,12 @@ struct KeyAction {
     int value = 0; // the cursor step (Cursor) or the slot 1..10 (Measure)
     bool operator==(const KeyAction&) const = default;
 };
-// Left/Right with Shift alone step 1 nm, with Ctrl alone 10 nm; F1..F10
-// measure slot 1..10, F11 the background, F12 the reference, whatever the
-// modifiers. Key codes are the platform's virtual-key numbers (Left 37,
-// Right 39, F1 112 .. F12 123).
-KeyAction ActionForKey(int keyCode, bool shift, bool ctrl);
+// Left/Right with Shift alone step 1 nm, with Ctrl alone 10 nm (Alt counts
+// as another modifier, so with it nothing moves); F1..F10 measure slot
+// 1..10, F11 the background, F12 the reference, whatever the modifiers. Key
+// codes are the platform's virtual-key numbers (Left 37, Right 39, F1 112 ..
+// F12 123).
+KeyAction ActionForKey(int keyCode, bool shift, bool ctrl, bool alt = false);
 
 constexpr int kKeyLeft = 37;
 constexpr int kKeyRight = 39;

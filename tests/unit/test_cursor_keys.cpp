@@ -83,6 +83,7 @@ TEST(ActionForKey, OnlyExactlyShiftOrExactlyCtrlMovesTheCursor) {
         int key;
         bool shift, ctrl;
         KeyAction expected;
+        bool alt = false;
     } cases[] = {
         {kKeyLeft, true, false, {KeyAction::Cursor, -1}},
         {kKeyLeft, false, true, {KeyAction::Cursor, -10}},
@@ -90,6 +91,9 @@ TEST(ActionForKey, OnlyExactlyShiftOrExactlyCtrlMovesTheCursor) {
         {kKeyRight, false, true, {KeyAction::Cursor, 10}},
         {kKeyRight, true, true, {}},
         {kKeyLeft, false, false, {}},
+        {kKeyRight, true, false, {}, true},  // Shift+Alt
+        {kKeyLeft, false, true, {}, true},   // Ctrl+Alt
+        {kKeyF1 + 2, false, false, {KeyAction::Measure, 3}, true},
         {kKeyF1, false, false, {KeyAction::Measure, 1}},
         {kKeyF1 + 4, true, true, {KeyAction::Measure, 5}},
         {kKeyF1 + 9, false, true, {KeyAction::Measure, 10}},
@@ -99,5 +103,5 @@ TEST(ActionForKey, OnlyExactlyShiftOrExactlyCtrlMovesTheCursor) {
         {65, false, true, {}}, // A
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ActionForKey(c.key, c.shift, c.ctrl), c.expected) << c.key << " " << c.shift << c.ctrl;
+        EXPECT_EQ(ActionForKey(c.key, c.shift, c.ctrl, c.alt), c.expected) << c.key << " " << c.shift << c.ctrl << c.alt;
 }
