@@ -1,7 +1,8 @@
 #pragma once
 // The file readers under fuzzing, one entry each. A new reader is one more
-// entry in FileReaders() (Readers.cpp) and its name in the list of
-// tests/fuzz/CMakeLists.txt; the runner does the rest:
+// entry in FileReaders() (Readers.cpp); tests/fuzz/CMakeLists.txt takes the
+// names from the lines there that begin an entry (`{.name = "stock",`), and
+// the runner does the rest:
 //
 //   {.name = "stock",
 //    .files = {"x.stc"},
