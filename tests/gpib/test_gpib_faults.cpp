@@ -234,6 +234,30 @@ TEST_F(GpibFaults, EveryCallOfAnExposure) {
     }
 }
 
+// Too much light: the reference and the sample are kept with a warning, and
+// the exposures after them are a fresh link's.
+TEST_F(GpibFaults, SaturatedExposures) {
+    Program& p = started();
+    for (const bool reference : {true, false}) {
+        SCOPED_TRACE(reference ? "reference" : "sample");
+        box.shown.clear();
+        sim.saturateNext(1);
+        if (reference) {
+            sim.setStage(1);
+            Command2_Click(p);
+            EXPECT_TRUE(p.m.ReferenceValid);
+        } else {
+            sim.setStage(2);
+            EXPECT_TRUE(MeasureSlot(p, 2));
+        }
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, "Please lower Light intensity");
+        EXPECT_TRUE(platform.empty());
+        EXPECT_EQ(sim.switches(), kAtRest);
+        expectFreshValues(measureAfterwards(p));
+    }
+}
+
 // A light shutter that cannot be opened again, even on the way back to
 // rest, is opened by the next exposure before anything else.
 TEST_F(GpibFaults, ALightShutterLeftClosedIsOpenedByTheNextExposure) {
