@@ -563,6 +563,7 @@ const std::vector<FileReader>& FileReaders() {
          .load = [](Session& s) { return LoadDataCsv(s.p, s.path("x.csv")); },
          // As the Open command does: the additional data after a CSV file that was read.
          .loadMore = [](Session& s) { return !s.p.ed.hasColour || LoadAddData(s.p, AddDataPath(s.path("x.csv"))); },
+         .failedMore = [](DataModel& expected, const DataModel& after) { expected.SlotInfo = after.SlotInfo; },
          .save =
              [](Session& s) {
                  return SaveDataFile(s.p, s.path("x.csv"), FilterCsv) &&

@@ -36,6 +36,11 @@ struct FileReader {
     // What a failed read changes on purpose, applied to the model as it was
     // before the read (the calibration shift falls back to 4).
     void (*failed)(DataModel&) = nullptr;
+    // What a failed `loadMore` keeps of what it read before the failure,
+    // copied from the model after it (`after`) into the model before it
+    // (`expected`): the additional-data file's names and notes stay when its
+    // date row fails, and so do the dates that converted.
+    void (*failedMore)(DataModel& expected, const DataModel& after) = nullptr;
     // Writes the files from the session; null where the program has no writer
     // for them (then a successful read is only checked for what it changed).
     bool (*save)(Session&) = nullptr;
