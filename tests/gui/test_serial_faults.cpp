@@ -11,7 +11,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -19,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "instrument/Links.h"
 #include "measure/Program.h"
 #include "measure/Startup.h"
 #include "measure/Workflow.h"
