@@ -359,25 +359,9 @@ std::string DateItem(ValueSource& v) {
     }
 }
 
-Files BuildCsv(ValueSource& v, const Edition& ed) {
-    std::vector<std::string> l;
-    l.push_back(TextOfVersions(v, ed, "Data", {3.21, 3.21, 2.99, 3.0, 2.98, 1.0}));
-    const bool wave = !v.rarely(6);
-    std::string names = wave ? "wave" : v.rarely(4) ? "Wave" : "";
-    for (int s = 1; s <= kSlots; ++s) names += (s == 1 && names.empty() ? "" : ",") + NameItem(v, ed);
-    l.push_back(names);
-    std::array<ReflSpectrum, kSlots> curves;
-    for (auto& c : curves) c = Curve(v);
-    for (int i = 0; i < kReflPoints; ++i) {
-        std::string row = wave ? NumberText(ed.startWave + i) : "";
-        for (int s = 0; s < kSlots; ++s) {
-            if (wave || s > 0) row += ',';
-            row += DataItem(v, curves[s][i]);
-        }
-        l.push_back(row);
-    }
-    Files files = {Encode(ed, Ending(v, l))};
-    if (v.rarely(8)) return files; // no additional-data file
+// The additional-data file beside a CSV file, or nothing (rarely).
+std::string BuildAddData(ValueSource& v, const Edition& ed) {
+    if (v.rarely(8)) return {};
     const DataFileTexts& t = dataFileTexts(ed);
     std::vector<std::string> a;
     a.push_back(TextOfVersions(v, ed, "AddData", {3.21, 3.21, 2.99, 2.98}));
@@ -395,7 +379,31 @@ Files BuildCsv(ValueSource& v, const Edition& ed) {
     std::string row = t.date;
     for (int s = 0; s < kSlots; ++s) row += "," + DateItem(v);
     a.push_back(row);
-    files.push_back(Encode(ed, Ending(v, a)));
+    return Encode(ed, Ending(v, a));
+}
+
+Files BuildCsv(ValueSource& v, const Edition& ed) {
+    // The small file first: the CSV file's 4010 values take whatever input is
+    // left, and past its end every choice is the plainest.
+    const std::string add = BuildAddData(v, ed);
+    std::vector<std::string> l;
+    l.push_back(TextOfVersions(v, ed, "Data", {3.21, 3.21, 2.99, 3.0, 2.98, 1.0}));
+    const bool wave = !v.rarely(6);
+    std::string names = wave ? "wave" : v.rarely(4) ? "Wave" : "";
+    for (int s = 1; s <= kSlots; ++s) names += (s == 1 && names.empty() ? "" : ",") + NameItem(v, ed);
+    l.push_back(names);
+    std::array<ReflSpectrum, kSlots> curves;
+    for (auto& c : curves) c = Curve(v);
+    for (int i = 0; i < kReflPoints; ++i) {
+        std::string row = wave ? NumberText(ed.startWave + i) : "";
+        for (int s = 0; s < kSlots; ++s) {
+            if (wave || s > 0) row += ',';
+            row += DataItem(v, curves[s][i]);
+        }
+        l.push_back(row);
+    }
+    Files files = {Encode(ed, Ending(v, l))};
+    if (!add.empty()) files.push_back(add);
     return files;
 }
 
@@ -468,15 +476,17 @@ std::vector<Files> DispersionSeeds(const Edition& ed) {
 // Board data: the first data set of a data file, read by the board reader.
 
 Files BuildBoard(ValueSource& v, const Edition& ed) {
+    // The layout and the header first: the slots take whatever input is left.
+    const int filter = static_cast<int>(v.in(FilterCsv, FilterDat5));
+    const std::string header = v.rarely(4) ? TextOfVersions(v, ed, "Data", {1.0, 1.1, 2.0, 2.99, 3.0, 0.0}) : "";
     Session s(ed, 5);
     FillSlots(v, s);
-    const int filter = static_cast<int>(v.in(FilterCsv, FilterDat5));
     const std::string name = filter == FilterCsv ? "b.csv" : "b.dat";
     if (!SaveDataFile(s.p, s.path(name), filter)) Fail("the data writer failed on a board file");
     std::string bytes = s.get(name);
-    if (v.rarely(4)) { // an older or foreign header
+    if (!header.empty()) { // an older or foreign header
         const size_t e = bytes.find("\r\n");
-        bytes = Encode(ed, TextOfVersions(v, ed, "Data", {1.0, 1.1, 2.0, 2.99, 3.0, 0.0})) + bytes.substr(e);
+        bytes = Encode(ed, header) + bytes.substr(e);
     }
     return {bytes};
 }
