@@ -92,7 +92,9 @@ void GpibModule::GpibErrorBox(std::int32_t status, const std::string& caller, in
     if (platformError_) platformError_(ErrorBoxText(ed_, status, caller, step), commonTexts(ed_).errorTitle);
 }
 
-void GpibModule::errorBox(std::int32_t status, int step) { GpibErrorBox(status, gpibTexts(ed_).caller, step); }
+void GpibModule::errorBox(std::int32_t status, int step) {
+    if (!quiet_) GpibErrorBox(status, gpibTexts(ed_).caller, step);
+}
 
 int GpibModule::GpibInit() {
     if (!ready_) return -1;
@@ -174,9 +176,11 @@ int GpibModule::GpibLghtSht(bool on) {
     if (!ready_) return -1;
     const std::int32_t s = bus_.wrt(address_.c_str(), LightShutterCommand(on).c_str());
     if (s != 0) {
+        lightNotAtRest_ = true; // whether it moved is not known
         errorBox(s, StepLightShutterWrite);
         return 1;
     }
+    lightNotAtRest_ = on;
     return 0;
 }
 
@@ -195,15 +199,39 @@ int GpibModule::GpibEyeSht(bool on) {
     return 0;
 }
 
+void GpibModule::restAfterFailure(const Switched& s) {
+    // The operator has reported the failure that broke the exposure off; the
+    // way back to rest adds no messages of its own. Each command is tried
+    // whatever became of the one before: a light shutter left closed would
+    // make the next reference a dark one.
+    quiet_ = true;
+    if (s.eye) GpibEyeSht(false);
+    if (s.lamp) GpibPHILL(true);
+    if (lightNotAtRest_) GpibLghtSht(false);
+    quiet_ = false;
+}
+
 int GpibModule::GpibMeasure(int setflg, LightSpectrum& spectrum) {
     if (!ready_) return -1;
     const char* a = address_.c_str();
     const bool background = setflg == 0;
     int status = MeasureOk;
-    if (background && GpibLghtSht(true) != 0) return -1;
-    if (GpibPHILL(false) != 0) return -1;
-    if (GpibEyeSht(true) != 0) return -1;
-    if (bus_.trg(a) != 0) return -1;
+    Switched switched;
+    auto failed = [&] {
+        restAfterFailure(switched);
+        return -1;
+    };
+    if (background) {
+        if (GpibLghtSht(true) != 0) return failed();
+    } else if (lightNotAtRest_) {
+        // Only a background switches the light shutter: open it before this exposure.
+        if (GpibLghtSht(false) != 0) return failed();
+    }
+    switched.lamp = true;
+    if (GpibPHILL(false) != 0) return failed();
+    switched.eye = true;
+    if (GpibEyeSht(true) != 0) return failed();
+    if (bus_.trg(a) != 0) return failed();
     const std::int32_t s = bus_.wsrq(kMeasurementLimit);
     if (s != 0) {
         // The data are read all the same, so the device ends its cycle.
@@ -214,14 +242,16 @@ int GpibModule::GpibMeasure(int setflg, LightSpectrum& spectrum) {
         bus_.rds(a, polled);
         if (!MeasurementPollAccepted(polled)) {
             errorBox(0, StepMeasurePollByte);
-            return -1;
+            return failed();
         }
     }
-    if (bus_.wrt(a, ReadoutCommand().c_str()) != 0) return -1;
-    if (bus_.tfrin(a, kReadoutBytes, GpibBuffer.data()) != 0) return -1;
-    if (GpibEyeSht(false) != 0) return -1;
-    if (GpibPHILL(true) != 0) return -1;
-    if (background && GpibLghtSht(false) != 0) return -1;
+    if (bus_.wrt(a, ReadoutCommand().c_str()) != 0) return failed();
+    if (bus_.tfrin(a, kReadoutBytes, GpibBuffer.data()) != 0) return failed();
+    if (GpibEyeSht(false) != 0) return failed();
+    switched.eye = false;
+    if (GpibPHILL(true) != 0) return failed();
+    switched.lamp = false;
+    if (background && GpibLghtSht(false) != 0) return failed();
     const int converted = ConvertReadout(GpibBuffer.data(), spectrum);
     // An exposure whose service request never came stays a failure, even
     // when its data reached saturation: a warning would pass it as measured.

@@ -110,7 +110,11 @@ public:
     int GpibEyeSht(bool on);
     // One exposure (setflg 0 background, other reference or sample): 0, 1
     // saturated, -1 failed. A missing service request after the trigger
-    // still reads and converts the data, and returns -1.
+    // still reads and converts the data, and returns -1. After a step that
+    // breaks the exposure off, what it had switched goes back to rest
+    // (eyepiece shutter, lamp, light shutter) without messages of its own;
+    // a light shutter that could not be opened again is opened first by the
+    // next exposure that is no background.
     int GpibMeasure(int setflg, LightSpectrum& spectrum);
     // Shows the error message in the platform's message box.
     void GpibErrorBox(std::int32_t status, const std::string& caller, int step);
@@ -119,6 +123,13 @@ public:
 
 private:
     void errorBox(std::int32_t status, int step);
+    // What an exposure has switched away from rest, as far as is known (the
+    // light shutter is followed across exposures, lightNotAtRest_).
+    struct Switched {
+        bool eye = false;
+        bool lamp = false;
+    };
+    void restAfterFailure(const Switched& s);
 
     GpibBus& bus_;
     const Edition& ed_;
@@ -126,6 +137,10 @@ private:
     PlatformError platformError_;
     std::string address_;
     Buffer GpibBuffer{};
+    bool quiet_ = false;         // no error boxes while the shutters are put back after a failure
+    // The light shutter was closed, or a command to it failed: the next
+    // exposure that is no background opens it first.
+    bool lightNotAtRest_ = false;
 };
 
 } // namespace mira::gpib

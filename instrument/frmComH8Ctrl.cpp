@@ -237,7 +237,13 @@ void frmComH8Ctrl::settle(int settleTime) {
 void frmComH8Ctrl::RestShutters(bool background) {
     // Each command's own failure is ignored; one that goes unanswered ends
     // the restoring, as the controller is not listening then.
-    if (EyeSht(false) != 0) return;
+    if (EyeSht(false) != 0) {
+        // Every shutter frame carries both switches: the next exposure's
+        // first one must open the light shutter again. Left set, a reference
+        // (which never switches the light shutter itself) would be taken dark.
+        if (background) ShutterState.setLight(false);
+        return;
+    }
     if (background) LghtSht(false);
 }
 

@@ -45,6 +45,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fuzz_one() {
   local t="$1"
   local corpus="build-fuzz/corpus/$t" findings="$out/findings-$t"
+  # Only this run's findings count (earlier ones are in tests/fuzz/corpus/ already).
+  rm -rf "$findings"
   mkdir -p "$corpus" "$findings"
   "$bin/mira_fuzz_replay" --write-seeds "$t" "$out/seeds-$t" 2> /dev/null
   local saved=()

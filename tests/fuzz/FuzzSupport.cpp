@@ -536,6 +536,20 @@ void Populate(Session& s, bool slotCurves) {
         s.curve[i] = 2.5 + i;
     }
     m.SelectedSlot = 2;
+    // A standard with every judgement in use, as the standard dialog leaves one.
+    StandardRecord& st = m.Standard;
+    st.RefUse = true;
+    for (int c = 1; c <= 10; ++c) {
+        st.Wave[size_t(c)] = m.startWave() + 30 * c;
+        st.Cond[size_t(c)] = {c % 2 == 1, 40.0 + c, 1.5 + c * 0.25};
+    }
+    st.Average = {true, 55.5, 12.25};
+    st.Luminous = {true, 60, 10};
+    st.Wavelength = {true, 620, 540, 1};
+    st.Chroma = {true, 35.125, 5};
+    st.Hue = {true, 270, -45.5};
+    m.ChromaStandard = {true, 20.5};
+    m.HueStandard = {true, 135.75};
 }
 
 } // namespace mira::fuzz

@@ -63,12 +63,14 @@ bool readChecked(const FileReader& r, Session& s, const char* which) {
         return false;
     }
     if (r.loadMore) {
-        const DataModel read = s.p.m;
+        DataModel read = s.p.m;
         const Program::WorkflowState readWorkflow = s.p.workflow;
-        const std::string mid = ModelBytes(s);
-        if (!r.loadMore(s) && ModelBytes(s) != mid)
-            Fail(std::string("a failed read of the file beside ") + which + " changed the data model",
-                 FirstDifference(DumpModel(read, readWorkflow, s.curve), DumpModel(s)));
+        if (!r.loadMore(s)) {
+            if (r.failedMore) r.failedMore(read, s.p.m);
+            if (ModelBytes(read, readWorkflow, s.curve) != ModelBytes(s))
+                Fail(std::string("a failed read of the file beside ") + which + " changed the data model",
+                     FirstDifference(DumpModel(read, readWorkflow, s.curve), DumpModel(s)));
+        }
     }
     return true;
 }

@@ -9,6 +9,8 @@
 #include "measure/Bunsan.h"
 #include "settings/ConfigFiles.h"
 #include "settings/DataFiles.h"
+#include "settings/RefSetting.h"
+#include "settings/StandardFile.h"
 #include "settings/TextFile.h"
 
 namespace mira::fuzz {
@@ -44,15 +46,7 @@ private:
 };
 
 // "0.00000000E+00": the form of reference and index files.
-std::string ExponentForm(double v) {
-    if (v == 0) v = 0; // no "-0"
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 8);
-    std::string s(buf, r.ptr);
-    for (char& c : s)
-        if (c == 'e') c = 'E';
-    return s;
-}
+std::string CoefficientForm(double v) { return ExponentForm(v, 8); }
 
 std::string Lines(const std::vector<std::string>& lines, bool lastEnd = true) {
     std::string s;
@@ -246,22 +240,83 @@ std::vector<Files> ConfigSeeds(const Edition& ed) {
 }
 
 // ---------------------------------------------------------------------------
-// Calibration file. The program has no writer of its own yet: the file is
-// written here as its layout says (header, the shift in print form).
+// Standard file: 62 lines, Booleans in write form, numbers in print form.
 
-std::string CalibrationText(const Edition& ed, int shift) {
-    return "MIRA-LX " + ed.rangeText + " Ver 3.21 Calibration File\r\n" + PrintForm(shift) + "\r\n";
+std::string StandardValues(const Session& s) {
+    const StandardRecord& r = s.p.m.Standard;
+    Values o(s.p.ed);
+    auto range = [&](const char* n, const JudgeRange& j) {
+        o.flag(n, j.Use).printed("Max", j.Max).printed("Min", j.Min);
+    };
+    o.flag("RefUse", r.RefUse);
+    for (int c = 1; c <= 10; ++c) {
+        o.number("Wave", r.Wave[size_t(c)]);
+        range("Cond", r.Cond[size_t(c)]);
+    }
+    range("Average", r.Average);
+    range("Luminous", r.Luminous);
+    o.flag("Wavelength", r.Wavelength.Use).number("IsPeak", r.Wavelength.IsPeak);
+    o.printed("Max", r.Wavelength.Max).printed("Min", r.Wavelength.Min);
+    range("Chroma", r.Chroma);
+    range("Hue", r.Hue);
+    o.flag("ChromaStandard", s.p.m.ChromaStandard.Show).printed("Value", s.p.m.ChromaStandard.Value);
+    return o.flag("HueStandard", s.p.m.HueStandard.Show).printed("Value", s.p.m.HueStandard.Value).take();
 }
+
+Files BuildStandard(ValueSource& v, const Edition& ed) {
+    std::vector<std::string> l;
+    l.push_back(TextOfVersions(v, ed, "Standard", {3.21, 3.21, 3.0, 3.00001, 2.99, 2.98, 1.1, 4.0}));
+    auto b = [&] { l.push_back(BoolItem(v, v.flag())); };
+    auto d = [&](double a, double z) { l.push_back(NumberItem(v, Plausible(v, a, z))); };
+    auto range = [&](double a, double z) { b(), d(a, z), d(a, z); };
+    b();
+    for (int c = 1; c <= 10; ++c) {
+        b();
+        l.push_back(IntegerItem(v, SmallInt(v, ed.startWave, ed.endWave())));
+        d(0, 100), d(0, 100);
+    }
+    range(0, 100), range(0, 100);
+    b();
+    l.push_back(v.rarely(4) ? IntegerItem(v, v.integer()) : WriteForm(static_cast<long long>(v.in(0, 1))));
+    d(ed.startWave, ed.endWave()), d(ed.startWave, ed.endWave());
+    range(0, 150), range(-180, 360);
+    b(), d(0, 150), b(), d(-180, 360);
+    return {Encode(ed, Ending(v, l))};
+}
+
+// Standards as the program saves them: cleared, and as the standard dialog
+// leaves one with every judgement in use.
+std::vector<Files> StandardSeeds(const Edition& ed) {
+    std::vector<Files> out;
+    for (bool populated : {false, true}) {
+        Session s(ed, 4);
+        if (populated) Populate(s);
+        DataModel& m = s.p.m;
+        if (!SaveStandardFile(s.p, s.path("x.std"), m.Standard, m.ChromaStandard, m.HueStandard))
+            Fail("the standard writer failed");
+        out.push_back({s.get("x.std")});
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Calibration file.
 
 Files BuildCalibration(ValueSource& v, const Edition& ed) {
     std::vector<std::string> l;
     l.push_back(v.rarely(4) ? v.text(ed, 40) : TextOfVersions(v, ed, "Calibration", {3.21}));
-    l.push_back(IntegerItem(v, SmallInt(v, 0, 7)));
+    l.push_back(IntegerItem(v, SmallInt(v, -1, 8)));
     return {Encode(ed, Ending(v, l))};
 }
 
 std::vector<Files> CalibrationSeeds(const Edition& ed) {
-    return {{CalibrationText(ed, 4)}, {CalibrationText(ed, 0)}, {CalibrationText(ed, 7)}};
+    std::vector<Files> out;
+    for (int shift : {4, 0, 7}) {
+        Session s(ed, 4);
+        if (SaveCalibrationFile(s.path("mira.cal"), ed, shift) != FileOk) Fail("the calibration writer failed");
+        out.push_back({s.get("mira.cal")});
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -304,25 +359,9 @@ std::string DateItem(ValueSource& v) {
     }
 }
 
-Files BuildCsv(ValueSource& v, const Edition& ed) {
-    std::vector<std::string> l;
-    l.push_back(TextOfVersions(v, ed, "Data", {3.21, 3.21, 2.99, 3.0, 2.98, 1.0}));
-    const bool wave = !v.rarely(6);
-    std::string names = wave ? "wave" : v.rarely(4) ? "Wave" : "";
-    for (int s = 1; s <= kSlots; ++s) names += (s == 1 && names.empty() ? "" : ",") + NameItem(v, ed);
-    l.push_back(names);
-    std::array<ReflSpectrum, kSlots> curves;
-    for (auto& c : curves) c = Curve(v);
-    for (int i = 0; i < kReflPoints; ++i) {
-        std::string row = wave ? NumberText(ed.startWave + i) : "";
-        for (int s = 0; s < kSlots; ++s) {
-            if (wave || s > 0) row += ',';
-            row += DataItem(v, curves[s][i]);
-        }
-        l.push_back(row);
-    }
-    Files files = {Encode(ed, Ending(v, l))};
-    if (v.rarely(8)) return files; // no additional-data file
+// The additional-data file beside a CSV file, or nothing (rarely).
+std::string BuildAddData(ValueSource& v, const Edition& ed) {
+    if (v.rarely(8)) return {};
     const DataFileTexts& t = dataFileTexts(ed);
     std::vector<std::string> a;
     a.push_back(TextOfVersions(v, ed, "AddData", {3.21, 3.21, 2.99, 2.98}));
@@ -340,7 +379,31 @@ Files BuildCsv(ValueSource& v, const Edition& ed) {
     std::string row = t.date;
     for (int s = 0; s < kSlots; ++s) row += "," + DateItem(v);
     a.push_back(row);
-    files.push_back(Encode(ed, Ending(v, a)));
+    return Encode(ed, Ending(v, a));
+}
+
+Files BuildCsv(ValueSource& v, const Edition& ed) {
+    // The small file first: the CSV file's 4010 values take whatever input is
+    // left, and past its end every choice is the plainest.
+    const std::string add = BuildAddData(v, ed);
+    std::vector<std::string> l;
+    l.push_back(TextOfVersions(v, ed, "Data", {3.21, 3.21, 2.99, 3.0, 2.98, 1.0}));
+    const bool wave = !v.rarely(6);
+    std::string names = wave ? "wave" : v.rarely(4) ? "Wave" : "";
+    for (int s = 1; s <= kSlots; ++s) names += (s == 1 && names.empty() ? "" : ",") + NameItem(v, ed);
+    l.push_back(names);
+    std::array<ReflSpectrum, kSlots> curves;
+    for (auto& c : curves) c = Curve(v);
+    for (int i = 0; i < kReflPoints; ++i) {
+        std::string row = wave ? NumberText(ed.startWave + i) : "";
+        for (int s = 0; s < kSlots; ++s) {
+            if (wave || s > 0) row += ',';
+            row += DataItem(v, curves[s][i]);
+        }
+        l.push_back(row);
+    }
+    Files files = {Encode(ed, Ending(v, l))};
+    if (!add.empty()) files.push_back(add);
     return files;
 }
 
@@ -379,14 +442,7 @@ std::vector<Files> DataSeeds(const Edition& ed, int filter) {
 }
 
 // ---------------------------------------------------------------------------
-// Reference and index files. The program's writer is still to come: the file
-// is written here as its layout says (header, 401 values "0.00000000E+00").
-
-std::string DispersionText(const Edition& ed, const ReflSpectrum& c, bool index) {
-    std::string s = "MIRA-LX " + ed.rangeText + " Ver 3.21 " + (index ? "Index" : "Reference") + " File\r\n";
-    for (double x : c) s += ExponentForm(x) + "\r\n";
-    return s;
-}
+// Reference and index files: a header line and 401 values "0.00000000E+00".
 
 Files BuildDispersion(ValueSource& v, const Edition& ed) {
     std::vector<std::string> l;
@@ -395,33 +451,42 @@ Files BuildDispersion(ValueSource& v, const Edition& ed) {
     const int count = v.rarely(6) ? static_cast<int>(v.in(kReflPoints - 2, kReflPoints + 2)) : kReflPoints;
     for (int i = 0; i < count; ++i) {
         const double x = c[std::min(i, kReflPoints - 1)];
-        l.push_back(v.rarely(4) ? NumberItem(v, x) : ExponentForm(x));
-        if (v.rarely(32) && i + 1 < count) l.back() += "," + ExponentForm(c[std::min(++i, kReflPoints - 1)]);
+        l.push_back(v.rarely(4) ? NumberItem(v, x) : CoefficientForm(x));
+        if (v.rarely(32) && i + 1 < count) l.back() += "," + CoefficientForm(c[std::min(++i, kReflPoints - 1)]);
     }
     return {Encode(ed, Ending(v, l))};
 }
 
+// The program's own reference and index files: what the reference dialog
+// saves from a measured reference and from the default coating's formula.
 std::vector<Files> DispersionSeeds(const Edition& ed) {
     Session s(ed, 4);
     Populate(s);
     ReflSpectrum sellmeier{};
     SellmeierIndex(ed.startWave, DefaultDispersion(0).SellmeierA, DefaultDispersion(0).SellmeierB, sellmeier);
-    return {{DispersionText(ed, s.p.m.ReferenceReflectance, false)}, {DispersionText(ed, sellmeier, true)}};
+    std::vector<Files> out;
+    for (const auto& [isRef, curve] : {std::pair{true, s.p.m.ReferenceReflectance}, std::pair{false, sellmeier}}) {
+        if (SaveDispersionFile(s.p, s.path("x.ref"), isRef, curve) != FileOk) Fail("the reference writer failed");
+        out.push_back({s.get("x.ref")});
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------------------
 // Board data: the first data set of a data file, read by the board reader.
 
 Files BuildBoard(ValueSource& v, const Edition& ed) {
+    // The layout and the header first: the slots take whatever input is left.
+    const int filter = static_cast<int>(v.in(FilterCsv, FilterDat5));
+    const std::string header = v.rarely(4) ? TextOfVersions(v, ed, "Data", {1.0, 1.1, 2.0, 2.99, 3.0, 0.0}) : "";
     Session s(ed, 5);
     FillSlots(v, s);
-    const int filter = static_cast<int>(v.in(FilterCsv, FilterDat5));
     const std::string name = filter == FilterCsv ? "b.csv" : "b.dat";
     if (!SaveDataFile(s.p, s.path(name), filter)) Fail("the data writer failed on a board file");
     std::string bytes = s.get(name);
-    if (v.rarely(4)) { // an older or foreign header
+    if (!header.empty()) { // an older or foreign header
         const size_t e = bytes.find("\r\n");
-        bytes = Encode(ed, TextOfVersions(v, ed, "Data", {1.0, 1.1, 2.0, 2.99, 3.0, 0.0})) + bytes.substr(e);
+        bytes = Encode(ed, header) + bytes.substr(e);
     }
     return {bytes};
 }
@@ -490,20 +555,25 @@ const std::vector<FileReader>& FileReaders() {
          .files = {"mira.cal"},
          .load = [](Session& s) { return LoadCalibrationFile(s.p); },
          .failed = [](DataModel& m) { m.WavelengthShift = 4; },
-         .save =
-             [](Session& s) {
-                 s.put("mira.cal", Encode(s.p.ed, CalibrationText(s.p.ed, s.p.m.WavelengthShift)));
-                 return true;
-             },
+         .save = [](Session& s) { return SaveCalibrationFile(CalibrationPath(s.p), s.p.ed, s.p.m.WavelengthShift) == FileOk; },
          .values = [](const Session& s) { return Values(s.p.ed).number("WavelengthShift", s.p.m.WavelengthShift).take(); },
          .build = BuildCalibration,
          .fixtures = {{"handmade/mira.cal"}},
          .writerSeeds = CalibrationSeeds},
+        {.name = "standard",
+         .files = {"x.std"},
+         .load = [](Session& s) { return LoadStandardFile(s.p, s.path("x.std"), s.p.m.Standard, s.p.m.ChromaStandard, s.p.m.HueStandard); },
+         .save = [](Session& s) { return SaveStandardFile(s.p, s.path("x.std"), s.p.m.Standard, s.p.m.ChromaStandard, s.p.m.HueStandard); },
+         .values = StandardValues,
+         .build = BuildStandard,
+         .fixtures = {{"handmade/lens.std"}},
+         .writerSeeds = StandardSeeds},
         {.name = "csv",
          .files = {"x.csv", "xAdd.csv"},
          .load = [](Session& s) { return LoadDataCsv(s.p, s.path("x.csv")); },
          // As the Open command does: the additional data after a CSV file that was read.
          .loadMore = [](Session& s) { return !s.p.ed.hasColour || LoadAddData(s.p, AddDataPath(s.path("x.csv"))); },
+         .failedMore = [](DataModel& expected, const DataModel& after) { expected.SlotInfo = after.SlotInfo; },
          .save =
              [](Session& s) {
                  return SaveDataFile(s.p, s.path("x.csv"), FilterCsv) &&
@@ -532,15 +602,12 @@ const std::vector<FileReader>& FileReaders() {
         {.name = "dispersion",
          .files = {"x.ref"},
          .load = [](Session& s) { return LoadDispersionFile(s.p, s.path("x.ref"), s.curve); },
-         .save =
-             [](Session& s) {
-                 s.put("x.ref", Encode(s.p.ed, DispersionText(s.p.ed, s.curve, false)));
-                 return true;
-             },
+         // The reader takes either kind; the reference writer's header serves.
+         .save = [](Session& s) { return SaveDispersionFile(s.p, s.path("x.ref"), true, s.curve) == FileOk; },
          .values =
              [](const Session& s) {
                  Values o(s.p.ed);
-                 for (double x : s.curve) o.put("curve", ExponentForm(x));
+                 for (double x : s.curve) o.put("curve", CoefficientForm(x));
                  return o.take();
              },
          .build = BuildDispersion,

@@ -1,7 +1,8 @@
 #pragma once
 // The file readers under fuzzing, one entry each. A new reader is one more
-// entry in FileReaders() (Readers.cpp) and its name in the list of
-// tests/fuzz/CMakeLists.txt; the runner does the rest:
+// entry in FileReaders() (Readers.cpp); tests/fuzz/CMakeLists.txt takes the
+// names from the lines there that begin an entry (`{.name = "stock",`), and
+// the runner does the rest:
 //
 //   {.name = "stock",
 //    .files = {"x.stc"},
@@ -35,6 +36,11 @@ struct FileReader {
     // What a failed read changes on purpose, applied to the model as it was
     // before the read (the calibration shift falls back to 4).
     void (*failed)(DataModel&) = nullptr;
+    // What a failed `loadMore` keeps of what it read before the failure,
+    // copied from the model after it (`after`) into the model before it
+    // (`expected`): the additional-data file's names and notes stay when its
+    // date row fails, and so do the dates that converted.
+    void (*failedMore)(DataModel& expected, const DataModel& after) = nullptr;
     // Writes the files from the session; null where the program has no writer
     // for them (then a successful read is only checked for what it changed).
     bool (*save)(Session&) = nullptr;

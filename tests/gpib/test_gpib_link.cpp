@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gpib/GpibTestSupport.h"
 #include "instrument/GpibLink.h"
 #include "instrument/Links.h"
 #include "measure/Program.h"
@@ -27,70 +28,8 @@
 #include "support/TestFiles.h"
 
 using namespace mira;
-using Log = std::vector<std::string>;
 
 namespace {
-
-const Log kInitCalls = {
-    "gp_init(0,0,0)",
-    "gp_delm(t,128)",
-    "gp_delm(l,128)",
-    "gp_tmout(10)",
-    "gp_cli()",
-    "gp_cli()",
-    "gp_ren()",
-    "gp_clr( 15)",
-    "gp_wsrq(5)",
-    "gp_rds( 15)",
-    "gp_wrt( 15,INTGTM 500)",
-    "gp_wrt( 15,INTGCT 1)",
-    "gp_wrt( 15,PHILL 1,I   )",
-    "gp_wsrq(5)",
-    "gp_rds( 15)",
-    "gp_wrt( 15,LRKSHT 0    )",
-    "gp_wrt( 15,EPSHT 0,I)",
-    "gp_wsrq(5)",
-    "gp_rds( 15)",
-};
-
-Log measurementCalls(bool background) {
-    Log l;
-    if (background) l.push_back("gp_wrt( 15,LRKSHT 1    )");
-    for (const char* c : {"gp_wrt( 15,PHILL 0,I   )", "gp_wsrq(5)", "gp_rds( 15)", "gp_wrt( 15,EPSHT 1,I)",
-                          "gp_wsrq(5)", "gp_rds( 15)", "gp_trg( 15)", "gp_wsrq(20)", "gp_rds( 15)",
-                          "gp_wrt( 15,MEASDT 0)", "gp_tfrin( 15,1024)", "gp_wrt( 15,EPSHT 0,I)", "gp_wsrq(5)",
-                          "gp_rds( 15)", "gp_wrt( 15,PHILL 1,I   )", "gp_wsrq(5)", "gp_rds( 15)"})
-        l.push_back(c);
-    if (background) l.push_back("gp_wrt( 15,LRKSHT 0    )");
-    return l;
-}
-
-// Runs a test in a folder and goes back afterwards, whatever happens.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InFolder() { std::filesystem::current_path(old_); }
-
-private:
-    std::filesystem::path old_;
-};
-
-// The startup file with COM port 0, the default configuration and the
-// calibration file in the current folder.
-void writeGpibStartFiles(const Edition& ed) {
-    Program setup(ed);
-    InitDefaultsModel(setup.m);
-    SetConfigDefaults(setup.m);
-    setup.m.StartDir = std::filesystem::current_path().string();
-    setup.m.ComPort = 0;
-    ASSERT_TRUE(SaveConfigFile(setup, "mira.env"));
-    ASSERT_TRUE(SaveStartupFile(setup));
-    ASSERT_EQ(SaveTextFileAtomic("mira.cal", "MIRA-LX " + ed.rangeText + " Ver 3.21 Calibration File\r\n 4 \r\n",
-                                 ed.codePage),
-              FileOk);
-}
 
 struct PlatformBox {
     std::string text;
@@ -254,8 +193,12 @@ TEST_F(GpibSim, PollByteAfterTheTriggerMustBeSixtySixOrSeventy) {
         } else {
             EXPECT_EQ(status, -1);
             EXPECT_EQ(texts(), (std::vector<std::string>{"Controller error Controller error( 0. 501)"}));
+            // The exposure stops at the poll; the eyepiece shutter and the lamp go back to rest.
             Log upToPoll = measurementCalls(false);
             upToPoll.resize(9);
+            for (const char* c : {"gp_wrt( 15,EPSHT 0,I)", "gp_wsrq(5)", "gp_rds( 15)", "gp_wrt( 15,PHILL 1,I   )",
+                                  "gp_wsrq(5)", "gp_rds( 15)"})
+                upToPoll.push_back(c);
             EXPECT_EQ(sim.log(), upToPoll);
             EXPECT_EQ(s[100], -5); // untouched
         }
@@ -281,22 +224,35 @@ TEST_F(GpibSim, MissingServiceRequestAfterTheTriggerReadsTheDataAndFailsEvenWhen
     }
 }
 
-TEST_F(GpibSim, FailuresDuringAMeasurementLeaveTheSpectrumAndStopTheCommands) {
+TEST_F(GpibSim, FailuresDuringAMeasurementLeaveTheSpectrumStopTheCommandsAndReturnToRest) {
+    // The way back to rest: what the exposure had switched, each command
+    // tried whatever became of the one before, with no message of its own.
+    const Log eyeBack = {"gp_wrt( 15,EPSHT 0,I)", "gp_wsrq(5)", "gp_rds( 15)"};
+    const Log lampBack = {"gp_wrt( 15,PHILL 1,I   )", "gp_wsrq(5)", "gp_rds( 15)"};
+    const Log lightBack = {"gp_wrt( 15,LRKSHT 0    )"};
+    auto join = [](std::initializer_list<Log> parts) {
+        Log l;
+        for (const Log& p : parts) l.insert(l.end(), p.begin(), p.end());
+        return l;
+    };
     struct Case {
         const char* function;
         int nth;
-        std::size_t calls; // how many calls were made
+        std::size_t calls; // how many calls of the exposure were made
         const char* message;
+        Log rest;
     };
     const Case cases[] = {
-        {"gp_wrt", 1, 1, "GP-IB communication timeout error Controller error( 53. 300)"}, // LRKSHT 1
-        {"gp_wrt", 2, 2, "GP-IB communication timeout error Controller error( 53. 200)"}, // PHILL 0
-        {"gp_wsrq", 2, 6, "GP-IB communication timeout error Controller error( 53. 400)"}, // EPSHT 1
-        {"gp_trg", 1, 8, ""},
-        {"gp_wrt", 4, 11, ""}, // MEASDT 0
-        {"gp_tfrin", 1, 12, ""},
-        {"gp_rds", 4, 15, ""}, // the eyepiece shutter's poll after the read-out
-        {"gp_wrt", 7, 19, "GP-IB communication timeout error Controller error( 53. 300)"}, // LRKSHT 0
+        {"gp_wrt", 1, 1, "GP-IB communication timeout error Controller error( 53. 300)", lightBack}, // LRKSHT 1
+        {"gp_wrt", 2, 2, "GP-IB communication timeout error Controller error( 53. 200)",
+         join({lampBack, lightBack})}, // PHILL 0
+        {"gp_wsrq", 2, 6, "GP-IB communication timeout error Controller error( 53. 400)",
+         join({eyeBack, lampBack, lightBack})}, // EPSHT 1
+        {"gp_trg", 1, 8, "", join({eyeBack, lampBack, lightBack})},
+        {"gp_wrt", 4, 11, "", join({eyeBack, lampBack, lightBack})}, // MEASDT 0
+        {"gp_tfrin", 1, 12, "", join({eyeBack, lampBack, lightBack})},
+        {"gp_rds", 4, 15, "", join({eyeBack, lampBack, lightBack})}, // the eyepiece shutter's poll after the read-out
+        {"gp_wrt", 7, 19, "GP-IB communication timeout error Controller error( 53. 300)", lightBack}, // LRKSHT 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.function) + " #" + std::to_string(c.nth));
@@ -306,7 +262,10 @@ TEST_F(GpibSim, FailuresDuringAMeasurementLeaveTheSpectrumAndStopTheCommands) {
         s.fill(-5);
         EXPECT_EQ(link->measure(0, s), -1);
         for (double v : s) ASSERT_EQ(v, -5);
-        EXPECT_EQ(sim.log().size(), c.calls);
+        Log expected = measurementCalls(true);
+        expected.resize(c.calls);
+        expected.insert(expected.end(), c.rest.begin(), c.rest.end());
+        EXPECT_EQ(sim.log(), expected);
         if (*c.message) EXPECT_EQ(texts(), (std::vector<std::string>{c.message}));
         else EXPECT_TRUE(boxes.empty());
         boxes.clear();

@@ -316,6 +316,21 @@ TEST(RefSetDialog, SaveWritesTheCurveAsAReferenceFileAndAsksBeforeReplacing) {
     EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
     EXPECT_EQ(d.BunsanFileLab->text().toStdString(), path);
 
+    // A write that stops part-way is reported the same way and keeps the file that was there.
+    f.box.shown.clear();
+    const std::string kept = slurp(path);
+    d.FixedTxt->setText("30");
+    f.paths = {path};
+    {
+        FileSizeLimit limit(kept.size() / 2);
+        d.SaveAsBn->click(); // the replace question, answered OK, then the write
+    }
+    ASSERT_EQ(f.box.shown.size(), 2u);
+    EXPECT_EQ(f.box.shown[1].text, "An error occurred while creating the reference file");
+    EXPECT_EQ(slurp(path), kept);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()), 1)
+        << "a temporary file was left behind";
+
     // A cancelled dialog does nothing.
     f.box.shown.clear();
     f.paths = {""};

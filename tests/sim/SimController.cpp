@@ -83,8 +83,9 @@ void SimController::stop() {
     }
 }
 
-void SimController::failNext(std::uint8_t command, Fault fault, int times) {
+void SimController::failNext(std::uint8_t command, Fault fault, int times, int after) {
     std::lock_guard lock(mutex_);
+    for (int i = 0; i < after; ++i) faults_[command].push_back(Fault::Answer);
     for (int i = 0; i < times; ++i) faults_[command].push_back(fault);
 }
 

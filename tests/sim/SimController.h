@@ -28,6 +28,7 @@ enum class Fault {
     CutLine,       // read-out: about half the data, then the line goes quiet
     ShortReadout,  // read-out: data that ends inside a block, then "DATEND"
     Saturate,      // exposure: so much light that the detector saturates
+    Answer,        // answered as usual: lets a later frame of the command meet a fault
 };
 
 // What lies under the objective for an exposure with the light shutter open.
@@ -62,8 +63,10 @@ public:
     // The device the program opens.
     const std::string& slavePath() const { return slavePath_; }
 
-    // The next `times` frames with this command byte meet the fault.
-    void failNext(std::uint8_t command, Fault fault, int times = 1);
+    // The next `times` frames with this command byte meet the fault; with
+    // `after`, only once that many more frames of it have been answered as
+    // usual (counted after the faults already waiting for it).
+    void failNext(std::uint8_t command, Fault fault, int times = 1, int after = 0);
     void setStage(Stage stage);
     void setFilmThickness(double nm); // the sample under Stage::Sample
 

@@ -387,3 +387,8 @@ GP_EXPORT const char* simgp_log(void) {
 }
 
 GP_EXPORT void simgp_clear_log(void) { state().log.clear(); }
+
+GP_EXPORT std::int32_t simgp_switches(void) {
+    const Instrument& s = state();
+    return (s.lamp ? 1 : 0) | (s.lightShutter ? 2 : 0) | (s.eyeShutter ? 4 : 0);
+}

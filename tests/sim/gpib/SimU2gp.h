@@ -35,5 +35,9 @@ SIMGP_EXPORT void simgp_set_readout(const std::uint8_t* bytes, std::int32_t coun
 SIMGP_EXPORT const char* simgp_log(void);
 // Empties the call log only.
 SIMGP_EXPORT void simgp_clear_log(void);
+// The instrument's switches as its last accepted commands left them: 1 the
+// lamp (PHILL) on, 2 the light shutter (LRKSHT) on, 4 the eyepiece shutter
+// (EPSHT) on. At rest only the lamp is on (1).
+SIMGP_EXPORT std::int32_t simgp_switches(void);
 
 } // extern "C"

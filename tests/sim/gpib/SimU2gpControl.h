@@ -33,6 +33,7 @@ public:
         bind(setReadout, "simgp_set_readout");
         bind(logText, "simgp_log");
         bind(clearLog, "simgp_clear_log");
+        bind(switches, "simgp_switches");
         return all;
     }
     QString error() const { return lib_.errorString(); }
@@ -55,6 +56,7 @@ public:
     decltype(&simgp_set_readout) setReadout = nullptr;
     decltype(&simgp_log) logText = nullptr;
     decltype(&simgp_clear_log) clearLog = nullptr;
+    decltype(&simgp_switches) switches = nullptr;
 
 private:
     QLibrary lib_{QStringLiteral("U2GPLIB")};
