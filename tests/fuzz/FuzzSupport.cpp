@@ -505,8 +505,14 @@ void Populate(Session& s, bool slotCurves) {
         m.SlotInfo[slot].Date = 45000 + slot + 0.5;
         m.SlotThickness[slot] = slot * 10;
     }
+    // A stock of another format than any file's plainest one, with a point
+    // left in the table past its count.
     m.StockCount = 3;
+    m.StockFormat = {-1, 3, 0};
     m.StockPoints[1] = {0, 0.25, 0.5, 10};
+    m.StockPoints[2] = {0, -12.5, 30.75, 55};
+    m.StockPoints[3] = {0, 0.3125, 0.375, 70};
+    m.StockPoints[4] = {0, 0.5, 0.5, 90};
     m.DisplayMode = ModeIndexGraph;
     m.Config.ShowReference = true;
     m.Config.WaveFullScale = false;

@@ -1,16 +1,20 @@
 #include "fuzz/Readers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "editions/DataFileTexts.h"
+#include "editions/StockTexts.h"
 #include "instrument/Calibration.h"
 #include "measure/Bunsan.h"
 #include "settings/ConfigFiles.h"
 #include "settings/DataFiles.h"
 #include "settings/RefSetting.h"
 #include "settings/StandardFile.h"
+#include "settings/StockFile.h"
 #include "settings/TextFile.h"
 
 namespace mira::fuzz {
@@ -530,6 +534,192 @@ std::vector<Files> BoardSeeds(const Edition& ed) {
     return out;
 }
 
+
+// ---------------------------------------------------------------------------
+// Stock file: a header that must match exactly, the format's three items,
+// the count and three numbers "0.000000" a point.
+
+std::string StockValues(const Session& s) {
+    const DataModel& m = s.p.m;
+    Values o(s.p.ed);
+    o.number("DiagramXY", m.StockFormat.DiagramXY).number("Illuminant", m.StockFormat.Illuminant);
+    o.number("Fov2Degree", m.StockFormat.Fov2Degree).number("StockCount", m.StockCount);
+    std::string point;
+    for (int i = 1; i <= m.StockCount && i <= kMaxStock; ++i) {
+        point.clear();
+        for (int c = 1; c <= 3; ++c) {
+            if (c > 1) point += ',';
+            AppendFixedForm(point, m.StockPoints[size_t(i)][size_t(c)], 6);
+        }
+        o.put("Point", point);
+    }
+    return o.take();
+}
+
+// The two headers the reader takes in this edition.
+bool IsOwnStockHeader(const Edition& ed, const std::string& line) {
+    return line == StockHeader(ed) || line == "MIRA-LX " + ed.rangeText + " Ver3.00 Stock File";
+}
+
+// Mostly one of the edition's two headers; sometimes one that differs from
+// them in a version, a letter, a blank or the model's range.
+std::string StockHeaderLine(ValueSource& v, const Edition& ed) {
+    const std::string own = "MIRA-LX " + ed.rangeText + " Ver";
+    const std::string other = std::string("MIRA-LX ") + (ed.startWave == 440 ? "380-780" : "440-840") + " Ver";
+    switch (v.byte() % 16) {
+    case 11: return own + v.pick<const char*>({"3.2", "3.0", "3.20", "3.01", "2.99", "3.22", "4.00", "1.00"}) + " Stock File";
+    case 12: return other + v.pick<const char*>({"3.21", "3.00"}) + " Stock File";
+    case 13:
+        return v.pick<std::string>({own + "3.21 Stock file", own + "3.21 Stock File ", " " + own + "3.21 Stock File",
+                                    own + " 3.21 Stock File", own + "3.21 Data File", own + "3.21  Stock File",
+                                    "mira-lx " + ed.rangeText + " ver3.21 stock file", own + "3.21 Stock File\t",
+                                    own + "3.21 Stock File,", "\"" + own + "3.21 Stock File\""});
+    case 14: return Header(v, ed, "Stock", 3.21);
+    case 8:
+    case 9:
+    case 10:
+    case 15: return own + "3.00 Stock File";
+    default: return own + "3.21 Stock File";
+    }
+}
+
+// A point's value: a chromaticity, an a*b* value, a luminance, a value at the
+// edge of the six decimals' rounding, or any.
+double StockPointValue(ValueSource& v) {
+    switch (v.byte() % 8) {
+    case 0: return v.real();
+    case 1:
+        return v.pick<double>({5e-7, -5e-7, 4.999999e-7, 5.000001e-7, 4e-7, -4e-7, 1.5e-6, 2.5e-6, -2.5e-6, 1.0000005,
+                               0.1234565, -0.1234565, 0.9999995, -0.9999995, 99.9999995, 999999999.9999995,
+                               123456789.1234565, 4503599627370495.5, 1e15, 1e16, 1e17, 1e300, -0.0, 1e-300,
+                               std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                               1.79769313486231e308, std::numeric_limits<double>::denorm_min()});
+    case 2: return static_cast<double>(v.in(-2000000000, 2000000000)) / 1e6; // exactly six decimals
+    case 3: return static_cast<double>(v.in(0, 1000000)) / 1e6;              // x, y
+    case 4: return Plausible(v, -150, 150);                                   // a*, b*
+    default: return Plausible(v, 0, 100);                                     // Y, L*
+    }
+}
+
+std::string StockNumberItem(ValueSource& v, double x) {
+    if (v.rarely(6)) return NumberItem(v, x);
+    return FixedForm(x, 6);
+}
+
+std::string StockBoolItem(ValueSource& v, bool b) {
+    if (v.rarely(6)) return BoolItem(v, b);
+    return BoolText(b); // the file's own form
+}
+
+std::string StockIntItem(ValueSource& v, long long n) {
+    if (v.rarely(6)) return IntegerItem(v, n);
+    return PrintForm(n);
+}
+
+// An item no reader takes as its value, or one that is empty.
+std::string BadItem(ValueSource& v) {
+    return v.pick<const char*>({"", " ", "abc", "1 2", "-", ".", "1e", "+-5", "nan", "inf", "1e400", "-1e400",
+                                "1e-400", "0x10", "\"0.5\"", "Yes", "#NULL#", "1,5", "\"", "99999", "-32769",
+                                "32768", "1E+308", "2E+308"});
+}
+
+Files BuildStock(ValueSource& v, const Edition& ed) {
+    std::vector<std::string> l;
+    l.push_back(StockHeaderLine(v, ed));
+    // How the items stand: one a line as written, sometimes the format's
+    // items on one line, sometimes every item on its own line.
+    const int layout = v.rarely(6) ? static_cast<int>(v.in(1, 2)) : 0;
+    std::vector<std::string> format;
+    format.push_back(StockBoolItem(v, v.flag()));
+    const long long illuminant = v.rarely(8) ? v.integer() : v.in(1, 4);
+    format.push_back(StockIntItem(v, illuminant));
+    format.push_back(StockBoolItem(v, v.flag()));
+    long long count;
+    switch (v.byte() % 8) {
+    case 0: count = v.pick<long long>({0, 1, 99, 100, 101, 102, -1, -2, 32767, -32768}); break;
+    case 1: count = v.rarely(4) ? v.integer() : v.in(95, 105); break;
+    default: count = v.in(0, 100); break;
+    }
+    format.push_back(StockIntItem(v, count));
+    if (layout == 1) {
+        std::string line;
+        for (size_t i = 0; i < format.size(); ++i) line += (i ? "," : "") + format[i];
+        l.push_back(line);
+    } else {
+        for (const std::string& f : format) l.push_back(f);
+    }
+    // The points the file holds: mostly as many as it counts (a count over
+    // 100 with as many points as it claims, up to one past the table).
+    long long points = std::clamp<long long>(count, 0, kMaxStock + 1);
+    if (v.rarely(8)) points = std::clamp<long long>(points + v.pick<long long>({-1, 1, -2}), 0, kMaxStock + 2);
+    for (long long i = 0; i < points; ++i) {
+        std::string items[3];
+        for (std::string& it : items) it = StockNumberItem(v, StockPointValue(v));
+        if (layout == 2) {
+            for (const std::string& it : items) l.push_back(it);
+        } else {
+            l.push_back(items[0] + "," + items[1] + "," + items[2]);
+        }
+    }
+    // Now and then one item or line spoilt.
+    if (v.rarely(4) && l.size() > 1) {
+        const size_t at = static_cast<size_t>(v.in(1, static_cast<long long>(l.size()) - 1));
+        switch (v.byte() % 5) {
+        case 0: l[at] = BadItem(v); break;
+        case 1: l.erase(l.begin() + static_cast<std::ptrdiff_t>(at)); break;
+        case 2: { // a field cut off at a comma
+            const size_t comma = l[at].rfind(',');
+            l[at] = comma == std::string::npos ? "" : l[at].substr(0, comma);
+            break;
+        }
+        case 3: l[at] += "," + BadItem(v); break;
+        default: l.insert(l.begin() + static_cast<std::ptrdiff_t>(at), BadItem(v)); break;
+        }
+    }
+    return {Encode(ed, Ending(v, l))};
+}
+
+// Every edition takes its own two headers and no other: the 440-840 nm
+// editions, which gather no stock and never open the stock window, read and
+// write the same layout under their own range.
+void CrossCheckStock(const Edition& ed, const Files& files, bool ok, const Session& s) {
+    if (files.empty() || files[0].empty()) return; // no line at all: the end-of-file error
+    const std::string text = ToUtf8(files[0], ed.codePage);
+    std::string first = text.substr(0, text.find('\n'));
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    const bool own = IsOwnStockHeader(ed, first);
+    const StockTexts& t = stockTexts(ed);
+    const std::string headerMessage =
+        std::string(t.loadError) + "\r\r" + StockHeader(ed) + t.notTheFile + "\r\r" + t.checkFile;
+    std::string shown;
+    for (const auto& b : s.box.shown) shown += "\n  message: " + b.text;
+    if (ok && !own) Fail("the stock reader took a file headed by another line", first);
+    if (ok && !s.box.shown.empty()) Fail("the stock reader took a file and showed a message", shown);
+    if (ok) return;
+    if (s.box.shown.size() != 1) Fail("the stock reader refused a file without exactly one message", first + shown);
+    if ((s.box.shown[0].text == headerMessage) == own)
+        Fail(own ? "the stock reader refused its own header" : "the stock reader refused a header with the wrong message",
+             first + shown);
+}
+
+// Stocks as the program saves them: empty, partly filled and full.
+std::vector<Files> StockSeeds(const Edition& ed) {
+    std::vector<Files> out;
+    for (int count : {0, 7, kMaxStock}) {
+        Session s(ed, 4);
+        DataModel& m = s.p.m;
+        m.StockFormat = {count % 2 ? 0 : -1, count == 0 ? 1 : 3, count == kMaxStock ? 0 : -1};
+        m.StockCount = count;
+        for (int i = 1; i <= count; ++i) {
+            const double a = i * 0.0071, b = i * -1.25;
+            m.StockPoints[size_t(i)] = {0, count == 7 ? b : a, count == 7 ? -b / 3 : 1 - a, 20 + i * 0.8125};
+        }
+        if (!SaveStockFile(s.p, s.path("x.stc"))) Fail("the stock writer failed");
+        out.push_back({s.get("x.stc")});
+    }
+    return out;
+}
+
 } // namespace
 
 const std::vector<FileReader>& FileReaders() {
@@ -619,6 +809,15 @@ const std::vector<FileReader>& FileReaders() {
          .fixtures = {{"datafile_sample.csv"}},
          .writerSeeds = BoardSeeds,
          .crossCheck = CrossCheckBoard},
+        {.name = "stock",
+         .files = {"x.stc"},
+         .load = [](Session& s) { return LoadStockFile(s.p, s.path("x.stc")); },
+         .save = [](Session& s) { return SaveStockFile(s.p, s.path("x.stc")); },
+         .values = StockValues,
+         .build = BuildStock,
+         .fixtures = {{"handmade/history.stc"}},
+         .writerSeeds = StockSeeds,
+         .crossCheck = CrossCheckStock},
     };
     return readers;
 }
