@@ -7,7 +7,7 @@
 #include "measure/Program.h"
 #include "measure/Slots.h"
 #include "settings/DataFiles.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 
 using namespace mira;
 

@@ -20,9 +20,10 @@
 #include "display/MainWindow.h"
 #include "display/QtSeams.h"
 #include "instrument/Links.h"
-#include "measure/Startup.h"
+#include "startup/Startup.h"
 #include "settings/ConfigFiles.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/SafeSave.h"
 #include "sim/SimController.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -13,7 +13,7 @@
 #include "display/Wiring.h"
 #include "display/dialogs/SettingsCommands.h"
 #include "display/print/PrintMenu.h"
-#include "measure/Startup.h"
+#include "startup/Startup.h"
 
 namespace mira {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "measure/ColorValues.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 

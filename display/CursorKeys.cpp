@@ -1,7 +1,7 @@
 #include "display/CursorKeys.h"
 
 #include "display/GraphScale.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberReading.h"
 
 namespace mira {
 

@@ -7,7 +7,7 @@
 #include "display/MainWindow.h"
 #include "display/ThicknessMarks.h"
 #include "display/Views.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 

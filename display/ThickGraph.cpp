@@ -12,7 +12,7 @@
 #include "editions/PrintTexts.h"
 #include "editions/TrendTexts.h"
 #include "measure/ThicknessTrend.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 #include "settings/ThicknessFile.h"
 
 namespace mira {

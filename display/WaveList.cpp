@@ -1,6 +1,6 @@
 #include "display/WaveList.h"
 
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 

@@ -5,7 +5,12 @@
 #include "editions/CalibrationTexts.h"
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/NumberForms.h"
+#include "textrules/NumberReading.h"
+#include "textrules/SafeSave.h"
+#include "textrules/TextReader.h"
+#include "textrules/TextWriter.h"
 
 namespace mira {
 

@@ -2,7 +2,7 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/GpibTexts.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 
 namespace mira::gpib {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "instrument/Instrument.h"
+#include "measure/InstrumentLink.h"
 #include "measure/Program.h"
 
 namespace mira {

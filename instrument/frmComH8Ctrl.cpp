@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "instrument/Instrument.h"
+#include "measure/InstrumentLink.h"
 #include "instrument/Readout.h"
 
 namespace mira {

@@ -5,7 +5,10 @@
 #include "editions/BunsanTexts.h"
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
+#include "textrules/NumberReading.h"
+#include "textrules/TextReader.h"
 
 namespace mira {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "editions/Edition.h"
-#include "instrument/Instrument.h"
+#include "measure/InstrumentLink.h"
 #include "measure/DataModel.h"
 #include "measure/MainView.h"
 #include "measure/MsgBox.h"

@@ -7,7 +7,7 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/ThicknessTexts.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 

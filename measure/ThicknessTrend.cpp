@@ -6,7 +6,7 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/TrendTexts.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 

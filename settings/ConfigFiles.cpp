@@ -10,7 +10,13 @@
 #include "measure/Thickness.h"
 #include "measure/Workflow.h"
 #include "settings/StandardFile.h"
-#include "settings/TextFile.h"
+#include "measure/FileMessages.h"
+#include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
+#include "textrules/NumberReading.h"
+#include "textrules/SafeSave.h"
+#include "textrules/TextReader.h"
+#include "textrules/TextWriter.h"
 
 namespace mira {
 

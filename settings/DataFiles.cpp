@@ -9,7 +9,15 @@
 #include "measure/Judge.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
-#include "settings/TextFile.h"
+#include "measure/FileMessages.h"
+#include "textrules/CodePage.h"
+#include "textrules/DateForms.h"
+#include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
+#include "textrules/NumberForms.h"
+#include "textrules/NumberReading.h"
+#include "textrules/SafeSave.h"
+#include "textrules/TextReader.h"
 
 namespace mira {
 

@@ -1,6 +1,8 @@
 #include "settings/DialogNumbers.h"
 
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/NumberForms.h"
+#include "textrules/NumberReading.h"
 
 namespace mira {
 

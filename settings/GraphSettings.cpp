@@ -6,7 +6,8 @@
 #include "editions/CommonTexts.h"
 #include "editions/SettingsDialogTexts.h"
 #include "settings/GraphLimits.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
+#include "textrules/NumberReading.h"
 
 namespace mira {
 

@@ -5,7 +5,10 @@
 #include "measure/Bunsan.h"
 #include "measure/Thickness.h"
 #include "settings/DialogNumbers.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
+#include "textrules/NumberReading.h"
+#include "textrules/SafeSave.h"
+#include "textrules/TextWriter.h"
 
 namespace mira {
 

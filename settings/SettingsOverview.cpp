@@ -1,7 +1,8 @@
 #include "settings/SettingsOverview.h"
 
 #include "editions/InfoWindowTexts.h"
-#include "settings/TextFile.h"
+#include "textrules/FilePaths.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 

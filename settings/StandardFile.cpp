@@ -2,7 +2,11 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/StandardTexts.h"
-#include "settings/TextFile.h"
+#include "measure/FileMessages.h"
+#include "textrules/FilePaths.h"
+#include "textrules/SafeSave.h"
+#include "textrules/TextReader.h"
+#include "textrules/TextWriter.h"
 
 namespace mira {
 

@@ -5,7 +5,8 @@
 #include "measure/Slots.h"
 #include "settings/DialogNumbers.h"
 #include "settings/StandardFile.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/NumberReading.h"
 
 namespace mira {
 

@@ -4,7 +4,12 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/StockTexts.h"
-#include "settings/TextFile.h"
+#include "measure/FileMessages.h"
+#include "textrules/FileError.h"
+#include "textrules/NumberForms.h"
+#include "textrules/SafeSave.h"
+#include "textrules/TextReader.h"
+#include "textrules/TextWriter.h"
 
 namespace mira {
 

@@ -1,7 +1,7 @@
 #include "settings/TestInfo.h"
 
 #include "editions/SettingsDialogTexts.h"
-#include "settings/TextFile.h"
+#include "textrules/DateForms.h"
 
 namespace mira {
 

@@ -4,7 +4,11 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/TrendTexts.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
+#include "textrules/NumberReading.h"
+#include "textrules/SafeSave.h"
+#include "textrules/TextWriter.h"
 
 namespace mira {
 

@@ -8,7 +8,8 @@
 
 #include "editions/SettingsDialogTexts.h"
 #include "settings/GraphLimits.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
+#include "textrules/NumberReading.h"
 
 namespace mira {
 

@@ -8,7 +8,8 @@
 #include "editions/CommonTexts.h"
 #include "editions/RefSetDlgTexts.h"
 #include "measure/Bunsan.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
 
 namespace mira {
 

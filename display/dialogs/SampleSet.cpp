@@ -10,7 +10,7 @@
 
 #include "editions/CommonTexts.h"
 #include "settings/SamplingSettings.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberReading.h"
 
 namespace mira {
 

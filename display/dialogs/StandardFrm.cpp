@@ -7,7 +7,7 @@
 #include "display/Twips.h"
 #include "editions/CommonTexts.h"
 #include "editions/StandardFrmTexts.h"
-#include "settings/TextFile.h"
+#include "textrules/FilePaths.h"
 
 namespace mira {
 

@@ -5,7 +5,7 @@
 #include "display/MainWindow.h"
 #include "display/Twips.h"
 #include "editions/TrendTexts.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 #include "settings/ThicknessFile.h"
 
 namespace mira {

@@ -7,7 +7,7 @@
 #include "display/Twips.h"
 #include "editions/CalibrationTexts.h"
 #include "instrument/Calibration.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 

@@ -4,7 +4,7 @@
 
 #include "display/TextTables.h"
 #include "editions/PrintTexts.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 

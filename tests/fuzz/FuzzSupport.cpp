@@ -11,7 +11,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 
 namespace mira::fuzz {
 

@@ -15,7 +15,11 @@
 #include "settings/RefSetting.h"
 #include "settings/StandardFile.h"
 #include "settings/StockFile.h"
-#include "settings/TextFile.h"
+#include "textrules/CodePage.h"
+#include "textrules/DateForms.h"
+#include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
+#include "textrules/NumberForms.h"
 
 namespace mira::fuzz {
 

@@ -10,7 +10,8 @@
 
 #include "measure/Program.h"
 #include "settings/ConfigFiles.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/SafeSave.h"
 
 namespace mira {
 

@@ -15,7 +15,7 @@
 
 #include "gpib/GpibTestSupport.h"
 #include "measure/Program.h"
-#include "measure/Startup.h"
+#include "startup/Startup.h"
 #include "measure/Workflow.h"
 #include "settings/SamplingSettings.h"
 #include "sim/gpib/SimU2gpControl.h"

@@ -12,7 +12,7 @@
 #include "display/Application.h"
 #include "display/MainWindow.h"
 #include "measure/Judge.h"
-#include "measure/Startup.h"
+#include "startup/Startup.h"
 #include "measure/Workflow.h"
 #include "settings/ConfigFiles.h"
 #include "settings/StandardFile.h"

@@ -5,7 +5,8 @@
 
 #include "display/dialogs/RefSetDlg.h"
 #include "measure/Bunsan.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/NumberForms.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 

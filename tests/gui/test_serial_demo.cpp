@@ -15,9 +15,10 @@
 #include "display/MainWindow.h"
 #include "measure/Bunsan.h"
 #include "measure/Program.h"
-#include "measure/Startup.h"
+#include "startup/Startup.h"
 #include "settings/ConfigFiles.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/SafeSave.h"
 #include "sim/SimController.h"
 #include "support/ScriptedMsgBox.h"
 

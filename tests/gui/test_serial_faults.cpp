@@ -19,11 +19,12 @@
 #include <vector>
 
 #include "measure/Program.h"
-#include "measure/Startup.h"
+#include "startup/Startup.h"
 #include "measure/Workflow.h"
 #include "settings/ConfigFiles.h"
 #include "settings/SamplingSettings.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/SafeSave.h"
 #include "sim/SimController.h"
 #include "support/ScriptedMsgBox.h"
 

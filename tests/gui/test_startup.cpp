@@ -10,9 +10,9 @@
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
-#include "measure/Startup.h"
+#include "startup/Startup.h"
 #include "settings/ConfigFiles.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 #include "support/RecordingLink.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"

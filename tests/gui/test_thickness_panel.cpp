@@ -10,7 +10,7 @@
 #include "display/MainWindow.h"
 #include "display/ThicknessMarks.h"
 #include "measure/Thickness.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace mira;

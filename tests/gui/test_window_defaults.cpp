@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "display/MainWindow.h"
-#include "measure/Startup.h"
+#include "startup/Startup.h"
 #include "support/RecordingLink.h"
 #include "support/ScriptedMsgBox.h"
 

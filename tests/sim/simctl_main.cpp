@@ -34,7 +34,9 @@
 #include "editions/Edition.h"
 #include "measure/Program.h"
 #include "settings/ConfigFiles.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/NumberForms.h"
+#include "textrules/SafeSave.h"
 #include "sim/SimController.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "instrument/Instrument.h"
+#include "measure/InstrumentLink.h"
 
 namespace mira::test {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "instrument/Instrument.h"
+#include "measure/InstrumentLink.h"
 
 namespace mira::test {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "measure/Bunsan.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 

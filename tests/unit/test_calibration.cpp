@@ -8,7 +8,7 @@
 
 #include "instrument/Calibration.h"
 #include "measure/Program.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 

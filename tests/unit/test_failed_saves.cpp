@@ -19,7 +19,8 @@
 #include "settings/StandardFile.h"
 #include "settings/StockFile.h"
 #include "settings/ThicknessFile.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/NumberForms.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 

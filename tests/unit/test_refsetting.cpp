@@ -4,7 +4,9 @@
 
 #include "measure/Bunsan.h"
 #include "settings/RefSetting.h"
-#include "settings/TextFile.h"
+#include "textrules/FileError.h"
+#include "textrules/NumberForms.h"
+#include "textrules/NumberReading.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"

@@ -9,9 +9,10 @@
 
 #include "measure/Judge.h"
 #include "measure/Program.h"
-#include "measure/Startup.h"
+#include "startup/Startup.h"
 #include "settings/StandardFile.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
+#include "textrules/TextReader.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"

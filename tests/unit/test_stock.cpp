@@ -6,7 +6,6 @@
 
 #include "measure/Stock.h"
 #include "settings/StockFile.h"
-#include "settings/TextFile.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"

@@ -15,7 +15,16 @@
 
 #include "editions/Edition.h"
 #include "measure/MsgBox.h"
-#include "settings/TextFile.h"
+#include "measure/FileMessages.h"
+#include "textrules/CodePage.h"
+#include "textrules/DateForms.h"
+#include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
+#include "textrules/NumberForms.h"
+#include "textrules/NumberReading.h"
+#include "textrules/SafeSave.h"
+#include "textrules/TextReader.h"
+#include "textrules/TextWriter.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 

@@ -22,7 +22,11 @@
 #include <iconv.h>
 #include <stdlib.h>
 
-#include "settings/TextFile.h"
+#include "textrules/CodePage.h"
+#include "textrules/FileError.h"
+#include "textrules/NumberForms.h"
+#include "textrules/NumberReading.h"
+#include "textrules/TextReader.h"
 #include "support/TestFiles.h"
 
 using namespace mira;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "measure/Thickness.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberForms.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "measure/ThicknessTrend.h"
-#include "settings/TextFile.h"
+#include "textrules/NumberReading.h"
 #include "settings/ThicknessFile.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"

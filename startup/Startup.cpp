@@ -1,4 +1,4 @@
-#include "measure/Startup.h"
+#include "startup/Startup.h"
 
 #include <filesystem>
 
@@ -12,7 +12,7 @@
 #include "measure/Thickness.h"
 #include "settings/ConfigFiles.h"
 #include "settings/StandardFile.h"
-#include "settings/TextFile.h"
+#include "textrules/CodePage.h"
 
 namespace mira {
 

@@ -1,0 +1,25 @@
+#pragma once
+// File failures told to the operator through the program's message box.
+#include <string>
+
+namespace mira {
+
+class OriginalMsgFrm;
+struct Edition;
+
+// FileErrorMessage shown with style 16 and the edition's error title.
+void ShowFileError(OriginalMsgFrm& msg, const Edition& ed, const std::string& action, int err,
+                   const std::string& kindName, const std::string& path, const std::string& remark = "");
+// A path that one of the program's files is going to record (ConfigPath in
+// the startup file; standard, index and board-data paths in the
+// configuration file) must fit the edition's code page, or that file would
+// hold '?' in place of its other characters and lose the file. True when it
+// fits; otherwise shows the file message of `action` with ErrBadFileName and
+// the reason, and returns false.
+bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::string& action,
+                         const std::string& kindName, const std::string& path);
+// A failure outside the file routines: ErrorDescription(err) "(" NumberText(err) ")",
+// style 16, error title.
+void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err);
+
+} // namespace mira

@@ -1,0 +1,28 @@
+#pragma once
+// Code pages: files on disk are in the edition's code page (Edition::codePage:
+// "CP1252" for the English editions, "CP932" for the Japanese ones); inside
+// the program all text is UTF-8.
+#include <string>
+#include <string_view>
+
+namespace mira {
+
+// Code page conversion (glibc iconv). `codePage` is an iconv name such as
+// "CP1252" or "CP932". Bytes that cannot be converted become '?' (to the code
+// page) or U+FFFD (to UTF-8); the conversion itself never fails. The five
+// bytes CP1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the
+// control characters of the same value, as Windows does, so that they survive
+// a read and a write.
+std::string ToUtf8(const std::string& bytes, const std::string& codePage);
+// True when every byte is ASCII: such text is the same in UTF-8 and in every
+// code page the program writes.
+bool IsAscii(std::string_view s);
+std::string FromUtf8(const std::string& utf8, const std::string& codePage);
+// True when `utf8` survives the way to `codePage` and back unchanged, so that
+// a file in that code page can record it (a path with "Ω" does not fit CP1252).
+bool FitsCodePage(const std::string& utf8, const std::string& codePage);
+// True for the code pages whose bytes 0x00..0x7F are ASCII both ways, so that
+// text made of ASCII alone is the same in the code page and in UTF-8.
+bool AsciiTransparent(const std::string& codePage);
+
+} // namespace mira

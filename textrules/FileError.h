@@ -1,0 +1,37 @@
+#pragma once
+// Error numbers of file operations: the ones shown in the "(n)" of file
+// messages, their descriptions and the message text that carries them.
+#include <string>
+
+namespace mira {
+
+// Error numbers of file operations, one per kind of failure.
+enum FileError : int {
+    FileOk = 0,
+    ErrOverflow = 6,          // a number too large for its field
+    ErrSubscriptRange = 9,    // a count larger than the table that holds the items
+    ErrTypeMismatch = 13,     // an item that does not convert to its number
+    ErrBadFileName = 52,      // empty or malformed name
+    ErrFileNotFound = 53,     // no such file (reading)
+    ErrDeviceIO = 57,         // read/write failed at the device
+    ErrDiskFull = 61,
+    ErrInputPastEnd = 62,     // a read past the last item/line of the file
+    ErrPermissionDenied = 70,
+    ErrPathFileAccess = 75,   // a folder where a file was expected, and other access failures
+    ErrPathNotFound = 76,     // the folder of the file does not exist
+    ErrBadValue = 380,        // a value that is out of range for its setting ("Invalid property value")
+};
+
+// The platform's short description of an error number ("File not found").
+std::string ErrorDescription(int err);
+
+// The error number of a failed system call on a file (`e` is errno);
+// `reading` tells a missing file (reading) from a missing folder (writing).
+int FileErrorFromErrno(int e, bool reading);
+
+// action "(" NumberText(err) ")" CR CR kindName ":" path [CR CR remark]
+// e.g. "An error occurred while loading the data file( 53)\r\rData filename:/x/a.csv"
+std::string FileErrorMessage(const std::string& action, int err, const std::string& kindName,
+                             const std::string& path, const std::string& remark = "");
+
+} // namespace mira

@@ -1,0 +1,90 @@
+#include "textrules/FilePaths.h"
+
+#include <cctype>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "editions/Edition.h"
+#include "textrules/NumberReading.h"
+
+namespace mira {
+
+namespace {
+std::string upper(const std::string& s) {
+    std::string u = s;
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+} // namespace
+
+double GetFileVersion(const std::string& line, const std::string& kind, const std::string& modelWord) {
+    const std::string u = upper(line);
+    if (u.find("MIRA") == std::string::npos) return 0;
+    if (u.find(modelWord) == std::string::npos && u.find("WINDOWS") == std::string::npos) return 0;
+    if (u.find(upper(kind)) == std::string::npos) return 0;
+    const size_t p = u.find("VER");
+    const size_t from = p == std::string::npos ? 2 : p + 3; // 0-based: third character when there is no "VER"
+    if (from >= u.size()) return 0;
+    return PlainNumber(u.substr(from));
+}
+
+double GetFileVersion(const std::string& line, const std::string& kind, const Edition& ed) {
+    return GetFileVersion(line, kind, ed.modelWord);
+}
+
+bool FileExists(const std::string& path) {
+    if (path.empty()) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    ::close(fd);
+    return ok;
+}
+
+void SplitFilePath(const std::string& path, std::string& folder, std::string& name) {
+    std::string s = path;
+    // A drive letter ("C:") belongs to the folder; a ':' elsewhere is part of a name.
+    if (s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]))) s = s.substr(2);
+    const size_t sep = s.find_last_of("/\\");
+    name = sep == std::string::npos ? s : s.substr(sep + 1);
+    folder = path.substr(0, path.size() - name.size());
+}
+
+namespace {
+std::vector<std::string> codePoints(const std::string& s) {
+    std::vector<std::string> cps;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        size_t k = 1;
+        while (k < n && i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80) ++k;
+        cps.push_back(s.substr(i, k));
+        i += k;
+    }
+    return cps;
+}
+} // namespace
+
+void ShortenText(const std::string& text, int width, std::string& result) {
+    const auto cps = codePoints(text);
+    const int len = static_cast<int>(cps.size());
+    if (len <= width) {
+        result = text;
+        return;
+    }
+    long long b = RoundHalfEven((width - 2) / 2.0);
+    if (b < 0) b = 0;
+    if (b > len) b = len;
+    std::string r;
+    for (int i = 0; i < b; ++i) r += cps[i];
+    for (long long k = 0; k < width - 2 * b; ++k) r += ". ";
+    for (int i = len - static_cast<int>(b); i < len; ++i) r += cps[i];
+    result = r;
+}
+
+} // namespace mira

@@ -1,0 +1,31 @@
+#pragma once
+// File names and headers: where a path's folder ends, whether a file is there,
+// a path shortened for a caption, the format version of a file's first line.
+#include <string>
+
+namespace mira {
+
+struct Edition;
+
+// The format version stated by a file's first line, or 0 when the line is not
+// a header of this model (`modelWord` "380" or "440", Edition::modelWord) and
+// of this `kind` ("ENV", "DAT", "ADD", "STA").
+double GetFileVersion(const std::string& line, const std::string& kind, const std::string& modelWord);
+double GetFileVersion(const std::string& line, const std::string& kind, const Edition& ed);
+
+// True when `path` names a file that can be opened for reading; False for a
+// folder, an empty path, a missing or unreadable file.
+bool FileExists(const std::string& path);
+
+// Splits a path into its folder (with the trailing separator) and file name.
+// Both '/' and '\' separate folders; a leading drive "C:" belongs to the
+// folder. "/data/std/a.std" -> "/data/std/", "a.std"; "a.std" -> "", "a.std";
+// "C:a.std" -> "C:", "a.std"; "/data/" -> "/data/", "".
+void SplitFilePath(const std::string& path, std::string& folder, std::string& name);
+
+// `text` itself when it has at most `width` characters (UTF-8 code points);
+// else its first b and last b characters around ". " repeated width - 2b
+// times, b = (width - 2) / 2 rounded half to even (never below 0).
+void ShortenText(const std::string& text, int width, std::string& result);
+
+} // namespace mira

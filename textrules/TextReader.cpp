@@ -1,0 +1,175 @@
+#include "textrules/TextReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "textrules/CodePage.h"
+#include "textrules/FileError.h"
+#include "textrules/NumberReading.h"
+
+namespace mira {
+
+TextReader::TextReader(std::string utf8) : text_(std::move(utf8)) {
+    const char* base = text_.data();
+    const size_t size = text_.size();
+    size_t start = 0;
+    while (start < size) {
+        const void* nlp = std::memchr(base + start, '\n', size - start);
+        if (!nlp) {
+            lines_.push_back({start, size});
+            break;
+        }
+        const size_t nl = static_cast<size_t>(static_cast<const char*>(nlp) - base);
+        size_t end = nl;
+        if (end > start && base[end - 1] == '\r') --end;
+        lines_.push_back({start, end});
+        start = nl + 1;
+    }
+}
+
+bool TextReader::fail(int err) {
+    error_ = err;
+    return false;
+}
+
+bool TextReader::atEnd() const { return line_ >= lines_.size(); }
+
+bool TextReader::readLine(std::string& out) {
+    if (atEnd()) return fail(ErrInputPastEnd);
+    const std::string_view l = lineAt(line_);
+    out.assign(col_ < l.size() ? l.substr(col_) : std::string_view());
+    nextLine();
+    return true;
+}
+
+bool TextReader::readItem(std::string& out) {
+    std::string_view item;
+    if (!readItemView(item)) return false;
+    out.assign(item);
+    return true;
+}
+
+bool TextReader::readItemView(std::string_view& out) {
+    if (atEnd()) return fail(ErrInputPastEnd);
+    std::string_view l = lineAt(line_);
+    while (col_ < l.size() && (l[col_] == ' ' || l[col_] == '\t')) ++col_;
+    if (col_ >= l.size()) { // nothing before the line end: one empty item
+        out = std::string_view();
+        nextLine();
+        return true;
+    }
+    if (l[col_] == '"') {
+        ++col_;
+        size_t q = l.find('"', col_);
+        if (q != std::string_view::npos) {
+            out = l.substr(col_, q - col_);
+        } else {
+            // Over line ends, which stay in the item as CR LF.
+            quoted_.assign(l.substr(col_));
+            for (;;) {
+                nextLine();
+                if (atEnd()) { // no closing quote: the item runs to the end of the file
+                    out = quoted_;
+                    return true;
+                }
+                quoted_ += "\r\n";
+                l = lineAt(line_);
+                q = l.find('"');
+                if (q != std::string_view::npos) break;
+                quoted_.append(l);
+            }
+            quoted_.append(l.substr(0, q));
+            out = quoted_;
+        }
+        col_ = q + 1;
+        // After the closing quote: anything up to the separator is dropped.
+        const size_t comma = l.find(',', col_);
+        if (comma == std::string_view::npos)
+            nextLine();
+        else
+            col_ = comma + 1;
+        return true;
+    }
+    const size_t comma = l.find(',', col_);
+    std::string_view item = comma == std::string_view::npos ? l.substr(col_) : l.substr(col_, comma - col_);
+    if (comma == std::string_view::npos)
+        nextLine();
+    else
+        col_ = comma + 1;
+    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
+    out = item;
+    return true;
+}
+
+bool TextReader::readDouble(double& out) {
+    if (!readItem(item_)) return false;
+    if (int e = StrictDouble(item_, out)) return fail(e);
+    return true;
+}
+
+bool TextReader::readInt(int& out) {
+    if (!readItem(item_)) return false;
+    if (int e = StrictInt(item_, out)) return fail(e);
+    return true;
+}
+
+bool TextReader::readLong(long& out) {
+    if (!readItem(item_)) return false;
+    if (int e = StrictLong(item_, out)) return fail(e);
+    return true;
+}
+
+bool TextReader::readBool(bool& out) {
+    if (!readItem(item_)) return false;
+    if (int e = StrictBool(item_, out)) return fail(e);
+    return true;
+}
+
+int ReadTextFile(const std::string& path, const std::string& codePage, std::string& utf8) {
+    if (path.empty()) return ErrBadFileName;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FileErrorFromErrno(errno, true);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return ErrPathFileAccess;
+    }
+    constexpr size_t kMaxFile = 64u << 20; // settings and data files are small
+    // Read straight into one string, sized by the file when it says its size
+    // (one byte more, so that the end shows without growing the string).
+    std::string bytes;
+    const size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    bytes.resize(expected > 0 ? std::min(expected, kMaxFile) + 1 : 65536);
+    size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = FileErrorFromErrno(errno, true);
+            ::close(fd);
+            return e == ErrPathFileAccess ? ErrDeviceIO : e;
+        }
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
+        if (used > kMaxFile) {
+            ::close(fd);
+            return ErrDeviceIO;
+        }
+    }
+    ::close(fd);
+    bytes.resize(used);
+    // Text in ASCII alone is already UTF-8: it is taken over as it is.
+    if (AsciiTransparent(codePage) && IsAscii(bytes))
+        utf8 = std::move(bytes);
+    else
+        utf8 = ToUtf8(bytes, codePage);
+    return FileOk;
+}
+
+} // namespace mira

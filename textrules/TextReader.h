@@ -1,0 +1,85 @@
+#pragma once
+// Reading a file's text, item by item or line by line.
+//
+// Typical reader:
+//     std::string text;
+//     if (int err = ReadTextFile(path, p.ed.codePage, text)) { ...report err... }
+//     TextReader r(text);
+//     std::string header; int mode; bool flag; std::string path2;
+//     if (!r.readItem(header) || !r.readInt(mode) || !r.readBool(flag) || !r.readLine(path2))
+//         ...report r.error()...
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mira {
+
+// ---------------------------------------------------------------------------
+// Reading: a file's text split into lines, with one position shared by line
+// reading and item reading.
+class TextReader {
+public:
+    // `utf8` is the whole file (already converted to UTF-8). Lines end with
+    // CR LF (a lone LF is accepted too); a final line end adds no empty line.
+    // The reader keeps its own copy of the text: pass it with std::move when
+    // the caller no longer needs it.
+    explicit TextReader(std::string utf8);
+
+    // The rest of the current line without its line end; moves to the next
+    // line. False (error ErrInputPastEnd) past the last line.
+    bool readLine(std::string& out);
+
+    // The next item wherever it is: items are separated by commas and line
+    // ends; leading blanks are skipped; an empty line is one empty item; an
+    // item beginning with '"' runs to the next '"' (across line ends, which
+    // then stay in the item as CR LF) and the quotes are dropped; other items
+    // run to the next comma or line end, trailing blanks dropped.
+    // False (ErrInputPastEnd) when no item is left.
+    bool readItem(std::string& out);
+    // The same item without a copy: `out` stays valid until the next read or
+    // until the reader goes.
+    bool readItemView(std::string_view& out);
+
+    // Items converted strictly (see Strict*). On failure the error is set and
+    // `out` is untouched.
+    bool readDouble(double& out);
+    bool readInt(int& out);   // 16-bit range
+    bool readLong(long& out); // 32-bit range
+    bool readBool(bool& out);
+
+    // True when no line is left to read.
+    bool atEnd() const;
+    // The error number of the last failed read (0 when none failed).
+    int error() const { return error_; }
+    // 1-based number of the line the position is on (for diagnostics).
+    int lineNumber() const { return static_cast<int>(line_) + 1; }
+
+private:
+    // Where a line lies in text_, without its line end.
+    struct LineSpan {
+        size_t begin;
+        size_t end;
+    };
+    bool fail(int err);
+    std::string_view lineAt(size_t i) const {
+        return std::string_view(text_).substr(lines_[i].begin, lines_[i].end - lines_[i].begin);
+    }
+    void nextLine() {
+        ++line_;
+        col_ = 0;
+    }
+    std::string text_;
+    std::vector<LineSpan> lines_;
+    std::string item_;   // scratch item of the number reads
+    std::string quoted_; // a quoted item that runs over line ends
+    size_t line_ = 0;
+    size_t col_ = 0;
+    int error_ = 0;
+};
+
+// Reads the whole file at `path` and converts it from `codePage` to UTF-8.
+// Returns FileOk or the error number (a folder gives ErrPathFileAccess).
+int ReadTextFile(const std::string& path, const std::string& codePage, std::string& utf8);
+
+} // namespace mira

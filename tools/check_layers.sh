@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Checks by their include lines that the folders depend one way, from the
+# bottom up:
+#   editions → textrules → measure → settings, instrument → startup → display → app
+# settings and instrument do not use each other. The logic (every folder below
+# display) includes no Qt header but those of Qt Core and Qt SerialPort.
+# Prints every back edge and fails when there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# What each folder may include besides itself and the standard library.
+declare -A allowed=(
+  [editions]=""
+  [textrules]="editions"
+  [measure]="editions textrules"
+  [settings]="editions textrules measure"
+  [instrument]="editions textrules measure"
+  [startup]="editions textrules measure settings instrument"
+  [display]="editions textrules measure settings instrument startup"
+  [app]="editions textrules measure settings instrument startup display"
+)
+logic="editions textrules measure settings instrument startup"
+
+qt_headers=""
+for d in /usr/include/*/qt6 /usr/include/qt6; do
+  [ -d "$d/QtCore" ] && { qt_headers=$d; break; }
+done
+
+failures=0
+for folder in "${!allowed[@]}"; do
+  [ -d "$folder" ] || continue
+  while IFS= read -r file; do
+    while IFS= read -r line; do
+      inc=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]+)[">].*/\1/' <<<"$line")
+      top=${inc%%/*}
+      if [ "$top" != "$inc" ] && [ -n "${allowed[$top]+x}" ]; then
+        # One of the program's own folders.
+        if [ "$top" != "$folder" ] && [[ " ${allowed[$folder]} " != *" $top "* ]]; then
+          echo "$file: includes $inc ($folder may not depend on $top)"
+          failures=$((failures + 1))
+        fi
+      elif [[ " $logic " == *" $folder "* ]] && [[ "$inc" == Q* ]] && [ -n "$qt_headers" ]; then
+        if [ ! -e "$qt_headers/QtCore/$inc" ] && [ ! -e "$qt_headers/QtSerialPort/$inc" ]; then
+          echo "$file: includes <$inc> (the logic uses Qt Core and SerialPort only)"
+          failures=$((failures + 1))
+        fi
+      fi
+    done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "$file" || true)
+  done < <(find "$folder" -name '*.h' -o -name '*.cpp' -o -name '*.inc')
+done
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures include(s) against the one-way rule"
+  exit 1
+fi
+echo "layers: every include goes one way"
