@@ -4,20 +4,20 @@ namespace mira {
 
 const BunsanTexts& bunsanTexts(const Edition& ed) {
     static const BunsanTexts en{
-        "An error occurred. The changes don't apply",
-        "The Refractive index file did not load",
-        "The board refraction index data did not load",
-        "An error occurred while loading the data file",
-        "Erroro GetBunsanArray(Bunsan)",
-        "MIRA-LX",
+        .formulaFailed = "An error occurred. The changes don't apply",
+        .fileNotLoaded = "The Refractive index file did not load",
+        .boardNotLoaded = "The board refraction index data did not load",
+        .boardFileHeader = "An error occurred while loading the data file",
+        .badKind = "Erroro GetBunsanArray(Bunsan)",
+        .title = "MIRA-LX",
     };
     static const BunsanTexts ja{
-        "分散計算が発生しました。設定は無効となります。",
-        "分散データが読み込まれていません。",
-        "基板屈折率データが読み込まれていません。",
-        "ﾃﾞｰﾀ･ﾌｧｲﾙの読み込みでエラーが発生しました。",
-        "Erroro GetBunsanArray(Bunsan)",
-        "MIRA-LX",
+        .formulaFailed = "分散計算が発生しました。設定は無効となります。",
+        .fileNotLoaded = "分散データが読み込まれていません。",
+        .boardNotLoaded = "基板屈折率データが読み込まれていません。",
+        .boardFileHeader = "ﾃﾞｰﾀ･ﾌｧｲﾙの読み込みでエラーが発生しました。",
+        .badKind = "Erroro GetBunsanArray(Bunsan)",
+        .title = "MIRA-LX",
     };
     return ed.japanese() ? ja : en;
 }

@@ -4,24 +4,24 @@ namespace mira {
 
 const ColourTexts& colourTexts(const Edition& ed) {
     static const ColourTexts en{
-        "An error occurred while calculating chromaticity",
-        "Data isn't seleted.",
-        "Color difference measurement",
-        "Standard",
-        "Calculation data",
-        "Color difference: deltaE",
-        "Calculation",
-        "Close",
+        .calcError = "An error occurred while calculating chromaticity",
+        .notSelected = "Data isn't seleted.",
+        .windowTitle = "Color difference measurement",
+        .standard = "Standard",
+        .calcData = "Calculation data",
+        .deltaE = "Color difference: deltaE",
+        .calculation = "Calculation",
+        .close = "Close",
     };
     static const ColourTexts ja{
-        "色度座標計算でｴﾗｰが発生しました。",
-        "データが指定されていません。",
-        "色差測定",
-        "基準",
-        "計算ﾃﾞｰﾀ",
-        "色差ΔE",
-        "計算",
-        "Close",
+        .calcError = "色度座標計算でｴﾗｰが発生しました。",
+        .notSelected = "データが指定されていません。",
+        .windowTitle = "色差測定",
+        .standard = "基準",
+        .calcData = "計算ﾃﾞｰﾀ",
+        .deltaE = "色差ΔE",
+        .calculation = "計算",
+        .close = "Close",
     };
     return ed.japanese() ? ja : en;
 }

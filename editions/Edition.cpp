@@ -5,20 +5,20 @@ namespace mira {
 namespace {
 Edition make(Language lang, int start) {
     const bool m440 = start == 440;
-    Edition e;
-    e.lang = lang;
-    e.startWave = m440 ? 440 : 380;
-    e.calibLineCount = m440 ? 5 : 6;
-    e.hasColour = !m440;
-    e.rangeText = m440 ? "440-840" : "380-780";
-    e.modelWord = m440 ? "440" : "380";
-    e.startupTitle = m440 ? "KESTREL MIRA-LX-440 Ver3.21" : "KESTREL MIRA-LX Ver3.21";
-    e.modelName = m440 ? "MIRA-LX-440" : "MIRA-LX";
-    e.versionText = m440 ? "MIRA-LX 440-840 Ver 3.21.004" : "MIRA-LX 380-780 Ver 3.21.005";
-    e.defaultLineCalibration = m440 ? std::array<int, 6>{138, 325, 378, 409, 469, 0}
-                                    : std::array<int, 6>{38, 77, 214, 401, 454, 485};
-    e.codePage = lang == Language::Japanese ? "CP932" : "CP1252";
-    return e;
+    return Edition{
+        .lang = lang,
+        .startWave = m440 ? 440 : 380,
+        .calibLineCount = m440 ? 5 : 6,
+        .hasColour = !m440,
+        .rangeText = m440 ? "440-840" : "380-780",
+        .modelWord = m440 ? "440" : "380",
+        .startupTitle = m440 ? "KESTREL MIRA-LX-440 Ver3.21" : "KESTREL MIRA-LX Ver3.21",
+        .modelName = m440 ? "MIRA-LX-440" : "MIRA-LX",
+        .versionText = m440 ? "MIRA-LX 440-840 Ver 3.21.004" : "MIRA-LX 380-780 Ver 3.21.005",
+        .defaultLineCalibration = m440 ? std::array<int, 6>{138, 325, 378, 409, 469, 0}
+                                       : std::array<int, 6>{38, 77, 214, 401, 454, 485},
+        .codePage = lang == Language::Japanese ? "CP932" : "CP1252",
+    };
 }
 } // namespace
 

@@ -3,6 +3,12 @@
 #include <array>
 #include <string>
 
+// The editions and the text structs of this folder are filled with designated
+// initialisers (.field = value, in the order the struct declares them), so a
+// text can only land in the field it names: the compiler rejects fields out
+// of order and, with -Wextra, warns about one left out. The caption lists are
+// {name, en, ja} rows, each naming its control.
+
 namespace mira {
 
 enum class Language { English, Japanese };

@@ -4,26 +4,26 @@ namespace mira {
 
 const GpibTexts& gpibTexts(const Edition& ed) {
     static const GpibTexts en{
-        "Controller error",
-        "GP-IB communication SRQ error",
-        "GP-IB communication format error",
-        "GP-IB communication timeout error",
-        "Communication device error",
-        "GP-IB communication overflow error",
-        "An error occurred while initializing GP-IB",
-        "GP-IB unexpected error",
-        "Controller error",
+        .caller = "Controller error",
+        .srqError = "GP-IB communication SRQ error",
+        .formatError = "GP-IB communication format error",
+        .timeoutError = "GP-IB communication timeout error",
+        .deviceError = "Communication device error",
+        .overflowError = "GP-IB communication overflow error",
+        .initError = "An error occurred while initializing GP-IB",
+        .unexpected = "GP-IB unexpected error",
+        .controllerText = "Controller error",
     };
     static const GpibTexts ja{
-        "ｺﾝﾄﾛｰﾗｴﾗｰ",
-        "GP-IB通信でSRQｴﾗｰ発生しました。",
-        "GP-IB通信でﾌｫｰﾏｯﾄ･ｴﾗｰ発生しました。",
-        "GP-IB通信でﾀｲﾑｱｳﾄ･ｴﾗｰ発生しました。",
-        "通信でﾃﾞﾊﾞｲｽ･ｴﾗｰ発生しました。",
-        "GP-IB通信でｵﾊﾞｰﾌﾛｰ･ｴﾗｰ発生しました。",
-        "コントロールボックスの初期化でｴﾗｰ発生しました。",
-        "GP-IB通信で予期しないｴﾗｰ発生しました。",
-        "ｺﾝﾄﾛｰﾗｴﾗｰ",
+        .caller = "ｺﾝﾄﾛｰﾗｴﾗｰ",
+        .srqError = "GP-IB通信でSRQｴﾗｰ発生しました。",
+        .formatError = "GP-IB通信でﾌｫｰﾏｯﾄ･ｴﾗｰ発生しました。",
+        .timeoutError = "GP-IB通信でﾀｲﾑｱｳﾄ･ｴﾗｰ発生しました。",
+        .deviceError = "通信でﾃﾞﾊﾞｲｽ･ｴﾗｰ発生しました。",
+        .overflowError = "GP-IB通信でｵﾊﾞｰﾌﾛｰ･ｴﾗｰ発生しました。",
+        .initError = "コントロールボックスの初期化でｴﾗｰ発生しました。",
+        .unexpected = "GP-IB通信で予期しないｴﾗｰ発生しました。",
+        .controllerText = "ｺﾝﾄﾛｰﾗｴﾗｰ",
     };
     return ed.japanese() ? ja : en;
 }

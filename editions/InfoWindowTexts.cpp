@@ -136,14 +136,22 @@ const std::vector<DialogCaption>& waveListCaptions() {
 
 const SettingsOverviewTexts& settingsOverviewTexts(const Edition& ed) {
     static const SettingsOverviewTexts en{
-        "Display", "Hide", "XYZ", "L*a*b ",
-        {"Fixed value", "Haltman", "Sellmeier", "File", "Board refraction index"},
-        "Physical(n)", "Optical(nd)",
+        .display = "Display",
+        .hide = "Hide",
+        .diagramXY = "XYZ",
+        .diagramLab = "L*a*b ",
+        .kinds = {"Fixed value", "Haltman", "Sellmeier", "File", "Board refraction index"},
+        .physical = "Physical(n)",
+        .optical = "Optical(nd)",
     };
     static const SettingsOverviewTexts ja{
-        "表示", "非表示", "XYZ色度図", "L*a*b色度図",
-        {"固定値", "ﾊﾙﾄﾏﾝ分散式", "ｾﾙﾏｲﾔ分散式", "ﾌｧｲﾙ", "基板反射率"},
-        "物理膜厚(n)", "光学膜厚(nd)",
+        .display = "表示",
+        .hide = "非表示",
+        .diagramXY = "XYZ色度図",
+        .diagramLab = "L*a*b色度図",
+        .kinds = {"固定値", "ﾊﾙﾄﾏﾝ分散式", "ｾﾙﾏｲﾔ分散式", "ﾌｧｲﾙ", "基板反射率"},
+        .physical = "物理膜厚(n)",
+        .optical = "光学膜厚(nd)",
     };
     return ed.japanese() ? ja : en;
 }

@@ -24,7 +24,7 @@ struct SettingsOverviewTexts {
     const char* hide;                 // "Hide"
     const char* diagramXY;            // "XYZ"
     const char* diagramLab;           // "L*a*b " (with its trailing blank)
-    const char* kinds[5];             // dispersion kinds 0..4: "Fixed value" .. "Board refraction index"
+    const char* kinds[5];             // by dispersion kind 0..4: fixed, Schott, Sellmeier, file, board
     const char* physical;             // thickness unit 0: "Physical(n)"
     const char* optical;              // thickness unit 1: "Optical(nd)"
 };

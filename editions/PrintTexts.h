@@ -57,7 +57,7 @@ struct PrintPageTexts {
     const char* light;        // "Light"
     const char* fov2;         // "FOV:2"
     const char* fov10;        // "FOV:10"
-    const char* source[4];    // "SRC:A", "SRC:B", "SRC:C", "SRC:D65" (illuminants 1..4)
+    const char* source[4];    // "SRC:A", "SRC:B", "SRC:C", "SRC:D65": index i is illuminant i + 1
 };
 
 const PrintPageTexts& printPageTexts(const Edition& ed);

@@ -20,7 +20,7 @@ struct RefSetDlgTexts {
     // Dispersion page.
     const char* kindFrameFilm; // Frame5
     const char* kindFrameRef;
-    const char* kinds[5];      // BunsanChk 0..4
+    const char* kinds[5];      // BunsanChk 0..4, by dispersion kind: fixed, Schott, Sellmeier, file, board
     // Fixed value page.
     const char* fixedFrameFilm; // Frame6
     const char* fixedFrameRef;
@@ -32,7 +32,7 @@ struct RefSetDlgTexts {
     const char* fileFrame;      // Frame10
     const char* fileLabel;      // FileLab, FileLab2
     const char* boardFrame;     // Frame4
-    // Tabs in film order (7) and in reference order (5).
+    // Tabs from left to right, in film mode (7) and in reference mode (5).
     const char* tabsFilm[7];
     const char* tabsRef[5];
 

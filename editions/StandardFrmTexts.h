@@ -10,7 +10,7 @@ struct StandardFrmTexts {
     const char* statusFilename; // "Standard filename" (then ":" and the path)
     const char* reflFrame;      // Frame1
     const char* refCk;
-    const char* conditions[10]; // "Condition1".."Condition10"
+    const char* conditions[10]; // "Condition1".."Condition10": index i is condition i + 1
     const char* isUse;
     const char* wave;
     const char* averageFrame;   // Frame18

@@ -4,20 +4,20 @@ namespace mira {
 
 const StandardTexts& standardTexts(const Edition& ed) {
     static const StandardTexts en{
-        "Standard filename",
-        "This file format is not currently supported",
-        "An error occurred while loading the standard file",
-        "An error occurred while creating the standard file",
-        "The standard file isn't set",
-        "Save changes to the standard file?",
+        .standardFilename = "Standard filename",
+        .notSupported = "This file format is not currently supported",
+        .loadError = "An error occurred while loading the standard file",
+        .saveError = "An error occurred while creating the standard file",
+        .notSet = "The standard file isn't set",
+        .saveQuestion = "Save changes to the standard file?",
     };
     static const StandardTexts ja{
-        "規格ﾌｧｲﾙ名",
-        "Ver1.10以前の規格ﾌｧｲﾙは読み込めません。",
-        "規格ﾌｧｲﾙの読み込みでエラーが発生しました。",
-        "規格ﾌｧｲﾙの書き込みでエラーが発生しました。",
-        "規格は設定されません。",
-        "規格ﾌｧｲﾙがｾｰﾌﾞされていません。ｾｰﾌﾞしますか。",
+        .standardFilename = "規格ﾌｧｲﾙ名",
+        .notSupported = "Ver1.10以前の規格ﾌｧｲﾙは読み込めません。",
+        .loadError = "規格ﾌｧｲﾙの読み込みでエラーが発生しました。",
+        .saveError = "規格ﾌｧｲﾙの書き込みでエラーが発生しました。",
+        .notSet = "規格は設定されません。",
+        .saveQuestion = "規格ﾌｧｲﾙがｾｰﾌﾞされていません。ｾｰﾌﾞしますか。",
     };
     return ed.japanese() ? ja : en;
 }
