@@ -8,6 +8,7 @@
 #include "display/MainWindow.h"
 #include "display/ScaledCanvas.h"
 #include "display/TextTables.h"
+#include "instrument/Detector.h"
 #include "measure/Judge.h"
 
 namespace mira {
@@ -18,8 +19,6 @@ const QColor kReferenceColour(150, 50, 150);
 const QColor kLimitColour(128, 128, 128);
 const QColor kLightColour(0, 0, 0);
 const QColor kSaturationColour(255, 0, 0);
-constexpr double kSaturationLevel = 4080;
-constexpr double kLightPlotTop = 4488; // 1.1 x the saturation level
 constexpr int kCursorDiameter = 7;     // 100 twips
 // Where the value-axis labels Label15 and Label16 sit in the plot area (twips).
 constexpr int kValueLeftTw = 120;
@@ -292,13 +291,13 @@ int raw_picture1(MainWindow& w) {
     pic->cls();
     pic->setScale(m.Config.WaveMin, kLightPlotTop, m.Config.WaveMax, 0);
     DrawGrid(w, m.DisplayMode);
-    setValueLabel(w, "Label15", numtext::Plain(static_cast<long long>(kSaturationLevel)));
+    setValueLabel(w, "Label15", numtext::Plain(kDetectorSaturation));
     setValueLabel(w, "Label16", numtext::Plain(0LL));
     cursorMarker(w)->show();
     PlaceCursorForSlot(w, m.CursorWave, m.DisplayMode, 0);
     RawDataLine(w);
     pic->setDotted(false);
-    pic->line(m.Config.WaveMin, kSaturationLevel, m.Config.WaveMax, kSaturationLevel, kSaturationColour);
+    pic->line(m.Config.WaveMin, kDetectorSaturation, m.Config.WaveMax, kDetectorSaturation, kSaturationColour);
     return 0;
 }
 

@@ -182,16 +182,6 @@ void ScaledCanvas::line(double x1, double y1, double x2, double y2, const QColor
     changed();
 }
 
-void ScaledCanvas::pset(double x, double y, const QColor& c) {
-    const QPointF q = toPixel(x, y);
-    if (!finite(q)) return;
-    const double px = std::floor(q.x()), py = std::floor(q.y());
-    if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) return;
-    finish();
-    image_.setPixelColor(int(px), int(py), c);
-    changed();
-}
-
 void ScaledCanvas::circle(double x, double y, double radius, const QColor& c, bool filled) {
     const QPointF centre = toPixel(x, y);
     const double r = right_ != left_ ? std::abs(radius / (right_ - left_)) * image_.width() : 0;

@@ -45,7 +45,6 @@ public:
     // Drawing in world coordinates. Points that are not finite are skipped and
     // far-away end points are clipped before they reach the painter.
     void line(double x1, double y1, double x2, double y2, const QColor& c);
-    void pset(double x, double y, const QColor& c);
     // A circle whose radius is in world units of the x axis.
     void circle(double x, double y, double radius, const QColor& c, bool filled = false);
     void text(double x, double y, const QString& s, const QColor& c = Qt::black);

@@ -197,10 +197,6 @@ void ThickGraph::redraw() {
     ShowInfo();
 }
 
-void ThickGraph::AddPointProc(double thick) {
-    if (TrendAddValue(prog, thick)) redraw();
-}
-
 void ThickGraph::DeleteAtCursor() {
     if (TrendDeleteCommand(prog)) redraw();
 }

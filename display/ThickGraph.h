@@ -63,8 +63,6 @@ public:
     void DrawGraph();
     int MoveCursor(int step);
     void ShowInfo();
-    // Appends a value and shows it (or says the history is full).
-    void AddPointProc(double thick);
     void DeleteAtCursor();
 
     void Command1_Click();

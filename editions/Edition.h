@@ -27,6 +27,9 @@ struct Edition {
     std::string codePage;     // iconv name of the files' character set
 
     int endWave() const { return startWave + 400; }
+    // The 440-840 nm model: its detector scale runs through other lamp lines
+    // and its L*a*b* values take one rule over all three ratios.
+    bool model440() const { return startWave == 440; }
     bool japanese() const { return lang == Language::Japanese; }
     // Picks the English or Japanese text of a pair.
     const char* pick(const char* en, const char* ja) const { return japanese() ? ja : en; }

@@ -16,6 +16,10 @@ constexpr std::int16_t kServiceRequestLimit = 5;
 constexpr std::int16_t kMeasurementLimit = 20;
 constexpr int kMeasurePollIdle = 66;
 constexpr int kMeasurePollAlt = 70;
+// The sampling the instrument is put to by the initialisation. It holds only
+// until start-up sends the configured sampling time and averaging count.
+constexpr int kInitialSampleTimeMs = 500;
+constexpr int kInitialAverageCount = 1;
 
 std::string padded(std::string text) {
     if (text.size() < kPaddedWidth) text.append(kPaddedWidth - text.size(), ' ');
@@ -29,7 +33,8 @@ const char* statusText(const GpibTexts& t, std::int32_t status) {
     case 53: return t.timeoutError;
     case 60: return t.deviceError;
     case 61: return t.overflowError;
-    case 96: return t.initError;
+    // The library's own code for a failed initialisation, also given when it cannot be loaded.
+    case kLibraryUnavailable: return t.initError;
     case -1: return t.srqError;
     default: return t.unexpected;
     }
@@ -42,7 +47,7 @@ std::string Address() { return NumberText(kAddress); }
 std::string IntegrationTimeCommand(int ms) { return "INTGTM " + std::to_string(ms); }
 std::string IntegrationCountCommand(int n) { return "INTGCT " + std::to_string(n); }
 std::string LampCommand(bool on) { return padded(on ? "PHILL 1,I" : "PHILL 0,I"); }
-std::string LightShutterCommand(bool on) { return padded(on ? "LRKSHT 1" : "LRKSHT 0"); }
+std::string LightShutterCommand(bool closed) { return padded(closed ? "LRKSHT 1" : "LRKSHT 0"); }
 std::string EyeShutterCommand(bool on) { return on ? "EPSHT 1,I" : "EPSHT 0,I"; }
 std::string ReadoutCommand() { return "MEASDT 0"; }
 
@@ -75,7 +80,7 @@ int ConvertReadout(const std::uint8_t* readout, LightSpectrum& spectrum) {
         const int s1 = ReadoutCount(readout, k + 1);
         const double v = s0 - (h - x - 0.8) * static_cast<double>(s0 - s1);
         spectrum[static_cast<std::size_t>(h)] = v;
-        if (v >= kSaturationCounts) status = MeasureSaturated;
+        if (v >= kDetectorSaturation) status = MeasureSaturated;
     }
     return status;
 }
@@ -132,9 +137,9 @@ int GpibModule::GpibInit() {
     }
     std::int32_t polled = 0;
     bus_.rds(a, polled);
-    if (GpibSetIntegration(500, 1) != 0) return 2;
+    if (GpibSetIntegration(kInitialSampleTimeMs, kInitialAverageCount) != 0) return 2;
     if (GpibPHILL(true) != 0) return 2;
-    if (GpibLghtSht(false) != 0) return 2;
+    if (GpibLghtSht(/*closed=*/false) != 0) return 2;
     if (GpibEyeSht(false) != 0) return 2;
     return 0;
 }
@@ -172,15 +177,15 @@ int GpibModule::GpibPHILL(bool on) {
     return 0;
 }
 
-int GpibModule::GpibLghtSht(bool on) {
+int GpibModule::GpibLghtSht(bool closed) {
     if (!ready_) return -1;
-    const std::int32_t s = bus_.wrt(address_.c_str(), LightShutterCommand(on).c_str());
+    const std::int32_t s = bus_.wrt(address_.c_str(), LightShutterCommand(closed).c_str());
     if (s != 0) {
         lightNotAtRest_ = true; // whether it moved is not known
         errorBox(s, StepLightShutterWrite);
         return 1;
     }
-    lightNotAtRest_ = on;
+    lightNotAtRest_ = closed;
     return 0;
 }
 
@@ -207,7 +212,7 @@ void GpibModule::restAfterFailure(const Switched& s) {
     quiet_ = true;
     if (s.eye) GpibEyeSht(false);
     if (s.lamp) GpibPHILL(true);
-    if (lightNotAtRest_) GpibLghtSht(false);
+    if (lightNotAtRest_) GpibLghtSht(/*closed=*/false);
     quiet_ = false;
 }
 
@@ -222,10 +227,10 @@ int GpibModule::GpibMeasure(int setflg, LightSpectrum& spectrum) {
         return -1;
     };
     if (background) {
-        if (GpibLghtSht(true) != 0) return failed();
+        if (GpibLghtSht(/*closed=*/true) != 0) return failed();
     } else if (lightNotAtRest_) {
         // Only a background switches the light shutter: open it before this exposure.
-        if (GpibLghtSht(false) != 0) return failed();
+        if (GpibLghtSht(/*closed=*/false) != 0) return failed();
     }
     switched.lamp = true;
     if (GpibPHILL(false) != 0) return failed();
@@ -251,7 +256,7 @@ int GpibModule::GpibMeasure(int setflg, LightSpectrum& spectrum) {
     switched.eye = false;
     if (GpibPHILL(true) != 0) return failed();
     switched.lamp = false;
-    if (background && GpibLghtSht(false) != 0) return failed();
+    if (background && GpibLghtSht(/*closed=*/false) != 0) return failed();
     const int converted = ConvertReadout(GpibBuffer.data(), spectrum);
     // An exposure whose service request never came stays a failure, even
     // when its data reached saturation: a warning would pass it as measured.

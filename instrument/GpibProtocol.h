@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editions/Edition.h"
+#include "instrument/Detector.h"
 #include "measure/DataModel.h"
 
 namespace mira::gpib {
@@ -21,7 +22,7 @@ std::string Address();
 std::string IntegrationTimeCommand(int ms);   // "INTGTM 3000"
 std::string IntegrationCountCommand(int n);   // "INTGCT 1"
 std::string LampCommand(bool on);             // "PHILL 1,I   " (12 characters)
-std::string LightShutterCommand(bool on);     // "LRKSHT 1    " (12 characters)
+std::string LightShutterCommand(bool closed); // "LRKSHT 1    " (12 characters) closes it
 std::string EyeShutterCommand(bool on);       // "EPSHT 1,I" (not padded)
 std::string ReadoutCommand();                 // "MEASDT 0"
 
@@ -36,10 +37,9 @@ constexpr int kReadoutBytes = 1024;
 constexpr int kBufferBytes = 1201;
 using Buffer = std::array<std::uint8_t, kBufferBytes>;
 int ReadoutCount(const std::uint8_t* readout, int k);
-// A converted value from this many counts on counts as saturated.
-constexpr double kSaturationCounts = 4080;
 // Spreads the 512 counts (0.8 nm apart) over the 409 values of the light
-// spectrum. Returns 0, or 1 when a value after the first reached 4080.
+// spectrum. Returns 0, or 1 when a value after the first reached
+// kDetectorSaturation.
 int ConvertReadout(const std::uint8_t* readout, LightSpectrum& spectrum);
 
 // Step codes shown in the error messages.
@@ -104,8 +104,9 @@ public:
     int GpibSetIntegration(int time, int count);
     // 0 done; 1 write, service request or poll failed; 2 another poll byte than 195; -1 not ready.
     int GpibPHILL(bool on);
-    // 0 done; 1 the write failed; -1 not ready.
-    int GpibLghtSht(bool on);
+    // True closes the light shutter (a background is taken dark), false
+    // opens it. 0 done; 1 the write failed; -1 not ready.
+    int GpibLghtSht(bool closed);
     // As GpibPHILL; a failed poll and a wrong poll byte show no message.
     int GpibEyeSht(bool on);
     // One exposure (setflg 0 background, other reference or sample): 0, 1
@@ -118,8 +119,6 @@ public:
     int GpibMeasure(int setflg, LightSpectrum& spectrum);
     // Shows the error message in the platform's message box.
     void GpibErrorBox(std::int32_t status, const std::string& caller, int step);
-
-    const Buffer& buffer() const { return GpibBuffer; }
 
 private:
     void errorBox(std::int32_t status, int step);

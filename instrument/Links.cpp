@@ -26,7 +26,7 @@ public:
     }
     int measure(int setflg, LightSpectrum& spectrum) override {
         const auto ctrl = prepared();
-        return ctrl->H8GetData(setflg, spectrum, p_.m.LineCalibration, p_.m.startWave(), p_.m.SettleTime);
+        return ctrl->H8GetData(setflg, spectrum, p_.m.LineCalibration, p_.ed, p_.m.SettleTime);
     }
     bool busy() const override { return ctrl_->busy(); }
     void close() override { ctrl_->ClosePort(); }

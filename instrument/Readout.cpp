@@ -13,6 +13,11 @@ constexpr double kAnchor380[5] = {435.833, 435.833, 546.074, 696.543, 738.393};
 constexpr double kGap440[4] = {150.469, 41.85, 25.118, 48.02};
 constexpr double kAnchor440[4] = {696.543, 696.543, 738.393, 763.511};
 
+// Bin o of the light spectrum is centred 4 nm below the model's wavelength o:
+// its readers add WavelengthShift (4 by default) to the wavelength they want.
+constexpr int kFirstBin380 = 376;
+constexpr int kFirstBin440 = 436;
+
 bool in_range(int q) { return q >= 0 && q <= kLastPosition; }
 
 // Fills positions from..to with the line through `anchor` at `at` with slope `s`.
@@ -45,16 +50,16 @@ bool scale(const std::array<int, 6>& c, int lines, const double* gap, const doub
 
 } // namespace
 
-bool PixelWavelengths(const std::array<int, 6>& calib, int startWave, PixelWaves& waves) {
+bool PixelWavelengths(const std::array<int, 6>& calib, const Edition& ed, PixelWaves& waves) {
     // Positions 0 and 511 as the first and last line would mean the positions
     // are wavelengths already; no spectrum of this program is laid out that way.
     if (calib[0] == 0 && calib[5] == kLastPosition) return false;
-    if (startWave >= 390) return scale(calib, 5, kGap440, kAnchor440, waves);
+    if (ed.model440()) return scale(calib, 5, kGap440, kAnchor440, waves);
     return scale(calib, 6, kGap380, kAnchor380, waves);
 }
 
 int LinesToWaves(h8::ReadoutBlocks& blocks, LightSpectrum& spectrum, const std::array<int, 6>& calib,
-                 int startWave) {
+                 const Edition& ed) {
     std::array<std::int32_t, kDetectorPixels> pixel{};
     int filled = 0;
     for (const auto& b : blocks) filled += b.Filled ? 1 : 0;
@@ -71,14 +76,14 @@ int LinesToWaves(h8::ReadoutBlocks& blocks, LightSpectrum& spectrum, const std::
         }
         // The detector sends its longest wavelength first.
         pixel[kLastPosition - p] = sum / filled;
-        if (pixel[kLastPosition - p] > 4094) saturated = true;
+        if (pixel[kLastPosition - p] >= kDetectorFullScale) saturated = true;
     }
     h8::EraseReadoutBlocks(blocks);
 
     PixelWaves waves;
-    if (!PixelWavelengths(calib, startWave, waves)) return kConversionFailed;
+    if (!PixelWavelengths(calib, ed, waves)) return kConversionFailed;
 
-    const int firstBin = (startWave >= 390 ? 436 : 376);
+    const int firstBin = ed.model440() ? kFirstBin440 : kFirstBin380;
     for (int o = 0; o < kLightPoints; ++o) {
         const int c = firstBin + o;
         const double lo = c - 0.5;

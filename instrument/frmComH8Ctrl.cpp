@@ -22,6 +22,11 @@ constexpr int kWakeCode = 0x48380001;
 
 constexpr int kTimeOut = -15;
 
+// The sampling the controller is put to when the link opens. It holds only
+// until start-up sends the configured sampling time and averaging count.
+constexpr int kInitialSampleTimeMs = 30;
+constexpr int kInitialAverageCount = 1;
+
 // A wait that ended without any answer from the controller because the port
 // closed or the program is quitting: never a success, whatever the command.
 bool brokenOff(const h8::Reply& r) {
@@ -139,29 +144,25 @@ h8::Reply frmComH8Ctrl::WaitReply(h8::WaitMode mode) {
     return *result;
 }
 
-int frmComH8Ctrl::SendShutterState() { return SendCommand(h8::ShutterCommand(ShutterState.byte())); }
-
-int frmComH8Ctrl::H8_HiScan(bool mode) {
-    if (SendCommand(h8::HiScanCommand(mode)) != h8::kSent) return -1;
+int frmComH8Ctrl::CommandAnswered(const std::string& hex) {
+    if (SendCommand(hex) != h8::kSent) return -1;
     const h8::Reply r = WaitReply(h8::WaitMode::Text);
     if (r.kind == h8::ReplyKind::TimeOut) return kTimeOut;
     return brokenOff(r) ? -1 : 0;
 }
 
-int frmComH8Ctrl::LghtSht(bool sw) {
-    ShutterState.setLight(sw);
-    if (SendShutterState() != h8::kSent) return -1;
-    const h8::Reply r = WaitReply(h8::WaitMode::Text);
-    if (r.kind == h8::ReplyKind::TimeOut) return kTimeOut;
-    return brokenOff(r) ? -1 : 0;
+int frmComH8Ctrl::H8_HiScan(bool mode) { return CommandAnswered(h8::HiScanCommand(mode)); }
+
+// Every shutter frame carries both switches. The state changes before the
+// frame is sent, so after a failure the next frame still carries it.
+int frmComH8Ctrl::LghtSht(bool closed) {
+    ShutterState.setLight(closed);
+    return CommandAnswered(h8::ShutterCommand(ShutterState.byte()));
 }
 
 int frmComH8Ctrl::EyeSht(bool sw) {
     ShutterState.setEye(sw);
-    if (SendShutterState() != h8::kSent) return -1;
-    const h8::Reply r = WaitReply(h8::WaitMode::Text);
-    if (r.kind == h8::ReplyKind::TimeOut) return kTimeOut;
-    return brokenOff(r) ? -1 : 0;
+    return CommandAnswered(h8::ShutterCommand(ShutterState.byte()));
 }
 
 int frmComH8Ctrl::H8_Quit() {
@@ -215,9 +216,9 @@ int frmComH8Ctrl::H8Init(int port, std::string& H8Ver) {
     }
     if (brokenOff(r)) return -2;
     H8Ver = r.text; // a refusal is kept as "ERROR"
-    if (SampleInit(30, 1) != 0) return -4;
+    if (SampleInit(kInitialSampleTimeMs, kInitialAverageCount) != 0) return -4;
     if (H8_HiScan(true) != 0) return -5;
-    if (LghtSht(false) != 0) return -6;
+    if (LghtSht(/*closed=*/false) != 0) return -6;
     if (EyeSht(false) != 0) return -7;
     StartParam = 1;
     return 0;
@@ -244,14 +245,14 @@ void frmComH8Ctrl::RestShutters(bool background) {
         if (background) ShutterState.setLight(false);
         return;
     }
-    if (background) LghtSht(false);
+    if (background) LghtSht(/*closed=*/false);
 }
 
-int frmComH8Ctrl::LinesToWaves(LightSpectrum& RDatas, const std::array<int, 6>& calib, int strtWv) {
-    return mira::LinesToWaves(ReadoutBlocks, RDatas, calib, strtWv);
+int frmComH8Ctrl::LinesToWaves(LightSpectrum& RDatas, const std::array<int, 6>& calib, const Edition& ed) {
+    return mira::LinesToWaves(ReadoutBlocks, RDatas, calib, ed);
 }
 
-int frmComH8Ctrl::H8GetData(int setflg, LightSpectrum& RDatas, const std::array<int, 6>& calib, int strtWv,
+int frmComH8Ctrl::H8GetData(int setflg, LightSpectrum& RDatas, const std::array<int, 6>& calib, const Edition& ed,
                             int settleTime) {
     if (busy()) return kLinkBusy;
     MeasBusy = true;
@@ -272,14 +273,14 @@ int frmComH8Ctrl::H8GetData(int setflg, LightSpectrum& RDatas, const std::array<
     };
     try {
         int r = 0;
-        if (background && (r = LghtSht(true)) != 0) return failed(stepFailure(r, -1));
+        if (background && (r = LghtSht(/*closed=*/true)) != 0) return failed(stepFailure(r, -1));
         if ((r = EyeSht(true)) != 0) return failed(stepFailure(r, -2));
         settle(settleTime);
         if ((r = H8_MeasStart()) != 0) return failed(stepFailure(r, -3));
         if ((r = H8_DataReq()) != 0) return failed(stepFailure(r, -4));
         if ((r = EyeSht(false)) != 0) return failed(stepFailure(r, -5));
-        if (background && (r = LghtSht(false)) != 0) return failed(stepFailure(r, -6));
-        return LinesToWaves(RDatas, calib, strtWv);
+        if (background && (r = LghtSht(/*closed=*/false)) != 0) return failed(stepFailure(r, -6));
+        return LinesToWaves(RDatas, calib, ed);
     } catch (...) {
         return failed(kLinkUnexpected);
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "editions/Edition.h"
 #include "instrument/H8Protocol.h"
 #include "measure/DataModel.h"
 
@@ -37,21 +38,20 @@ public:
     // or averaging outside 1..16), -2 (not sent), -15 (time-out).
     int SampleInit(int intrvl, int intgrl);
     // One measurement (setflg 0 background, other reference or sample).
-    int H8GetData(int setflg, LightSpectrum& RDatas, const std::array<int, 6>& calib, int strtWv, int settleTime);
+    int H8GetData(int setflg, LightSpectrum& RDatas, const std::array<int, 6>& calib, const Edition& ed,
+                  int settleTime);
 
     int H8_MeasStart();
     int H8_Quit();
     int H8_DataReq();
     int H8_HiScan(bool mode);
-    int LghtSht(bool sw);
+    // True closes the light shutter (a background is taken dark), false opens it.
+    int LghtSht(bool closed);
     int EyeSht(bool sw);
-    int PHILL(bool) { return 0; }
-    int LinesToWaves(LightSpectrum& RDatas, const std::array<int, 6>& calib, int strtWv);
+    int LinesToWaves(LightSpectrum& RDatas, const std::array<int, 6>& calib, const Edition& ed);
 
-    void ComReset() { ring_.reset(); }
     // Closes the port; a wait that runs ends as a failure.
     void ClosePort();
-    bool isOpen() const { return H8Comm.isOpen(); }
     // True while a measurement runs or a command waits for its reply.
     bool busy() const { return MeasBusy || loop_ != nullptr; }
 
@@ -64,14 +64,13 @@ public:
     // startDir, else /dev/ttyS<n-1>; empty when n is below 1.
     static std::string PortDevice(int port, const std::string& startDir);
 
-    const h8::ReadoutBlocks& readoutBlocks() const { return ReadoutBlocks; }
-    int lastSampleTime() const { return LastSampleTime; }
-
 private:
     void H8Comm_OnComm();
     void TTmout_Timer();
     void wake();
-    int SendShutterState();
+    // Sends a command that any reply but a time-out confirms: 0, -1 (not
+    // sent, or the wait was broken off) or -15 (time-out).
+    int CommandAnswered(const std::string& hex);
     void settle(int settleTime);
     // Eyepiece shutter, then (after a background) light shutter back to rest.
     void RestShutters(bool background);

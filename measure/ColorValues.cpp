@@ -79,7 +79,7 @@ Tristimulus CalcXYZ(const ReflSpectrum& refl, int illuminant, bool fov2) {
     return {X * norm, Y * norm, Z * norm};
 }
 
-LabRule LabRuleFor(int startWave) { return startWave == 440 ? LabRule::Joint : LabRule::PerRatio; }
+LabRule LabRuleFor(const Edition& ed) { return ed.model440() ? LabRule::Joint : LabRule::PerRatio; }
 
 double LStarOf(double tY) { return tY <= kLabThreshold ? 903.29 * tY : 116.0 * cubeRoot(tY) - 16.0; }
 
@@ -137,7 +137,7 @@ bool CalcColorValues(Program& p, int slot) {
     }
     ColorRecord& out = p.m.SlotColor[slot];
     const double average = out.AverageRefl;
-    const std::optional<ColorRecord> c = ColorFromXYZ(xyz, white, LabRuleFor(p.ed.startWave));
+    const std::optional<ColorRecord> c = ColorFromXYZ(xyz, white, LabRuleFor(p.ed));
     // A curve without chromaticity must not leave an earlier measurement's
     // values standing as if they belonged to this one.
     out = c.value_or(ColorRecord{});

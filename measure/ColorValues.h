@@ -48,7 +48,7 @@ Tristimulus CalcXYZ(const ReflSpectrum& refl, int illuminant, bool fov2);
 // How L*, a*, b* choose between cube root and linear form: each ratio on its
 // own, or the 440-840 nm model's single test over all three ratios.
 enum class LabRule { PerRatio, Joint };
-LabRule LabRuleFor(int startWave);
+LabRule LabRuleFor(const Edition& ed);
 
 double LStarOf(double tY);
 double LabF(double t);

@@ -18,11 +18,12 @@ namespace mira {
 
 namespace {
 
-// The main window's defaults: the data model's, then its own controls.
+// The main window's defaults: the data model's, then its own controls. The
+// model's defaults clear the last thickness too, and nothing in start-up
+// evaluates one, so it stays 0 until a thickness is evaluated.
 void InitDefaults(Program& p) {
     InitDefaultsModel(p.m);
     p.view().ResetAxisLabels();
-    p.m.ThicknessData = 0;
     ResetThicknessLabels(p);
 }
 
@@ -42,7 +43,6 @@ void FormLoad(Program& p) {
     p.m.StartDir = currentDirectory();
     EnableSlotOptions(p);
     w.ShowThicknessControls(false);
-    p.m.ThicknessData = 0;
     InitDefaults(p);
     LoadCalibrationFile(p);
     p.m.Config.AverageCount = 1;
@@ -69,10 +69,7 @@ void FormLoad(Program& p) {
         p.msg.MsgCall(t.commError, long(MsgOk) + long(IconError), t.controllerTitle);
     }
 
-    if (p.m.Config.ThickEnabled) {
-        w.ShowThicknessControls(true);
-        p.m.ThicknessData = 0;
-    }
+    if (p.m.Config.ThickEnabled) w.ShowThicknessControls(true);
     // Start-up's own coating-index texts: a plain colon, unlike the panel's reset.
     const bool board = p.m.Config.FilmDispersion.Kind == KindBoard;
     ThicknessPanelTexts& panel = p.m.ThicknessPanel;

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "display/ChromaDiagram.h"
@@ -13,6 +14,7 @@
 #include "display/TextTables.h"
 #include "display/print/QtPrintJob.h"
 #include "editions/PrintTexts.h"
+#include "instrument/Detector.h"
 #include "measure/Judge.h"
 #include "measure/Slots.h"
 
@@ -24,8 +26,6 @@ constexpr double kTwipsPerPixel = 15;
 // The pictures draw at the resolution the page image is printed at, so the
 // curves and the diagram's tint stay sharp on paper.
 constexpr double kPictureResolution = QtPrintJob::kImageDpi / (1440.0 / kTwipsPerPixel);
-constexpr double kLightPlotTop = 4488; // 1.1 x the detector's saturation level
-constexpr const char* kLightTopLabel = "4095";
 constexpr int kMarkerTwips = 45;
 constexpr int kSwatchTwips = 135;
 const QColor kMakerColour(0, 192, 192);
@@ -339,7 +339,8 @@ void DrawPrintGrid(PrintPageWindow& pg, int gra) {
         setCaption(pg.Label3, t.light);
         pg.Label23->hide();
         setCaption(pg.Label15, "0");
-        setCaption(pg.Label16, kLightTopLabel);
+        // The page labels the detector's full scale, not the plot's top.
+        setCaption(pg.Label16, std::to_string(kDetectorFullScale));
     } else {
         setCaption(pg.Label3, t.reflectance);
         setCaption(pg.Label23, "[%]");

@@ -190,8 +190,8 @@ TEST(LabBranches, EachRatioChoosesItsOwnFormExceptInThe440Model) {
         EXPECT_NEAR(r->x, c.xyz.X / (c.xyz.X + c.xyz.Y + c.xyz.Z), 1e-15);
         EXPECT_EQ(r->LuminousRefl, c.xyz.Y);
     }
-    EXPECT_EQ(LabRuleFor(380), LabRule::PerRatio);
-    EXPECT_EQ(LabRuleFor(440), LabRule::Joint);
+    EXPECT_EQ(LabRuleFor(editionFor(Language::English, 380)), LabRule::PerRatio);
+    EXPECT_EQ(LabRuleFor(editionFor(Language::English, 440)), LabRule::Joint);
 }
 
 TEST_F(ColourSlot, YOfZeroWithColourElsewhereGivesLStarZero) {

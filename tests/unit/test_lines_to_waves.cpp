@@ -14,6 +14,9 @@ namespace {
 const std::array<int, 6> kCalib380 = editionFor(Language::English, 380).defaultLineCalibration;
 const std::array<int, 6> kCalib440 = editionFor(Language::English, 440).defaultLineCalibration;
 
+// The edition of the wavelength model that starts at `startWave`.
+const Edition& model(int startWave) { return editionFor(Language::English, startWave); }
+
 void setPixel(h8::ReadoutBlock& b, int p, int low, int high) {
     b.Values[2 * p] = static_cast<std::int16_t>(low);
     b.Values[2 * p + 1] = static_cast<std::int16_t>(high);
@@ -61,7 +64,7 @@ TEST(LinesToWaves, DefaultScalesRunThroughTheLampLines) {
     };
     for (const Case& c : cases) {
         PixelWaves w;
-        ASSERT_TRUE(PixelWavelengths(c.calib, c.startWave, w)) << c.startWave;
+        ASSERT_TRUE(PixelWavelengths(c.calib, model(c.startWave), w)) << c.startWave;
         EXPECT_NEAR(w[0], c.first, 5e-4) << c.startWave;
         EXPECT_NEAR(w[511], c.last, 5e-4) << c.startWave;
         EXPECT_EQ(w[c.below], c.belowWave) << c.startWave;
@@ -84,7 +87,7 @@ TEST(LinesToWaves, LongestWavelengthComesFirstAndEveryBinGetsOneOrTwoPixels) {
         // Each pixel reads its own number, so a bin holds the mean pixel number it received.
         auto blocks = blocksOf([](int p, int) { return p; }, 1);
         LightSpectrum s = sentinel();
-        ASSERT_EQ(LinesToWaves(blocks, s, c.calib, c.startWave), MeasureOk);
+        ASSERT_EQ(LinesToWaves(blocks, s, c.calib, model(c.startWave)), MeasureOk);
         EXPECT_EQ(s[0], c.firstBin) << c.startWave;
         EXPECT_EQ(s[kLightPoints - 1], c.lastBin) << c.startWave;
         for (int o = 0; o < kLightPoints; ++o) {
@@ -128,7 +131,7 @@ TEST(LinesToWaves, AveragesFilledBlocksAndFlagsSaturation) {
     for (const Case& c : cases) {
         auto blocks = c.make();
         LightSpectrum s = sentinel();
-        EXPECT_EQ(LinesToWaves(blocks, s, kCalib380, 380), c.status) << c.name;
+        EXPECT_EQ(LinesToWaves(blocks, s, kCalib380, model(380)), c.status) << c.name;
         for (double v : s) ASSERT_EQ(v, c.value) << c.name;
         for (const auto& b : blocks) {
             ASSERT_FALSE(b.Filled) << c.name << ": blocks are erased after a conversion";
@@ -165,7 +168,7 @@ TEST(LinesToWaves, UnusableReadoutOrCalibrationFailsWithoutWriting) {
     for (const Case& c : cases) {
         auto blocks = blocksOf([](int p, int) { return p; }, c.filledBlocks);
         LightSpectrum s = sentinel();
-        EXPECT_EQ(LinesToWaves(blocks, s, c.calib, c.startWave), kConversionFailed) << c.name;
+        EXPECT_EQ(LinesToWaves(blocks, s, c.calib, model(c.startWave)), kConversionFailed) << c.name;
         for (double v : s) ASSERT_EQ(v, -1.0) << c.name;
     }
 }
@@ -176,8 +179,8 @@ TEST(LinesToWaves, SixthPositionIsNotReadByThe440Model) {
     auto a = blocksOf([](int p, int) { return p; }, 1);
     auto b = a;
     LightSpectrum sa = sentinel(), sb = sentinel();
-    ASSERT_EQ(LinesToWaves(a, sa, calib, 440), MeasureOk);
+    ASSERT_EQ(LinesToWaves(a, sa, calib, model(440)), MeasureOk);
     calib[5] = 300;
-    ASSERT_EQ(LinesToWaves(b, sb, calib, 440), MeasureOk);
+    ASSERT_EQ(LinesToWaves(b, sb, calib, model(440)), MeasureOk);
     EXPECT_EQ(sa, sb);
 }
