@@ -52,7 +52,7 @@ struct FileReader {
     Files (*build)(ValueSource&, const Edition&) = nullptr;
     // Seeds for the byte target: fixtures under tests/data (one list of
     // names per seed, in the order of `files`) and the program's own files.
-    std::vector<std::vector<std::string>> fixtures;
+    std::vector<std::vector<std::string>> fixtures = {};
     std::vector<Files> (*writerSeeds)(const Edition&) = nullptr;
     // More checks of a read of built files (the board reader against the
     // data readers on the same file).

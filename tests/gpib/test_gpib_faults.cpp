@@ -228,7 +228,9 @@ TEST_F(GpibFaults, EveryCallOfAnExposure) {
             if (s.messageStep) shown.push_back(gpibBox(s.messageStatus, s.messageStep));
             pressAndExpectFailure(p, press, shown);
             EXPECT_EQ(sim.switches(), kAtRest);
-            if (press == Press::Background) EXPECT_EQ(p.m.Light.Background[100] != 0, s.dataRead);
+            if (press == Press::Background) {
+                EXPECT_EQ(p.m.Light.Background[100] != 0, s.dataRead);
+            }
             expectFreshValues(measureAfterwards(p));
         }
     }

@@ -204,7 +204,9 @@ TEST(ChromaPanel, ShowsTheMarkerAndValuesOfAKnownSlotInBothKinds) {
         EXPECT_NEAR(markerCentre(m).x(), at.x(), 1.0) << kind;
         EXPECT_NEAR(markerCentre(m).y(), at.y(), 1.0) << kind;
         for (int s = 1; s <= kSlots; ++s)
-            if (s != 4) EXPECT_TRUE(f.w->Shape7[s]->isHidden()) << s;
+            if (s != 4) {
+                EXPECT_TRUE(f.w->Shape7[s]->isHidden()) << s;
+            }
     }
 }
 

@@ -284,7 +284,9 @@ TEST(PrintPageGrid, AutomaticAxisAsOnTheScreen) {
         PrintPageWindow& pg = f.page(PageWindow::PrintFmLs);
         ComposeSlotPage(1, pg);
         EXPECT_EQ(f.p.m.Config.ReflMax, screen.Config.ReflMax) << mode;
-        if (mode != ModeIndexGraph) EXPECT_EQ(f.p.m.Config.ReflMax, 10) << mode;
+        if (mode != ModeIndexGraph) {
+            EXPECT_EQ(f.p.m.Config.ReflMax, 10) << mode;
+        }
         EXPECT_EQ(pg.Picture1->scaleTop(), want.top) << mode;
         EXPECT_EQ(pg.Picture1->scaleLeft(), 380) << mode << ": the reciprocal view prints over the wavelength";
         EXPECT_EQ(pg.Picture1->scaleRight(), 780) << mode;

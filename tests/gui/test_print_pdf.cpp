@@ -201,7 +201,9 @@ TEST(PrintedReport, PagingAcrossJobs) {
         for (size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(blocksOn(pages[i]), std::vector<int>(1, kSlotsOnPages[i]));
             EXPECT_FALSE(pages[i].landscape);
-            if (i > 0) EXPECT_EQ(pages[i].images, 0);
+            if (i > 0) {
+                EXPECT_EQ(pages[i].images, 0);
+            }
         }
         EXPECT_TRUE(has(pages[2], row(9, {420, 461, 502, 543, 584, 625, 666, 707, 748})));
     }
@@ -301,7 +303,9 @@ TEST(PrintJobOnPdf, PagesBeginOnlyForWhatIsPrinted) {
         c.run(job, window);
         job.Finish();
         EXPECT_EQ(job.pagesBegun(), c.pages) << c.name;
-        if (c.pages > 0) EXPECT_EQ(readPdf(path.toStdString()).size(), size_t(c.pages)) << c.name;
+        if (c.pages > 0) {
+            EXPECT_EQ(readPdf(path.toStdString()).size(), size_t(c.pages)) << c.name;
+        }
     }
 }
 

@@ -107,14 +107,23 @@ TEST_P(DivergeStates, EachViewSetsOrKeepsWhatItsRowSays) {
             QWidget* c = f.control(name);
             const std::string vis = cell.substr(0, 4);
             const bool visible = !c->isHidden();
-            if (vis == "show") EXPECT_TRUE(visible) << where;
-            if (vis == "hide") EXPECT_FALSE(visible) << where;
-            if (vis == "keep") EXPECT_EQ(visible, shownBefore) << where;
+            if (vis == "show") {
+                EXPECT_TRUE(visible) << where;
+            }
+            if (vis == "hide") {
+                EXPECT_FALSE(visible) << where;
+            }
+            if (vis == "keep") {
+                EXPECT_EQ(visible, shownBefore) << where;
+            }
             auto* l = qobject_cast<QLabel*>(c);
             if (!l) continue;
             const std::string rest = cell.substr(4);
-            if (rest.empty()) EXPECT_EQ(l->text(), "before") << where;
-            else if (rest[0] == '=') EXPECT_EQ(l->text().toStdString(), rest.substr(1)) << where;
+            if (rest.empty()) {
+                EXPECT_EQ(l->text(), "before") << where;
+            } else if (rest[0] == '=') {
+                EXPECT_EQ(l->text().toStdString(), rest.substr(1)) << where;
+            }
         }
         for (int v = 0; v < 7; ++v)
             EXPECT_EQ(f.w->item(kViewItems[v])->isChecked(), v == mode) << kViewItems[v] << " in view " << mode;
@@ -134,8 +143,9 @@ TEST(Diverge, MonitorAndMeasureButtonsFollowTheView) {
                 f.show(mode, 0);
                 const bool expected = light ? (error == 0 ? true : enabledBefore) : false;
                 EXPECT_EQ(f.w->Light_bt->isEnabled(), expected) << "view " << mode << " error " << error;
-                if (error == 0)
+                if (error == 0) {
                     for (int n = 1; n <= kSlots; ++n) EXPECT_EQ(f.w->Mes_bt[n]->isEnabled(), !light) << mode;
+                }
             }
         }
     }

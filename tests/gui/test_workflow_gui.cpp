@@ -124,8 +124,9 @@ TEST_F(WorkflowWindow, BackgroundAndReferenceCaptionsFollowTheResult) {
         box.captions.clear();
         button->click();
         ASSERT_EQ(box.captions.size(), c.warned ? 1u : 0u);
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(c.background ? box.captions[0].first : box.captions[0].second, c.captionDuring);
+        }
         EXPECT_EQ(button->text(), c.captionAfter);
         EXPECT_EQ(c.background ? p.m.BackgroundValid : p.m.ReferenceValid, c.flagAfter);
         expectControlsRestored();

@@ -226,7 +226,9 @@ TEST(ChromaStandardMarks, HueLimitsAloneAreTwoYellowLinesOfTheHalfRange) {
             EXPECT_DOUBLE_EQ(marks[size_t(i)].x1, 0);
             EXPECT_DOUBLE_EQ(marks[size_t(i)].y1, 0);
             EXPECT_NEAR(std::hypot(marks[size_t(i)].x2, marks[size_t(i)].y2), S, 1e-9);
-            if (S > 0) EXPECT_NEAR(angleOf({marks[size_t(i)].x2, marks[size_t(i)].y2}), deg[i], 1e-6);
+            if (S > 0) {
+                EXPECT_NEAR(angleOf({marks[size_t(i)].x2, marks[size_t(i)].y2}), deg[i], 1e-6);
+            }
         }
     }
 }

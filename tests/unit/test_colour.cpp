@@ -63,8 +63,12 @@ TEST(CieTables, HoldTheGeneratedRowsAt5nm) {
     };
     for (const Check& c : checks) EXPECT_EQ(t[(c.nm - 380) / 5].*c.column, c.value) << c.nm << " nm";
     for (const CieRow& r : t) {
-        if (r.nm >= 650) EXPECT_EQ(r.z2, 0.0) << r.nm;
-        if (r.nm >= 560) EXPECT_EQ(r.z10, 0.0) << r.nm;
+        if (r.nm >= 650) {
+            EXPECT_EQ(r.z2, 0.0) << r.nm;
+        }
+        if (r.nm >= 560) {
+            EXPECT_EQ(r.z10, 0.0) << r.nm;
+        }
     }
 }
 

@@ -394,7 +394,9 @@ TEST(ConfigFiles, WhatTheReaderTakesAndTheProgramComputesSavesAndReadsBack) {
         }
         ASSERT_TRUE(LoadConfigFile(f.p, f.path("case.env"))) << (f.box.shown.empty() ? "" : f.box.shown[0].text);
         PlanGrid(f.p.m, ModeReflGraph);
-        if (c.interval != 0) EXPECT_DOUBLE_EQ(f.p.m.Config.ReflInterval, c.interval);
+        if (c.interval != 0) {
+            EXPECT_DOUBLE_EQ(f.p.m.Config.ReflInterval, c.interval);
+        }
         ASSERT_TRUE(SaveConfigFile(f.p, f.path("saved.env")));
         Fixture g(en380());
         ASSERT_TRUE(LoadConfigFile(g.p, f.path("saved.env"))) << (g.box.shown.empty() ? "" : g.box.shown[0].text);

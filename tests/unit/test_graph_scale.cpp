@@ -176,7 +176,9 @@ TEST_P(GridTable, LinesTicksAndLabels) {
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(g.tickLabels[i].text, c.labels[i].text) << c.what << " label " << i;
         EXPECT_EQ(g.tickLabels[i].place, c.labels[i].place) << c.what << " label " << i;
-        if (c.labels[i].place == TickPlace::Wave) EXPECT_EQ(g.tickLabels[i].wave, c.labels[i].wave) << c.what;
+        if (c.labels[i].place == TickPlace::Wave) {
+            EXPECT_EQ(g.tickLabels[i].wave, c.labels[i].wave) << c.what;
+        }
     }
 }
 

@@ -203,7 +203,9 @@ TEST(Judge, EachPanelAtAndAroundItsLimits) {
             if (i == c.panel || (withAverage && i == PanelAverage)) continue;
             EXPECT_EQ(r[size_t(i)], JudgePanel{}) << "panel " << i;
         }
-        if (withAverage) EXPECT_EQ(r[PanelAverage].Verdict, OK);
+        if (withAverage) {
+            EXPECT_EQ(r[PanelAverage].Verdict, OK);
+        }
     }
 }
 

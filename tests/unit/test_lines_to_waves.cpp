@@ -93,7 +93,9 @@ TEST(LinesToWaves, LongestWavelengthComesFirstAndEveryBinGetsOneOrTwoPixels) {
         for (int o = 0; o < kLightPoints; ++o) {
             // One pixel gives a whole number, two neighbours a half.
             ASSERT_EQ(std::fmod(s[o] * 2, 1.0), 0.0) << c.startWave << " bin " << o;
-            if (o > 0) ASSERT_LT(s[o], s[o - 1]) << c.startWave << " bin " << o;
+            if (o > 0) {
+                ASSERT_LT(s[o], s[o - 1]) << c.startWave << " bin " << o;
+            }
         }
     }
 }

@@ -230,7 +230,9 @@ TEST(BuildRefSetCurve, FixedValueRangeByMode) {
         const RefSetFault fault = BuildRefSetCurve(p, fixedForm(c.isRef, c.value), curve);
         EXPECT_EQ(fault == RefSetFault::None, c.accepted) << c.isRef << " " << c.value;
         EXPECT_EQ(curve, c.accepted ? filled(PlainNumber(c.value)) : filled(-1)) << c.value;
-        if (!c.accepted) EXPECT_EQ(fault, RefSetFault::FixedOutOfRange);
+        if (!c.accepted) {
+            EXPECT_EQ(fault, RefSetFault::FixedOutOfRange);
+        }
     }
     // The range belongs to the fixed value only: another kind ignores the box.
     RefSetForm f = fixedForm(true, "500");
@@ -340,7 +342,9 @@ TEST(AfterRefSetDialog, FilmSettingTakesTheCurveAndShowsTheThicknessControls) {
         EXPECT_EQ(p.m.ThicknessData, 0);
         EXPECT_EQ(view.thicknessControlsVisible, c.thickEnabled);
         EXPECT_EQ(view.called("ShowThicknessPanel"), c.thickEnabled);
-        if (c.thickEnabled) EXPECT_EQ(view.thicknessPanel.Thickness, "0.0");
+        if (c.thickEnabled) {
+            EXPECT_EQ(view.thicknessPanel.Thickness, "0.0");
+        }
         EXPECT_FALSE(view.called("Diverge")); // no redraw follows
     }
 }

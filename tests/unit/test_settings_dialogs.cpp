@@ -453,7 +453,9 @@ TEST(SamplingCheck, TheRangeOfTheSamplingTimeAndThenTheCount) {
         const SamplingCheck r = CheckSampling(en380(), c.time, c.count);
         EXPECT_EQ(r.rule, c.rule);
         EXPECT_EQ(r.message, c.rule == 1 ? timeMsg : c.rule == 2 ? countMsg : "");
-        if (c.rule == 0) EXPECT_EQ(r.sampleTime, c.sampleTime);
+        if (c.rule == 0) {
+            EXPECT_EQ(r.sampleTime, c.sampleTime);
+        }
     }
     EXPECT_EQ(CheckSampling(ja380(), "29", " 1").message, "ｻﾝﾌﾟﾘﾝｸﾞ時間が設定範囲を越えています。 (30 ≦ 設定値 ≦ 10000)");
     EXPECT_EQ(SamplingBoxText(3000), " 3000");

@@ -77,7 +77,9 @@ TEST(StockAddition, AsksOnlyWhenPointsOfAnotherFormatAreHeld) {
         }
         EXPECT_EQ(f.p.m.StockCount, c.countAfter);
         // Yes only stops counting the old points; they stay in the table.
-        if (c.count > 0) EXPECT_EQ(f.p.m.StockPoints[1][3], 41);
+        if (c.count > 0) {
+            EXPECT_EQ(f.p.m.StockPoints[1][3], 41);
+        }
         // The current format is recorded in every case, so that the next
         // ticking asks nothing.
         EXPECT_EQ(f.p.m.StockFormat.DiagramXY, -1);

@@ -80,7 +80,9 @@ TEST(NumberForms, DoubleTable) {
         EXPECT_EQ(GeneralForm(c.v), c.general);
         EXPECT_EQ(PrintForm(c.v), c.print);
         EXPECT_EQ(NumberText(c.v), std::string(c.print).substr(0, std::strlen(c.print) - 1));
-        if (c.dataValue) EXPECT_EQ(DataValueForm(c.v), c.dataValue);
+        if (c.dataValue) {
+            EXPECT_EQ(DataValueForm(c.v), c.dataValue);
+        }
     }
 }
 
@@ -141,7 +143,9 @@ TEST(NumberForms, SameBytesUnderACommaLocale) {
     if (!loc.ok) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     for (const auto& c : kDoubleForms) {
         EXPECT_EQ(GeneralForm(c.v), c.general);
-        if (c.dataValue) EXPECT_EQ(DataValueForm(c.v), c.dataValue);
+        if (c.dataValue) {
+            EXPECT_EQ(DataValueForm(c.v), c.dataValue);
+        }
     }
     double v = 0;
     EXPECT_EQ(StrictDouble(" 2.2702566 ", v), FileOk);
@@ -188,7 +192,9 @@ TEST(Conversions, StrictNumbersAndBooleans) {
         EXPECT_EQ(StrictDouble(c.text, v), c.err) << c.text;
         EXPECT_EQ(v, c.err == FileOk ? c.v : -99) << c.text;
         // What the strict reader takes, the plain conversion reads the same.
-        if (c.err == FileOk) EXPECT_EQ(PlainNumber(c.text), c.v) << c.text;
+        if (c.err == FileOk) {
+            EXPECT_EQ(PlainNumber(c.text), c.v) << c.text;
+        }
     }
     const struct {
         const char* text;
@@ -219,7 +225,9 @@ TEST(Conversions, StrictNumbersAndBooleans) {
     for (const auto& c : bools) {
         bool v = !c.v;
         EXPECT_EQ(StrictBool(c.text, v), c.err) << c.text;
-        if (c.err == FileOk) EXPECT_EQ(v, c.v) << c.text;
+        if (c.err == FileOk) {
+            EXPECT_EQ(v, c.v) << c.text;
+        }
     }
 }
 

@@ -377,7 +377,9 @@ TEST(ExtremumScan, NeverStoresAtTheEndsOfTheRange) {
         for (int i = 0; i < kReflPoints; ++i) s[i] = std::abs(c.start + i - c.valleyAt);
         ExtremaTable table;
         ASSERT_EQ(ScanExtrema(c.start, s, FindBoth, table), c.found);
-        if (c.found) EXPECT_EQ(table[0].Wave, c.valleyAt);
+        if (c.found) {
+            EXPECT_EQ(table[0].Wave, c.valleyAt);
+        }
     }
 }
 

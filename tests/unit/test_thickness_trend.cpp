@@ -72,7 +72,9 @@ TEST(TrendAxis, AutomaticTopIsTheFirstTableEntryAboveTheLargestValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.values));
         const TrendAxis a = TrendRescale(trendOf(c.values));
-        if (c.top != 0) EXPECT_EQ(a.top, c.top);
+        if (c.top != 0) {
+            EXPECT_EQ(a.top, c.top);
+        }
         EXPECT_TRUE(std::isfinite(a.top));
         EXPECT_EQ(a.bottom, 0);
         EXPECT_FALSE(a.refused);
