@@ -7,6 +7,7 @@
 #include "display/ChromaTint.h"
 #include "display/MainWindow.h"
 #include "display/ScaledCanvas.h"
+#include "measure/Slots.h"
 
 namespace mira {
 
@@ -130,7 +131,7 @@ void DrawChromaStandard(Program& p, ScaledCanvas* pic) {
 void DeleteChromaCanvas(MainWindow&) {}
 
 void ShowSlotChroma(MainWindow& w, int slot) {
-    if (slot < 1 || slot > kSlots) return;
+    if (!validSlot(slot)) return;
     const DataModel& m = w.prog.m;
     const ChromaPoint pt = SlotChromaPoint(m, slot);
     QLabel* marker = w.Shape7[size_t(slot)];

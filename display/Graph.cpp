@@ -9,6 +9,7 @@
 #include "display/ScaledCanvas.h"
 #include "display/TextTables.h"
 #include "measure/Judge.h"
+#include "measure/Slots.h"
 
 namespace mira {
 
@@ -123,7 +124,7 @@ void DrawGridLines(ScaledCanvas* pic, const GridPlan& g) {
 }
 
 void DrawSlotCurve(ScaledCanvas* pic, const DataModel& m, int slot, int gra) {
-    if (slot < 1 || slot > kSlots) return;
+    if (!validSlot(slot)) return;
     const SegmentRange r = segmentRange(m, m.Config.WaveMin, m.Config.WaveMax - 1);
     pic->setDotted(false);
     const QColor colour = colourOf(m.LineColor[slot]);
@@ -209,7 +210,7 @@ void PlaceCursorForSlot(MainWindow& w, int wave, int mode, int selected) {
     const bool lightView = mode == ModeLightGraph || mode == ModeLightText;
     int slot = 10;
     if (!lightView) {
-        if (selected < 1 || selected > kSlots) return;
+        if (!validSlot(selected)) return;
         slot = selected;
     }
     if (wave < m.Config.WaveMin || wave > m.Config.WaveMax) return;
@@ -258,7 +259,7 @@ void DrawReflectanceGraph(MainWindow& w, int selected) {
     QWidget* marker = cursorMarker(w);
     if (hasData) {
         marker->show();
-        if (m.CursorToMinimum && selected >= 1 && selected <= kSlots)
+        if (m.CursorToMinimum && validSlot(selected))
             m.CursorWave = FindMaxMinIndex(m, m.SlotReflectance[selected], m.startWave(), m.endWave(), 0);
         PlaceCursorForSlot(w, m.CursorWave, mode, selected);
     } else {

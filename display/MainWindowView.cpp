@@ -7,6 +7,7 @@
 #include "display/MainWindow.h"
 #include "display/ThicknessMarks.h"
 #include "display/Views.h"
+#include "measure/Slots.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
@@ -15,7 +16,6 @@ namespace {
 QPushButton* lightButton(const MainWindow& w, LightButton which) {
     return which == LightButton::Background ? w.Command1 : w.Command2;
 }
-bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
 } // namespace
 
 void MainWindow::SetTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }

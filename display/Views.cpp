@@ -173,7 +173,7 @@ void Graph_Text(MainWindow& w, int selected) {
     const DataModel& m = w.prog.m;
     Hourglass busy;
     w.RefText->clear();
-    if (selected < 1 || selected > kSlots) return;
+    if (!validSlot(selected)) return;
     fillRefText(w, ReflectanceTableText(m, selected));
     w.RefText->repaint();
     const int i = m.reflIndex(m.CursorWave);

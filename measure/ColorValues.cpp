@@ -7,6 +7,7 @@
 
 #include "editions/ColourTexts.h"
 #include "editions/CommonTexts.h"
+#include "measure/Slots.h"
 
 namespace mira {
 
@@ -126,7 +127,7 @@ bool CalcColorValues(Program& p, int slot) {
         p.msg.MsgCall(colourTexts(p.ed).calcError, long(MsgOk) + IconError, commonTexts(p.ed).errorTitle);
         return false;
     };
-    if (slot < 1 || slot > kSlots) return fail();
+    if (!validSlot(slot)) return fail();
     const ConfigRecord& cfg = p.m.Config;
     Tristimulus white, xyz;
     try {

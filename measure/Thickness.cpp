@@ -7,6 +7,7 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/ThicknessTexts.h"
+#include "measure/Slots.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
@@ -290,7 +291,7 @@ int EvaluateThickness(Program& p, int slot) {
         p.msg.MsgCall(texts.disabled, long(IconError), errorTitle);
         return ThicknessNotRun;
     }
-    if (slot < 1 || slot > kSlots) return ThicknessNotRun;
+    if (!validSlot(slot)) return ThicknessNotRun;
     ThicknessResultRecord& res = m.ThicknessResult;
     try {
         const ReflSpectrum spectrum = m.SlotReflectance[slot];

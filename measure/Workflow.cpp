@@ -27,8 +27,6 @@ constexpr long kStyleWarning = long(MsgOk) + long(IconWarning);          // 48
 constexpr long kStyleOkCancelQ = long(MsgOkCancel) + long(IconQuestion); // 33
 constexpr long kStyleOkCancelI = long(MsgOkCancel) + long(IconInfo);     // 65
 
-bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
-
 // Numbers in messages carry a leading blank when not negative (" 3", "-15").
 std::string plainNumber(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 

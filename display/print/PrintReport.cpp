@@ -91,7 +91,7 @@ PrintOutcome PrintSelection(Program& p, const PrintChoice& c, PrintJob& job, Pri
             job.PrintForm(pages.Window(PageWindow::PrintFm));
         } else {
             const int slot = GetOption(p);
-            if (slot < 1 || slot > kSlots) return PrintOutcome::NoSlot;
+            if (!validSlot(slot)) return PrintOutcome::NoSlot;
             switch (c.what) {
             case PrintWhat::Graph:
                 job.SetOrientation(PageOrientation::Landscape);
