@@ -1,7 +1,6 @@
 #include "display/Views.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "display/ChromaMarks.h"
 #include "display/Graph.h"
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/ScaledCanvas.h"
 #include "display/TextTables.h"
 #include "editions/ViewTexts.h"
@@ -136,11 +136,6 @@ void fillRefText(MainWindow& w, const std::string& text) {
     box->setPlainText(s);
 }
 
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 void DivergeFor(MainWindow& w, int selected) {
@@ -171,7 +166,7 @@ void PlaceCursor(MainWindow& w, int wave, int mode) { PlaceCursorForSlot(w, wave
 
 void Graph_Text(MainWindow& w, int selected) {
     const DataModel& m = w.prog.m;
-    Hourglass busy;
+    BusyCursor busy;
     w.RefText->clear();
     if (!validSlot(selected)) return;
     fillRefText(w, ReflectanceTableText(m, selected));
@@ -183,7 +178,7 @@ void Graph_Text(MainWindow& w, int selected) {
 
 void ShowLightText(MainWindow& w) {
     const DataModel& m = w.prog.m;
-    Hourglass busy;
+    BusyCursor busy;
     w.RefText->clear();
     fillRefText(w, LightTableText(m));
     w.RefText->repaint();
