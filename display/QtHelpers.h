@@ -1,9 +1,15 @@
 #pragma once
-// Small pieces the windows and dialogs share: the hourglass pointer around a
-// long piece of work.
+// Small pieces the windows and dialogs share: texts of the logic as Qt takes
+// them, and the hourglass pointer around a long piece of work.
 #include <QApplication>
+#include <QString>
+#include <string>
 
 namespace mira {
+
+// The program's texts are UTF-8, whether held as std::string or as literals.
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline QString qs(const char* s) { return QString::fromUtf8(s); }
 
 // Shows the hourglass pointer for as long as it lives; nested ones stack, the
 // pointer comes back when the outermost ends.

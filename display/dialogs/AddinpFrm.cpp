@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "display/QtHelpers.h"
 #include "editions/CommonTexts.h"
 #include "settings/TestInfo.h"
 
@@ -24,7 +25,6 @@ LimitedLineEdit* rowBox(QWidget* parent, const char* name, int slot, int limit, 
     return b;
 }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QLineEdit* b) { return b->text().toStdString(); }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/Twips.h"
 #include "editions/CommonTexts.h"
 #include "editions/RefSetDlgTexts.h"
@@ -14,9 +15,6 @@
 namespace mira {
 
 namespace {
-
-QString qs(const char* s) { return QString::fromUtf8(s); }
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Tab frames all sit on the tab control's client area; it is at least
 // kFrameWidth wide, wider where the tab captions need it.

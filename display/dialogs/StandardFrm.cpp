@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/Twips.h"
 #include "editions/CommonTexts.h"
 #include "editions/StandardFrmTexts.h"
@@ -13,8 +14,6 @@ namespace mira {
 
 namespace {
 
-QString qs(const char* s) { return QString::fromUtf8(s); }
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 
 QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width) {
