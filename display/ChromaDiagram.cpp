@@ -128,8 +128,7 @@ void ShowSlotChroma(MainWindow& w, int slot) {
     const DataModel& m = w.prog.m;
     const ChromaPoint pt = SlotChromaPoint(m, slot);
     QLabel* marker = w.Shape7[size_t(slot)];
-    const Rgb& rgb = m.LineColor[size_t(slot)];
-    ScaledCanvas::fillMarker(marker, QColor(rgb.r, rgb.g, rgb.b), tw(70) + 1);
+    ScaledCanvas::fillMarker(marker, colourOf(m.LineColor[size_t(slot)]), tw(70) + 1);
     w.Picture2->placeMarker(marker, pt.x, pt.y);
     marker->show();
 

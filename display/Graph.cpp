@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/ScaledCanvas.h"
 #include "display/TextTables.h"
 #include "measure/Judge.h"
@@ -28,8 +29,6 @@ constexpr int kValueRightTw = 840 - 45; // just left of Picture1
 constexpr int kValueTopTw = 600;
 constexpr int kValueBottomTw = 6000;
 constexpr int kValueHeightTw = 225;
-
-QColor colourOf(const Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 bool anyMeasured(const DataModel& m) {
     for (int s = 1; s <= kSlots; ++s)

@@ -5,6 +5,7 @@
 
 #include "display/ChromaDiagram.h"
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/ThicknessMarks.h"
 #include "display/Views.h"
 #include "measure/Slots.h"
@@ -37,8 +38,7 @@ void MainWindow::ResetAxisLabels() {
 void MainWindow::ShowLineColors() {
     for (int s = 1; s <= kSlots; ++s) {
         QPalette pal = LineColorDemo[s]->palette();
-        const Rgb c = prog.m.LineColor[s];
-        pal.setColor(QPalette::Window, QColor(c.r, c.g, c.b));
+        pal.setColor(QPalette::Window, colourOf(prog.m.LineColor[s]));
         LineColorDemo[s]->setPalette(pal);
     }
 }

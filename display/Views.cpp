@@ -226,8 +226,7 @@ void DrawChromaView(MainWindow& w) {
             mk->hide();
             continue;
         }
-        const Rgb& rgb = m.LineColor[size_t(s)];
-        ScaledCanvas::fillMarker(mk, QColor(rgb.r, rgb.g, rgb.b), tw(80) + 1);
+        ScaledCanvas::fillMarker(mk, colourOf(m.LineColor[size_t(s)]), tw(80) + 1);
         const ChromaPoint at = SlotChromaPoint(m, s);
         pic->placeMarker(mk, at.x, at.y);
         mk->show();

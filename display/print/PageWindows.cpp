@@ -10,6 +10,7 @@
 #include "display/ChromaMarks.h"
 #include "display/Graph.h"
 #include "display/GraphScale.h"
+#include "display/QtHelpers.h"
 #include "display/TextTables.h"
 #include "display/print/QtPrintJob.h"
 #include "editions/PrintTexts.h"
@@ -156,8 +157,6 @@ protected:
 private:
     QColor fill_ = Qt::black;
 };
-
-QColor colourOf(const Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 bool lightView(int mode) { return mode == ModeLightGraph || mode == ModeLightText; }
 
