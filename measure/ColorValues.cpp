@@ -124,7 +124,7 @@ std::optional<ColorRecord> ColorFromXYZ(const Tristimulus& xyz, const Tristimulu
 
 bool CalcColorValues(Program& p, int slot) {
     auto fail = [&p] {
-        p.msg.MsgCall(colourTexts(p.ed).calcError, long(MsgOk) + IconError, commonTexts(p.ed).errorTitle);
+        p.msg.MsgCall(colourTexts(p.ed).calcError, kStyleError, commonTexts(p.ed).errorTitle);
         return false;
     };
     if (!validSlot(slot)) return fail();

@@ -288,7 +288,7 @@ int EvaluateThickness(Program& p, int slot) {
     const char* errorTitle = commonTexts(p.ed).errorTitle;
     DataModel& m = p.m;
     if (!m.Config.ThickEnabled) {
-        p.msg.MsgCall(texts.disabled, long(IconError), errorTitle);
+        p.msg.MsgCall(texts.disabled, kStyleError, errorTitle);
         return ThicknessNotRun;
     }
     if (!validSlot(slot)) return ThicknessNotRun;
@@ -327,15 +327,14 @@ int EvaluateThickness(Program& p, int slot) {
                                                           : texts.calcError;
         // An unknown method left the table as it was, so its marks still stand.
         if (status != ThicknessBadType) res.Slot = 0;
-        p.msg.MsgCall(text, long(IconError), errorTitle);
+        p.msg.MsgCall(text, kStyleError, errorTitle);
         m.ThicknessData = 0;
         m.SlotThickness[slot] = 0;
         return status;
     } catch (const std::exception& e) {
         const int err = dynamic_cast<const std::bad_alloc*>(&e) ? 7 : 51; // out of memory / internal error
         res.Status = ThicknessCalcFailed;
-        p.msg.MsgCall(std::string(texts.calcError) + "(" + NumberText(err) + ")", long(IconError),
-                      errorTitle);
+        p.msg.MsgCall(std::string(texts.calcError) + "(" + NumberText(err) + ")", kStyleError, errorTitle);
         return ThicknessCalcFailed;
     }
 }

@@ -106,7 +106,7 @@ void AddinpFrm::OK_b_Click() {
     const TestInfoCheck check = CheckTestInfo(prog.ed, prog.m, rows);
     if (check.slot != 0) {
         // Nothing is stored; the dialog stays open on the box to correct.
-        prog.msg.MsgCall(check.message, long(MsgOk) + long(IconError), commonTexts(prog.ed).errorTitle);
+        prog.msg.MsgCall(check.message, kStyleError, commonTexts(prog.ed).errorTitle);
         FocusAndSelectAll(MesDate_txt[check.slot]);
         return;
     }

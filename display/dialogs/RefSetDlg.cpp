@@ -379,8 +379,7 @@ void RefSetDlg::OpenDispersionFile() {
         BunsanFileLab->setText(qs(path));
         return;
     }
-    prog.msg.MsgCall(IsRefOrThick ? t.loadRefError : t.loadIndexError, long(MsgOk) + long(IconError),
-                     commonTexts(prog.ed).errorTitle);
+    prog.msg.MsgCall(IsRefOrThick ? t.loadRefError : t.loadIndexError, kStyleError, commonTexts(prog.ed).errorTitle);
 }
 
 void RefSetDlg::OpenBoardDataFile() {
@@ -391,7 +390,7 @@ void RefSetDlg::OpenBoardDataFile() {
         IndexFileLab->setText(qs(path));
         return;
     }
-    prog.msg.MsgCall(t.loadIndexError, long(MsgOk) + long(IconError), commonTexts(prog.ed).errorTitle);
+    prog.msg.MsgCall(t.loadIndexError, kStyleError, commonTexts(prog.ed).errorTitle);
 }
 
 void RefSetDlg::SaveDispersionFileAs() {
@@ -403,13 +402,12 @@ void RefSetDlg::SaveDispersionFileAs() {
     const std::string path = fileDialog(true, filter, rec.DispersionPath);
     if (path.empty()) return;
     if (FileExists(path)) {
-        prog.msg.MsgCall(t.fileExists, long(MsgOkCancel) + long(IconWarning), c.warningTitle);
+        prog.msg.MsgCall(t.fileExists, kStyleOkCancelWarning, c.warningTitle);
         // Only an explicit OK replaces the file; Cancel or a closed box keeps it.
         if (prog.msg.MsgRtrns != AnswerOk) return;
     }
     if (SaveDispersionFile(prog, path, IsRefOrThick, curve_) != FileOk) {
-        prog.msg.MsgCall(IsRefOrThick ? t.createRefError : t.createIndexError, long(MsgOk) + long(IconError),
-                         c.errorTitle);
+        prog.msg.MsgCall(IsRefOrThick ? t.createRefError : t.createIndexError, kStyleError, c.errorTitle);
         return;
     }
     BunsanFileLab->setText(qs(path));

@@ -230,14 +230,13 @@ StandardForm StandardFrm::form() const {
 
 bool StandardFrm::checkedCandidate(StandardCandidate& c) {
     const char* errorTitle = commonTexts(prog.ed).errorTitle;
-    const long style = long(MsgOk) + long(IconWarning);
     if (!BuildStandardCandidate(prog.ed, form(), c)) {
-        prog.msg.MsgCall(standardFrmTexts(prog.ed).notNumber, style, errorTitle);
+        prog.msg.MsgCall(standardFrmTexts(prog.ed).notNumber, kStyleWarning, errorTitle);
         return false;
     }
     const StandardFault fault = CheckStandardRules(prog.ed, c.std);
     if (fault.group != StandardGroup::None) {
-        prog.msg.MsgCall(StandardFaultMessage(prog.ed, fault), style, errorTitle);
+        prog.msg.MsgCall(StandardFaultMessage(prog.ed, fault), kStyleWarning, errorTitle);
         return false;
     }
     SortConditions(c.std);
@@ -269,7 +268,7 @@ void StandardFrm::save_bt_Click() {
     StandardCandidate c;
     if (!checkedCandidate(c)) return;
     if (FileExists(res.path)) {
-        prog.msg.MsgCall(standardFrmTexts(prog.ed).fileExists, long(MsgOkCancel) + long(IconWarning),
+        prog.msg.MsgCall(standardFrmTexts(prog.ed).fileExists, kStyleOkCancelWarning,
                          commonTexts(prog.ed).warningTitle);
         // Only an explicit OK replaces the file; Cancel or a closed box keeps
         // it, and the criteria in force with it.
