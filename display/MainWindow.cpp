@@ -25,8 +25,8 @@ namespace {
 constexpr int kClientWidthTw = 13995;
 constexpr int kClientHeightTw = 9630;
 
-// The View menu's items, one a display mode in the modes' order; the item of
-// the view shown is the one checked.
+// The Display menu's view items, one a display mode in the modes' order; the
+// item of the view shown is the one checked.
 constexpr const char* kViewMenuItems[] = {"REF_GRAPH",     "REF_TEXT", "IND_GRAPH",   "LIGHT_COUNT_G",
                                           "LIGHT_COUNT_T", "CHROM_G",  "RECIPROCAL_T"};
 

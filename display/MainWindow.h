@@ -3,7 +3,23 @@
 // program knows them by (also as objectName, so the window's own drawing
 // code and tests can find any control with findChild). The logic reaches it
 // only through MainView; the window shows the data model and hands the
-// operator's actions to the logic (display/Wiring.cpp).
+// operator's actions to the logic.
+//
+// The wiring is WireMainWindow (display/Application.cpp). It calls one Wire...
+// per part of the window, each kept beside the code it connects and
+// declared in that file's header (all in display/), then sets the close
+// check and disables every menu item left without a command:
+//   Wiring.cpp                    WireWorkflow, WireFileMenu, WireCalibration
+//   Views.cpp                     WireViews
+//   ECalFrm.cpp                   WireColour
+//   ThicknessMarks.cpp            WireThickness
+//   StockBox.cpp                  WireStock
+//   ThickGraph.cpp                WireThicknessTrend
+//   CursorButtons.cpp             WireCursor
+//   RefStdMenu.cpp                WireReferenceAndStandard
+//   dialogs/SettingsCommands.cpp  WireSettingsDialogs
+//   InfoWindows.cpp               WireInfoWindows
+//   print/PrintMenu.cpp           WirePrinting
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
