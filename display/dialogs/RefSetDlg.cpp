@@ -169,6 +169,13 @@ void RefSetDlg::buildPages() {
     FixedTxt->installEventFilter(this);
     for (QLineEdit* e : IndTxt) e->installEventFilter(this);
     for (QLineEdit* e : SellmeierATxt) e->installEventFilter(this);
+    // Left without the filter on purpose: the Sellmeier B1..B3 boxes
+    // (SellmeierBTxt) have always taken every key and keep what is typed when
+    // the box is left; they are put into the number pattern only when the
+    // dialog fills them and when the Sellmeier page is left
+    // (validateLeavingTab). That is how the dialog has always behaved, not an
+    // oversight; the test KeyFilterOnTheFixedSchottAndSellmeierABoxesOnly
+    // holds it.
 }
 
 void RefSetDlg::setCaptions() {
