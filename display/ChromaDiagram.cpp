@@ -1,12 +1,13 @@
 #include "display/ChromaDiagram.h"
 
-#include <QApplication>
 #include <QLabel>
 
 #include "display/ChromaMarks.h"
 #include "display/ChromaTint.h"
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/ScaledCanvas.h"
+#include "measure/Slots.h"
 
 namespace mira {
 
@@ -17,13 +18,6 @@ constexpr double kXyRight = 0.8, kXyTop = 0.9;
 // The unknown LabScale values keep the widest plane's coordinates, so that
 // markers still land somewhere sensible on the empty picture.
 constexpr int kFallbackHalfRange = 40;
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 QColor qcolor(WinColor c) { return QColor(WinRed(c), WinGreen(c), WinBlue(c)); }
 
@@ -86,7 +80,7 @@ void setVisible(MainWindow& w, std::initializer_list<const char*> names, bool vi
 
 void DrawChromaDiagram(Program& p, ScaledCanvas* pic, double Y, bool diagramXY, bool fov2, int illumIndex) {
     if (!pic) return;
-    Hourglass busy;
+    BusyCursor busy;
     const QImage& target = pic->image(); // brought to the picture's size
     ChromaCanvas canvas(target.width(), target.height());
     if (diagramXY) {
@@ -130,12 +124,11 @@ void DrawChromaStandard(Program& p, ScaledCanvas* pic) {
 void DeleteChromaCanvas(MainWindow&) {}
 
 void ShowSlotChroma(MainWindow& w, int slot) {
-    if (slot < 1 || slot > kSlots) return;
+    if (!validSlot(slot)) return;
     const DataModel& m = w.prog.m;
     const ChromaPoint pt = SlotChromaPoint(m, slot);
     QLabel* marker = w.Shape7[size_t(slot)];
-    const Rgb& rgb = m.LineColor[size_t(slot)];
-    ScaledCanvas::fillMarker(marker, QColor(rgb.r, rgb.g, rgb.b), tw(70) + 1);
+    ScaledCanvas::fillMarker(marker, colourOf(m.LineColor[size_t(slot)]), tw(70) + 1);
     w.Picture2->placeMarker(marker, pt.x, pt.y);
     marker->show();
 

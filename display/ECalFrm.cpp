@@ -87,7 +87,7 @@ void ECalFrm::EMes_bk_Click() {
     }
     const auto& measured = prog.m.SlotMeasured;
     if (standard == 0 || sample == 0 || !measured[standard] || !measured[sample]) {
-        prog.msg.MsgCall(colourTexts(prog.ed).notSelected, long(MsgOk) + IconWarning, commonTexts(prog.ed).messageTitle);
+        prog.msg.MsgCall(colourTexts(prog.ed).notSelected, kStyleWarning, commonTexts(prog.ed).messageTitle);
         return;
     }
     const double dE = DeltaEab(prog.m.SlotColor[standard], prog.m.SlotColor[sample]);

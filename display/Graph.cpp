@@ -6,10 +6,12 @@
 #include <string_view>
 
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/ScaledCanvas.h"
 #include "display/TextTables.h"
 #include "instrument/Detector.h"
 #include "measure/Judge.h"
+#include "measure/Slots.h"
 
 namespace mira {
 
@@ -26,8 +28,6 @@ constexpr int kValueRightTw = 840 - 45; // just left of Picture1
 constexpr int kValueTopTw = 600;
 constexpr int kValueBottomTw = 6000;
 constexpr int kValueHeightTw = 225;
-
-QColor colourOf(const Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 bool anyMeasured(const DataModel& m) {
     for (int s = 1; s <= kSlots; ++s)
@@ -122,7 +122,7 @@ void DrawGridLines(ScaledCanvas* pic, const GridPlan& g) {
 }
 
 void DrawSlotCurve(ScaledCanvas* pic, const DataModel& m, int slot, int gra) {
-    if (slot < 1 || slot > kSlots) return;
+    if (!validSlot(slot)) return;
     const SegmentRange r = segmentRange(m, m.Config.WaveMin, m.Config.WaveMax - 1);
     pic->setDotted(false);
     const QColor colour = colourOf(m.LineColor[slot]);
@@ -208,7 +208,7 @@ void PlaceCursorForSlot(MainWindow& w, int wave, int mode, int selected) {
     const bool lightView = mode == ModeLightGraph || mode == ModeLightText;
     int slot = 10;
     if (!lightView) {
-        if (selected < 1 || selected > kSlots) return;
+        if (!validSlot(selected)) return;
         slot = selected;
     }
     if (wave < m.Config.WaveMin || wave > m.Config.WaveMax) return;
@@ -257,7 +257,7 @@ void DrawReflectanceGraph(MainWindow& w, int selected) {
     QWidget* marker = cursorMarker(w);
     if (hasData) {
         marker->show();
-        if (m.CursorToMinimum && selected >= 1 && selected <= kSlots)
+        if (m.CursorToMinimum && validSlot(selected))
             m.CursorWave = FindMaxMinIndex(m, m.SlotReflectance[selected], m.startWave(), m.endWave(), 0);
         PlaceCursorForSlot(w, m.CursorWave, mode, selected);
     } else {

@@ -25,6 +25,11 @@ namespace {
 constexpr int kClientWidthTw = 13995;
 constexpr int kClientHeightTw = 9630;
 
+// The Display menu's view items, one a display mode in the modes' order; the
+// item of the view shown is the one checked.
+constexpr const char* kViewMenuItems[] = {"REF_GRAPH",     "REF_TEXT", "IND_GRAPH",   "LIGHT_COUNT_G",
+                                          "LIGHT_COUNT_T", "CHROM_G",  "RECIPROCAL_T"};
+
 QLabel* newLabel(QWidget* parent, const char* name, int left, int top, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
@@ -390,9 +395,7 @@ void MainWindow::buildMenus() {
         a->setObjectName(e.name);
         menu.insert(e.name, a);
     }
-    for (const char* v : {"REF_GRAPH", "REF_TEXT", "IND_GRAPH", "LIGHT_COUNT_G", "LIGHT_COUNT_T", "CHROM_G",
-                          "RECIPROCAL_T"})
-        menu[v]->setCheckable(true);
+    for (const char* v : kViewMenuItems) menu[v]->setCheckable(true);
     menu["REF_GRAPH"]->setChecked(true);
 }
 
@@ -440,9 +443,7 @@ void LevelWith(QLabel* caption, QLabel* value) {
 }
 
 void MainWindow::CheckViewMenu(const QString& itemName) {
-    for (const char* v : {"REF_GRAPH", "REF_TEXT", "IND_GRAPH", "LIGHT_COUNT_G", "LIGHT_COUNT_T", "CHROM_G",
-                          "RECIPROCAL_T"})
-        menu[v]->setChecked(false);
+    for (const char* v : kViewMenuItems) menu[v]->setChecked(false);
     if (QAction* a = menu.value(itemName)) a->setChecked(true);
 }
 

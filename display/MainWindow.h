@@ -3,7 +3,23 @@
 // program knows them by (also as objectName, so the window's own drawing
 // code and tests can find any control with findChild). The logic reaches it
 // only through MainView; the window shows the data model and hands the
-// operator's actions to the logic (display/Wiring.cpp).
+// operator's actions to the logic.
+//
+// The wiring is WireMainWindow (display/Application.cpp). It calls one Wire...
+// per part of the window, each kept beside the code it connects and
+// declared in that file's header (all in display/), then sets the close
+// check and disables every menu item left without a command:
+//   Wiring.cpp                    WireWorkflow, WireFileMenu, WireCalibration
+//   Views.cpp                     WireViews
+//   ECalFrm.cpp                   WireColour
+//   ThicknessMarks.cpp            WireThickness
+//   StockBox.cpp                  WireStock
+//   ThickGraph.cpp                WireThicknessTrend
+//   CursorButtons.cpp             WireCursor
+//   RefStdMenu.cpp                WireReferenceAndStandard
+//   dialogs/SettingsCommands.cpp  WireSettingsDialogs
+//   InfoWindows.cpp               WireInfoWindows
+//   print/PrintMenu.cpp           WirePrinting
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -93,7 +109,39 @@ public:
     // Menu items by their names (FILE_OPEN, REF_GRAPH, ...).
     QMap<QString, QAction*> menu;
     QAction* item(const QString& name) const { return menu.value(name); }
-    // Any label by its name (Label15, Rv_Lab, ...).
+    // Any label by its name (Label15, Rv_Lab, ...). The numbered labels are
+    // reached only so; what each shows:
+    //   Plot area (SSPanel1)
+    //     Label1              title: reflectance, index, light or chromaticity
+    //     Label29             value-axis unit: [%], [n]; empty in the light graph
+    //     Label15, Label16    value axis: top and bottom value ("0.8" left of
+    //                         the xy diagram's 0.8 line: Label15)
+    //     Label11..Label14, Label21  the wavelength axis's five tick labels,
+    //                         placed by the grid ("0" and "0.8" under the xy
+    //                         diagram: Label11 and Label14)
+    //     Label28             wavelength-axis unit: [nm] or [1/nm]
+    //     Label26, Label36, Label38  the a*b* plane's marks in the chromaticity
+    //                         view: -S left, S right, -S below
+    //   Chromaticity panel (SSPanel2)
+    //     Label2              title
+    //     Label35, Label37    "FOV:" and the observer, 2 or 10
+    //     Label30, Label31    "Source:" and the light source, A, B, C or D65
+    //     Label3, Label5, Label6     xy diagram marks: 0.8 top left, 0 bottom
+    //                         left, 0.8 bottom right
+    //     Label32, Label33, Label34  a*b* marks in their place: left, below, right
+    //     Label17 / Label18, Label19 / Label20, Label42 / Label43  caption and
+    //                         value of the selected slot's x, y, Y (a*, b*, L*)
+    //     Label46, Label40    captions "C :" and "h :" of c_Lab and h_Lab
+    //   Averages (Eff_Panel)
+    //     Label45, Label44    captions of Rm_lab (average reflectance) and
+    //                         Rv_Lab (luminous reflectance)
+    //   Cursor readout (SSPanel3)
+    //     Label7, Label8, Label4     the view's quantity, its value at the
+    //                         cursor, its unit
+    //     Label9, Label10, Label27   "Wavelength" ("1/wave"), the cursor's
+    //                         wavelength ("1/" before it), its unit
+    //   Thickness panel (ThickPanel)
+    //     Label23             caption of ThicknessLab
     QLabel* label(const QString& name) const;
 
     void CheckViewMenu(const QString& itemName);

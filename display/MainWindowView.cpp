@@ -5,8 +5,10 @@
 
 #include "display/ChromaDiagram.h"
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/ThicknessMarks.h"
 #include "display/Views.h"
+#include "measure/Slots.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
@@ -15,7 +17,6 @@ namespace {
 QPushButton* lightButton(const MainWindow& w, LightButton which) {
     return which == LightButton::Background ? w.Command1 : w.Command2;
 }
-bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
 } // namespace
 
 void MainWindow::SetTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
@@ -37,8 +38,7 @@ void MainWindow::ResetAxisLabels() {
 void MainWindow::ShowLineColors() {
     for (int s = 1; s <= kSlots; ++s) {
         QPalette pal = LineColorDemo[s]->palette();
-        const Rgb c = prog.m.LineColor[s];
-        pal.setColor(QPalette::Window, QColor(c.r, c.g, c.b));
+        pal.setColor(QPalette::Window, colourOf(prog.m.LineColor[s]));
         LineColorDemo[s]->setPalette(pal);
     }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "measure/Slots.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
@@ -56,7 +57,7 @@ RowRange TableRowRange(const DataModel& m) {
 }
 
 std::string ReflectanceTableText(const DataModel& m, int selected) {
-    if (selected < 1 || selected > kSlots) return {};
+    if (!validSlot(selected)) return {};
     std::string text;
     for (int n = 1; n <= kSlots; ++n) text += kTab + std::string("DATA") + numtext::Plain(n);
     text += kCrLf;

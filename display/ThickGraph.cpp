@@ -240,7 +240,7 @@ void ThickGraph::PrintMnu_Click() {
     } catch (const std::exception&) {
         job->KillDoc();
         const PrintTexts& t = printTexts(prog.ed);
-        prog.msg.MsgCall(t.printerError, long(MsgOk) + long(IconError), t.messageTitle);
+        prog.msg.MsgCall(t.printerError, kStyleError, t.messageTitle);
     }
     printer_.ReportPdf(*job);
 }

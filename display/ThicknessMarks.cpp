@@ -35,7 +35,7 @@ void DrawThicknessMarks(MainWindow& w) {
     const DataModel& m = w.prog.m;
     const ThicknessResultRecord& r = m.ThicknessResult;
     if (!w.Picture1 || m.DisplayMode != ModeReflGraph) return;
-    if (r.Slot < 1 || r.Slot > kSlots || m.Extrema.empty()) return;
+    if (!validSlot(r.Slot) || m.Extrema.empty()) return;
     if (m.SlotReflectance[r.Slot] != r.Spectrum) return;
     ScaledCanvas& canvas = *w.Picture1;
     MarkExtrema(m.Extrema, 0, 1, canvas);

@@ -1,7 +1,6 @@
 #include "display/Views.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "display/ChromaMarks.h"
 #include "display/Graph.h"
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/ScaledCanvas.h"
 #include "display/TextTables.h"
 #include "editions/ViewTexts.h"
@@ -136,11 +136,6 @@ void fillRefText(MainWindow& w, const std::string& text) {
     box->setPlainText(s);
 }
 
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 void DivergeFor(MainWindow& w, int selected) {
@@ -171,9 +166,9 @@ void PlaceCursor(MainWindow& w, int wave, int mode) { PlaceCursorForSlot(w, wave
 
 void Graph_Text(MainWindow& w, int selected) {
     const DataModel& m = w.prog.m;
-    Hourglass busy;
+    BusyCursor busy;
     w.RefText->clear();
-    if (selected < 1 || selected > kSlots) return;
+    if (!validSlot(selected)) return;
     fillRefText(w, ReflectanceTableText(m, selected));
     w.RefText->repaint();
     const int i = m.reflIndex(m.CursorWave);
@@ -183,7 +178,7 @@ void Graph_Text(MainWindow& w, int selected) {
 
 void ShowLightText(MainWindow& w) {
     const DataModel& m = w.prog.m;
-    Hourglass busy;
+    BusyCursor busy;
     w.RefText->clear();
     fillRefText(w, LightTableText(m));
     w.RefText->repaint();
@@ -231,8 +226,7 @@ void DrawChromaView(MainWindow& w) {
             mk->hide();
             continue;
         }
-        const Rgb& rgb = m.LineColor[size_t(s)];
-        ScaledCanvas::fillMarker(mk, QColor(rgb.r, rgb.g, rgb.b), tw(80) + 1);
+        ScaledCanvas::fillMarker(mk, colourOf(m.LineColor[size_t(s)]), tw(80) + 1);
         const ChromaPoint at = SlotChromaPoint(m, s);
         pic->placeMarker(mk, at.x, at.y);
         mk->show();

@@ -16,7 +16,7 @@ bool RunPrintCommand(Program& p, ProgramPrinter& printer, const std::function<vo
         job->KillDoc();
         printed = false;
         const PrintTexts& t = printTexts(p.ed);
-        p.msg.MsgCall(t.printerError, long(MsgOk) + IconError, t.messageTitle);
+        p.msg.MsgCall(t.printerError, kStyleError, t.messageTitle);
     }
     printer.ReportPdf(*job);
     return printed;

@@ -35,7 +35,7 @@ protected:
         }
         if (e->type() == QEvent::FocusOut) {
             const int slot = obj->property("index").toInt();
-            if (slot >= 1 && slot <= kSlots && obj == w_.SampNo_text[slot])
+            if (validSlot(slot) && obj == w_.SampNo_text[slot])
                 SampNo_text_LostFocus(p, slot, w_.SampNo_text[slot]->text().toStdString());
         }
         return false;

@@ -227,7 +227,7 @@ void showCurveError(Program& p, int status, bool film, ApplyFrom from) {
     if (named)
         p.msg.MsgCall(text, MsgOk, t.curveTitle);
     else
-        p.msg.MsgCall(text, long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+        p.msg.MsgCall(text, kStyleError, commonTexts(p.ed).errorTitle);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "editions/ColourTexts.h"
 #include "editions/CommonTexts.h"
+#include "measure/Slots.h"
 
 namespace mira {
 
@@ -123,10 +124,10 @@ std::optional<ColorRecord> ColorFromXYZ(const Tristimulus& xyz, const Tristimulu
 
 bool CalcColorValues(Program& p, int slot) {
     auto fail = [&p] {
-        p.msg.MsgCall(colourTexts(p.ed).calcError, long(MsgOk) + IconError, commonTexts(p.ed).errorTitle);
+        p.msg.MsgCall(colourTexts(p.ed).calcError, kStyleError, commonTexts(p.ed).errorTitle);
         return false;
     };
-    if (slot < 1 || slot > kSlots) return fail();
+    if (!validSlot(slot)) return fail();
     const ConfigRecord& cfg = p.m.Config;
     Tristimulus white, xyz;
     try {

@@ -11,7 +11,7 @@ namespace mira {
 
 void ShowFileError(OriginalMsgFrm& msg, const Edition& ed, const std::string& action, int err,
                    const std::string& kindName, const std::string& path, const std::string& remark) {
-    msg.MsgCall(FileErrorMessage(action, err, kindName, path, remark), long(MsgOk) + long(IconError), commonTexts(ed).errorTitle);
+    msg.MsgCall(FileErrorMessage(action, err, kindName, path, remark), kStyleError, commonTexts(ed).errorTitle);
 }
 
 bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::string& action,
@@ -22,7 +22,7 @@ bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::stri
 }
 
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err) {
-    msg.MsgCall(ErrorDescription(err) + "(" + NumberText(err) + ")", long(MsgOk) + long(IconError), commonTexts(ed).errorTitle);
+    msg.MsgCall(ErrorDescription(err) + "(" + NumberText(err) + ")", kStyleError, commonTexts(ed).errorTitle);
 }
 
 } // namespace mira

@@ -7,7 +7,7 @@ namespace mira {
 class OriginalMsgFrm;
 struct Edition;
 
-// FileErrorMessage shown with style 16 and the edition's error title.
+// FileErrorMessage shown in kStyleError with the edition's error title.
 void ShowFileError(OriginalMsgFrm& msg, const Edition& ed, const std::string& action, int err,
                    const std::string& kindName, const std::string& path, const std::string& remark = "");
 // A path that one of the program's files is going to record (ConfigPath in
@@ -19,7 +19,7 @@ void ShowFileError(OriginalMsgFrm& msg, const Edition& ed, const std::string& ac
 bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::string& action,
                          const std::string& kindName, const std::string& path);
 // A failure outside the file routines: ErrorDescription(err) "(" NumberText(err) ")",
-// style 16, error title.
+// kStyleError, error title.
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err);
 
 } // namespace mira

@@ -4,6 +4,7 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/JudgeTexts.h"
+#include "measure/Slots.h"
 
 namespace mira {
 
@@ -155,7 +156,7 @@ void ShowJudgeHeadings(Program& p, const StandardRecord& std) {
 
 void AddToStock(Program& p, int slot) {
     DataModel& m = p.m;
-    if (!m.StockAddition || slot < 1 || slot > kSlots) return;
+    if (!m.StockAddition || !validSlot(slot)) return;
     const JudgeTexts& t = judgeTexts(p.ed);
     const char* title = commonTexts(p.ed).messageTitle;
     if (m.StockCount >= kMaxStock) {

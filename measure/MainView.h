@@ -67,6 +67,17 @@ public:
     virtual void ShowStockCount() = 0;                                    // StockCount
 
     // Drawing.
+    // The one redraw of the plot area: turns it into the view DisplayMode
+    // names and draws that view (for the selected slot where the view shows
+    // one). On the way it checks the view's item in the Display menu; shows,
+    // hides and captions the plot area's controls and axis labels as the view
+    // has them; enables Monitor only in the two light views and the Measure
+    // buttons only outside them, either only after a good controller start.
+    // An unknown DisplayMode changes nothing. A routine calls it once it has
+    // written the model, after anything that changes what the plot area shows
+    // (a measurement, a cleared slot, an opened file or configuration, new
+    // settings, a thickness evaluation, another view); marks drawn over the
+    // graph (DrawThicknessMarks) come after it.
     virtual void Diverge() = 0;
     virtual void PlaceCursor(int wave, int mode) = 0;
     virtual void HideCursorMarker() = 0;

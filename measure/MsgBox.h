@@ -10,6 +10,16 @@ namespace mira {
 
 enum MsgButtons : long { MsgOk = 0, MsgOkCancel = 1, MsgYesNoCancel = 3, MsgYesNo = 4 };
 enum MsgIcon : long { IconError = 16, IconQuestion = 32, IconWarning = 48, IconInfo = 64 };
+// The styles (buttons + icon) the program's boxes are shown in. A box with
+// buttons and no icon is shown in the MsgButtons value itself.
+constexpr long kStyleError = long(MsgOk) + long(IconError);                           // 16
+constexpr long kStyleWarning = long(MsgOk) + long(IconWarning);                       // 48
+constexpr long kStyleInfo = long(MsgOk) + long(IconInfo);                             // 64
+constexpr long kStyleOkCancelQuestion = long(MsgOkCancel) + long(IconQuestion);       // 33
+constexpr long kStyleOkCancelWarning = long(MsgOkCancel) + long(IconWarning);         // 49
+constexpr long kStyleOkCancelInfo = long(MsgOkCancel) + long(IconInfo);               // 65
+constexpr long kStyleYesNoCancelQuestion = long(MsgYesNoCancel) + long(IconQuestion); // 35
+
 enum MsgAnswer : int { AnswerClosed = 0, AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 
 class MsgBoxBackend {

@@ -7,10 +7,6 @@
 
 namespace mira {
 
-namespace {
-bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
-} // namespace
-
 bool CalcReflectance(const LightSpectra& light, int shift, const ReflSpectrum& reference, ReflSpectrum& target) {
     // Only a hand-edited calibration file can hold a shift this far out.
     if (shift < 0 || shift + kReflPoints > kLightPoints) return false;

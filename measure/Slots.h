@@ -27,6 +27,9 @@ void CalcBandAverage(Program& p, int slot);
 // The name a slot has when it holds nothing: "Data 3".
 std::string DefaultSlotName(int slot);
 
+// A slot number that names one of the ten slots.
+constexpr bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
+
 int GetOption(const Program& p);            // selected slot 1..10, or 0
 void SelectSlot(Program& p, int slot);      // outside 1..10 selects none
 // What selecting slot n does: cursor, judgement and chromaticity point of the slot.

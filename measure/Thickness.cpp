@@ -7,6 +7,7 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/ThicknessTexts.h"
+#include "measure/Slots.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
@@ -287,10 +288,10 @@ int EvaluateThickness(Program& p, int slot) {
     const char* errorTitle = commonTexts(p.ed).errorTitle;
     DataModel& m = p.m;
     if (!m.Config.ThickEnabled) {
-        p.msg.MsgCall(texts.disabled, long(IconError), errorTitle);
+        p.msg.MsgCall(texts.disabled, kStyleError, errorTitle);
         return ThicknessNotRun;
     }
-    if (slot < 1 || slot > kSlots) return ThicknessNotRun;
+    if (!validSlot(slot)) return ThicknessNotRun;
     ThicknessResultRecord& res = m.ThicknessResult;
     try {
         const ReflSpectrum spectrum = m.SlotReflectance[slot];
@@ -326,15 +327,14 @@ int EvaluateThickness(Program& p, int slot) {
                                                           : texts.calcError;
         // An unknown method left the table as it was, so its marks still stand.
         if (status != ThicknessBadType) res.Slot = 0;
-        p.msg.MsgCall(text, long(IconError), errorTitle);
+        p.msg.MsgCall(text, kStyleError, errorTitle);
         m.ThicknessData = 0;
         m.SlotThickness[slot] = 0;
         return status;
     } catch (const std::exception& e) {
         const int err = dynamic_cast<const std::bad_alloc*>(&e) ? 7 : 51; // out of memory / internal error
         res.Status = ThicknessCalcFailed;
-        p.msg.MsgCall(std::string(texts.calcError) + "(" + NumberText(err) + ")", long(IconError),
-                      errorTitle);
+        p.msg.MsgCall(std::string(texts.calcError) + "(" + NumberText(err) + ")", kStyleError, errorTitle);
         return ThicknessCalcFailed;
     }
 }

@@ -119,13 +119,13 @@ std::string TrendUnitText(int thickUnit) { return thickUnit == 1 ? "[nd]" : "[nm
 bool TrendAddValue(Program& p, double thick) {
     if (TrendAddPoint(p.m.ThicknessTrend, thick)) return true;
     const TrendTexts& t = trendTexts(p.ed);
-    p.msg.MsgCall(t.overMaximum, IconWarning, t.plainTitle);
+    p.msg.MsgCall(t.overMaximum, kStyleWarning, t.plainTitle);
     return false;
 }
 
 bool TrendAddCommand(Program& p) {
     if (!p.m.Config.ThickEnabled) {
-        p.msg.MsgCall(trendTexts(p.ed).notSet, IconWarning, commonTexts(p.ed).warningTitle);
+        p.msg.MsgCall(trendTexts(p.ed).notSet, kStyleWarning, commonTexts(p.ed).warningTitle);
         return false;
     }
     return TrendAddValue(p, p.m.ThicknessData);
@@ -134,13 +134,13 @@ bool TrendAddCommand(Program& p) {
 bool TrendDeleteCommand(Program& p) {
     if (TrendDeleteAtCursor(p.m.ThicknessTrend)) return true;
     const TrendTexts& t = trendTexts(p.ed);
-    p.msg.MsgCall(t.noValidData, IconWarning, t.plainTitle);
+    p.msg.MsgCall(t.noValidData, kStyleWarning, t.plainTitle);
     return false;
 }
 
 bool TrendClearCommand(Program& p) {
     const TrendTexts& t = trendTexts(p.ed);
-    p.msg.MsgCall(t.clearQuestion, long(MsgOkCancel) + long(IconQuestion), t.plainTitle);
+    p.msg.MsgCall(t.clearQuestion, kStyleOkCancelQuestion, t.plainTitle);
     if (p.msg.MsgRtrns != AnswerOk) return false;
     TrendClearAll(p.m.ThicknessTrend);
     return true;

@@ -22,13 +22,6 @@ constexpr int kFaultOutOfMemory = 7;
 constexpr int kFaultSubscript = 9;
 constexpr int kFaultOther = 5;
 
-constexpr long kStyleError = long(MsgOk) + long(IconError);              // 16
-constexpr long kStyleWarning = long(MsgOk) + long(IconWarning);          // 48
-constexpr long kStyleOkCancelQ = long(MsgOkCancel) + long(IconQuestion); // 33
-constexpr long kStyleOkCancelI = long(MsgOkCancel) + long(IconInfo);     // 65
-
-bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
-
 // Numbers in messages carry a leading blank when not negative (" 3", "-15").
 std::string plainNumber(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
@@ -174,7 +167,7 @@ void Command2_Click(Program& p) { lightPress(p, false); }
 
 bool ConfirmRemeasure(Program& p, int slot) {
     if (!validSlot(slot) || !p.m.SlotMeasured[slot]) return true;
-    p.msg.MsgCall(workflowTexts(p.ed).remeasure, kStyleOkCancelI, commonTexts(p.ed).messageTitle);
+    p.msg.MsgCall(workflowTexts(p.ed).remeasure, kStyleOkCancelInfo, commonTexts(p.ed).messageTitle);
     return p.msg.MsgRtrns == AnswerOk;
 }
 
@@ -297,7 +290,7 @@ void Command4_Click(Program& p) {
 
 void allclear_bt_Click(Program& p) {
     if (ExposureRunning(p)) return;
-    p.msg.MsgCall(workflowTexts(p.ed).allClearQuestion, kStyleOkCancelQ, kAllClearTitle);
+    p.msg.MsgCall(workflowTexts(p.ed).allClearQuestion, kStyleOkCancelQuestion, kAllClearTitle);
     if (p.msg.MsgRtrns == AnswerOk) ClearAllSlots(p);
 }
 

@@ -300,7 +300,7 @@ bool LoadConfigFile(Program& p, const std::string& path) {
     if (version < 1) {
         p.msg.MsgCall(std::string(t.configVersionError) + "\r\r" + t.configFilename + ":" + path + "\r\r" +
                           t.configVersionLabel + ":" + header + "\r\r" + t.setToDefault,
-                      long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+                      kStyleError, commonTexts(p.ed).errorTitle);
         return false;
     }
     const int averageCount = p.m.Config.AverageCount; // never stored in a file
@@ -385,7 +385,7 @@ void ENVIRON_SAVE_Click(Program& p) {
     if (!p.m.ConfigPath.empty()) {
         SaveConfigFile(p, p.m.ConfigPath);
     } else {
-        p.msg.MsgCall(configTexts(p.ed).noFilename, long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+        p.msg.MsgCall(configTexts(p.ed).noFilename, kStyleError, commonTexts(p.ed).errorTitle);
     }
 }
 
@@ -396,7 +396,7 @@ void ENVIRON_NAME_Click(Program& p) {
     if (chosen.empty()) return;
     if (!CheckRecordablePath(p.msg, p.ed, t.configSaveError, t.configFilename, chosen)) return;
     if (FileExists(chosen)) {
-        p.msg.MsgCall(t.fileExists, long(MsgOkCancel) + long(IconWarning), commonTexts(p.ed).warningTitle);
+        p.msg.MsgCall(t.fileExists, kStyleOkCancelWarning, commonTexts(p.ed).warningTitle);
         // Only an explicit OK replaces the file; Cancel or a closed box keeps it.
         if (p.msg.MsgRtrns != AnswerOk) return;
     }

@@ -24,7 +24,6 @@ namespace mira {
 namespace {
 
 constexpr const char* kCrCr = "\r\r";
-constexpr long kOkCancelWarning = static_cast<long>(MsgOkCancel) + static_cast<long>(IconWarning);
 constexpr double kLowestVersion = 2.99; // CSV and additional-data files older than this are refused
 constexpr double kDatLayoutVersion = 3.21;
 
@@ -48,12 +47,12 @@ bool WriteFailed(Program& p, int err, const std::string& path) {
 void ShowNotDataFile(Program& p) {
     const DataFileTexts& t = dataFileTexts(p.ed);
     p.msg.MsgCall(std::string(t.loadError) + kCrCr + DataHeader(p.ed) + t.notTheFile + kCrCr + t.checkFile,
-                  IconError, commonTexts(p.ed).errorTitle);
+                  kStyleError, commonTexts(p.ed).errorTitle);
 }
 
 void ShowOldDataFile(Program& p) {
     const DataFileTexts& t = dataFileTexts(p.ed);
-    p.msg.MsgCall(std::string(t.loadError) + kCrCr + t.notOldData + kCrCr + t.checkFile, IconError,
+    p.msg.MsgCall(std::string(t.loadError) + kCrCr + t.notOldData + kCrCr + t.checkFile, kStyleError,
                   commonTexts(p.ed).errorTitle);
 }
 
@@ -278,7 +277,7 @@ bool LoadDataDat(Program& p, const std::string& path) {
     }
 
     const DataFileTexts& t = dataFileTexts(p.ed);
-    p.msg.MsgCall(NumberText(n) + t.replaceBefore + NumberText(n) + t.replaceAfter, kOkCancelWarning,
+    p.msg.MsgCall(NumberText(n) + t.replaceBefore + NumberText(n) + t.replaceAfter, kStyleOkCancelWarning,
                   t.replaceTitle);
     if (p.msg.MsgRtrns != AnswerOk) return false;
 
@@ -451,7 +450,7 @@ void FILE_NAME_Click(Program& p) {
     if (ExposureRunning(p)) return;
     const DataFileTexts& t = dataFileTexts(p.ed);
     if (GetOption(p) == 0) {
-        p.msg.MsgCall(t.noValidData, IconInfo, commonTexts(p.ed).infoTitle);
+        p.msg.MsgCall(t.noValidData, kStyleInfo, commonTexts(p.ed).infoTitle);
         return;
     }
     // The test information goes into the file: the operator sees and edits
@@ -475,7 +474,7 @@ void FILE_NAME_Click(Program& p) {
     if (name.find('.') == std::string::npos) path += filter == FilterCsv ? ".csv" : ".dat";
 
     if (FileExists(path)) {
-        p.msg.MsgCall(t.fileExists, kOkCancelWarning, commonTexts(p.ed).warningTitle);
+        p.msg.MsgCall(t.fileExists, kStyleOkCancelWarning, commonTexts(p.ed).warningTitle);
         if (p.msg.MsgRtrns != AnswerOk) return; // a box closed without a button keeps the file
     }
     if (SaveDataFile(p, path, filter)) {

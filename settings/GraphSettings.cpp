@@ -151,7 +151,7 @@ int AcceptGraphSettings(Program& p, const GraphSettings& s) {
     const SettingsDialogTexts& t = settingsDialogTexts(p.ed);
     const GraphCheck check = CheckGraphSettings(p.ed, s);
     if (check.rule != 0) {
-        p.msg.MsgCall(check.message, long(MsgOk) + long(IconError), t.settingTitle);
+        p.msg.MsgCall(check.message, kStyleError, t.settingTitle);
         return 1;
     }
     if (StockQuestionNeeded(p.m, s)) {

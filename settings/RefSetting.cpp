@@ -87,14 +87,13 @@ bool DispersionKeyAllowed(char32_t c) {
 SettingMessage RefSetFaultMessage(const Edition& ed, RefSetFault fault, bool isRef) {
     const RefSetDlgTexts& t = refSetDlgTexts(ed);
     const char* mira = bunsanTexts(ed).title;
-    const long warning = long(MsgOk) + long(IconWarning);
     switch (fault) {
     case RefSetFault::FixedOutOfRange:
-        return {isRef ? t.fixedReflRange : t.fixedIndexRange, long(MsgOk), t.enterSettingTitle};
-    case RefSetFault::TypeCWithBoard: return {t.typeCWithBoard, warning, mira};
-    case RefSetFault::FormulaFailed: return {dispersionStatusText(ed, DispersionFormulaFailed), warning, mira};
-    case RefSetFault::FileNotLoaded: return {dispersionStatusText(ed, DispersionFileNotLoaded), warning, mira};
-    case RefSetFault::BoardNotLoaded: return {dispersionStatusText(ed, DispersionBoardNotLoaded), warning, mira};
+        return {isRef ? t.fixedReflRange : t.fixedIndexRange, MsgOk, t.enterSettingTitle};
+    case RefSetFault::TypeCWithBoard: return {t.typeCWithBoard, kStyleWarning, mira};
+    case RefSetFault::FormulaFailed: return {dispersionStatusText(ed, DispersionFormulaFailed), kStyleWarning, mira};
+    case RefSetFault::FileNotLoaded: return {dispersionStatusText(ed, DispersionFileNotLoaded), kStyleWarning, mira};
+    case RefSetFault::BoardNotLoaded: return {dispersionStatusText(ed, DispersionBoardNotLoaded), kStyleWarning, mira};
     case RefSetFault::None:
     case RefSetFault::Silent: break;
     }

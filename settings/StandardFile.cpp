@@ -141,8 +141,7 @@ bool SaveStandardFile(Program& p, const std::string& path, const StandardRecord&
 }
 
 bool AskSaveStandard(Program& p) {
-    p.msg.MsgCall(standardTexts(p.ed).saveQuestion, long(MsgOkCancel) + long(IconQuestion),
-                  commonTexts(p.ed).messageTitle);
+    p.msg.MsgCall(standardTexts(p.ed).saveQuestion, kStyleOkCancelQuestion, commonTexts(p.ed).messageTitle);
     if (p.msg.MsgRtrns != AnswerOk) return true;
     if (!p.seams.fileDialog) return false;
     FileDialogRequest req;

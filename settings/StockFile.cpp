@@ -103,7 +103,7 @@ bool LoadStockFile(Program& p, const std::string& path) {
         return true;
     case StockParse::NotStockFile:
         p.msg.MsgCall(std::string(t.loadError) + "\r\r" + StockHeader(p.ed) + t.notTheFile + "\r\r" + t.checkFile,
-                      long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+                      kStyleError, commonTexts(p.ed).errorTitle);
         return false;
     case StockParse::Failed:
         break;

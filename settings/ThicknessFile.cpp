@@ -31,7 +31,7 @@ std::string ThicknessFileText(const Edition& ed, const ThicknessHistory& h) {
 
 bool SaveThicknessFile(Program& p, const std::string& path) {
     if (SaveTextFileAtomic(path, ThicknessFileText(p.ed, p.m.ThicknessTrend.History), p.ed.codePage) != FileOk) {
-        p.msg.MsgCall(trendTexts(p.ed).writeError, long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+        p.msg.MsgCall(trendTexts(p.ed).writeError, kStyleError, commonTexts(p.ed).errorTitle);
         return false;
     }
     return true;
@@ -68,7 +68,7 @@ bool AcceptTrendScale(Program& p, bool autoScale, const std::string& minText, co
     const double min = PlainNumber(minText);
     const double max = PlainNumber(maxText);
     if (!TrendScaleAcceptable(min, max)) {
-        p.msg.MsgCall(trendTexts(p.ed).scaleRange, long(MsgOk) + long(IconError), commonTexts(p.ed).errorTitle);
+        p.msg.MsgCall(trendTexts(p.ed).scaleRange, kStyleError, commonTexts(p.ed).errorTitle);
         return false;
     }
     ThicknessTrendRecord& t = p.m.ThicknessTrend;

@@ -66,7 +66,7 @@ void FormLoad(Program& p) {
         EnableMeasureButtons(p, false);
         w.EnableSamplingMenu(false);
         p.m.ControllerReady = false;
-        p.msg.MsgCall(t.commError, long(MsgOk) + long(IconError), t.controllerTitle);
+        p.msg.MsgCall(t.commError, kStyleError, t.controllerTitle);
     }
 
     if (p.m.Config.ThickEnabled) w.ShowThicknessControls(true);
@@ -107,7 +107,7 @@ bool FormUnload(Program& p) {
         p.m.ConfigPath = full;
 
     p.msg.MsgCall(std::string(configTexts(p.ed).saveQuestion) + "\r\r" + p.m.ConfigPath,
-                  long(MsgYesNoCancel) + long(IconQuestion), commonTexts(p.ed).messageTitle);
+                  kStyleYesNoCancelQuestion, commonTexts(p.ed).messageTitle);
     const int answer = p.msg.MsgRtrns;
     if (answer == AnswerCancel) return false;
     if (answer == AnswerYes) {

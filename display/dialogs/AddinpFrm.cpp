@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "display/QtHelpers.h"
 #include "editions/CommonTexts.h"
 #include "settings/TestInfo.h"
 
@@ -24,7 +25,6 @@ LimitedLineEdit* rowBox(QWidget* parent, const char* name, int slot, int limit, 
     return b;
 }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QLineEdit* b) { return b->text().toStdString(); }
 } // namespace
 
@@ -106,7 +106,7 @@ void AddinpFrm::OK_b_Click() {
     const TestInfoCheck check = CheckTestInfo(prog.ed, prog.m, rows);
     if (check.slot != 0) {
         // Nothing is stored; the dialog stays open on the box to correct.
-        prog.msg.MsgCall(check.message, long(MsgOk) + long(IconError), commonTexts(prog.ed).errorTitle);
+        prog.msg.MsgCall(check.message, kStyleError, commonTexts(prog.ed).errorTitle);
         FocusAndSelectAll(MesDate_txt[check.slot]);
         return;
     }

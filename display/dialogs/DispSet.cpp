@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "display/QtHelpers.h"
 #include "editions/SettingsDialogTexts.h"
 #include "settings/GraphLimits.h"
 #include "textrules/NumberForms.h"
@@ -32,7 +33,6 @@ LimitedLineEdit* box(QWidget* parent, const char* name, int limit, const QString
     return b;
 }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QLineEdit* b) { return b->text().toStdString(); }
 
 // One row of a frame: caption, box, unit (and whatever follows).

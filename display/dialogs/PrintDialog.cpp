@@ -1,11 +1,11 @@
 #include "display/dialogs/PrintDialog.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QLocale>
 #include <QShowEvent>
 #include <cmath>
 
+#include "display/QtHelpers.h"
 #include "display/Twips.h"
 #include "editions/PrintTexts.h"
 
@@ -18,14 +18,6 @@ QDate today(const Program& p) {
     const double days = std::floor(p.seams.now());
     return QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 } // namespace
 
 miraprint::miraprint(Program& p, ProgramPrinter& printer, PrintPages& pages, QWidget* parent)
@@ -141,7 +133,7 @@ void PrintOnProgramPrinter(Program& p, ProgramPrinter& printer, PrintPages& page
     PrintOutcome outcome;
     std::unique_ptr<QtPrintJob> job;
     {
-        WaitCursor wait;
+        BusyCursor busy;
         job = printer.StartPrint();
         outcome = PrintSelection(p, c, *job, pages);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/Twips.h"
 #include "editions/CommonTexts.h"
 #include "editions/RefSetDlgTexts.h"
@@ -14,9 +15,6 @@
 namespace mira {
 
 namespace {
-
-QString qs(const char* s) { return QString::fromUtf8(s); }
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Tab frames all sit on the tab control's client area; it is at least
 // kFrameWidth wide, wider where the tab captions need it.
@@ -171,6 +169,13 @@ void RefSetDlg::buildPages() {
     FixedTxt->installEventFilter(this);
     for (QLineEdit* e : IndTxt) e->installEventFilter(this);
     for (QLineEdit* e : SellmeierATxt) e->installEventFilter(this);
+    // Left without the filter on purpose: the Sellmeier B1..B3 boxes
+    // (SellmeierBTxt) have always taken every key and keep what is typed when
+    // the box is left; they are put into the number pattern only when the
+    // dialog fills them and when the Sellmeier page is left
+    // (validateLeavingTab). That is how the dialog has always behaved, not an
+    // oversight; the test KeyFilterOnTheFixedSchottAndSellmeierABoxesOnly
+    // holds it.
 }
 
 void RefSetDlg::setCaptions() {
@@ -381,8 +386,7 @@ void RefSetDlg::OpenDispersionFile() {
         BunsanFileLab->setText(qs(path));
         return;
     }
-    prog.msg.MsgCall(IsRefOrThick ? t.loadRefError : t.loadIndexError, long(MsgOk) + long(IconError),
-                     commonTexts(prog.ed).errorTitle);
+    prog.msg.MsgCall(IsRefOrThick ? t.loadRefError : t.loadIndexError, kStyleError, commonTexts(prog.ed).errorTitle);
 }
 
 void RefSetDlg::OpenBoardDataFile() {
@@ -393,7 +397,7 @@ void RefSetDlg::OpenBoardDataFile() {
         IndexFileLab->setText(qs(path));
         return;
     }
-    prog.msg.MsgCall(t.loadIndexError, long(MsgOk) + long(IconError), commonTexts(prog.ed).errorTitle);
+    prog.msg.MsgCall(t.loadIndexError, kStyleError, commonTexts(prog.ed).errorTitle);
 }
 
 void RefSetDlg::SaveDispersionFileAs() {
@@ -405,13 +409,12 @@ void RefSetDlg::SaveDispersionFileAs() {
     const std::string path = fileDialog(true, filter, rec.DispersionPath);
     if (path.empty()) return;
     if (FileExists(path)) {
-        prog.msg.MsgCall(t.fileExists, long(MsgOkCancel) + long(IconWarning), c.warningTitle);
+        prog.msg.MsgCall(t.fileExists, kStyleOkCancelWarning, c.warningTitle);
         // Only an explicit OK replaces the file; Cancel or a closed box keeps it.
         if (prog.msg.MsgRtrns != AnswerOk) return;
     }
     if (SaveDispersionFile(prog, path, IsRefOrThick, curve_) != FileOk) {
-        prog.msg.MsgCall(IsRefOrThick ? t.createRefError : t.createIndexError, long(MsgOk) + long(IconError),
-                         c.errorTitle);
+        prog.msg.MsgCall(IsRefOrThick ? t.createRefError : t.createIndexError, kStyleError, c.errorTitle);
         return;
     }
     BunsanFileLab->setText(qs(path));

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/Twips.h"
 #include "editions/CommonTexts.h"
 #include "editions/StandardFrmTexts.h"
@@ -13,8 +14,6 @@ namespace mira {
 
 namespace {
 
-QString qs(const char* s) { return QString::fromUtf8(s); }
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 
 QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width) {
@@ -231,14 +230,13 @@ StandardForm StandardFrm::form() const {
 
 bool StandardFrm::checkedCandidate(StandardCandidate& c) {
     const char* errorTitle = commonTexts(prog.ed).errorTitle;
-    const long style = long(MsgOk) + long(IconWarning);
     if (!BuildStandardCandidate(prog.ed, form(), c)) {
-        prog.msg.MsgCall(standardFrmTexts(prog.ed).notNumber, style, errorTitle);
+        prog.msg.MsgCall(standardFrmTexts(prog.ed).notNumber, kStyleWarning, errorTitle);
         return false;
     }
     const StandardFault fault = CheckStandardRules(prog.ed, c.std);
     if (fault.group != StandardGroup::None) {
-        prog.msg.MsgCall(StandardFaultMessage(prog.ed, fault), style, errorTitle);
+        prog.msg.MsgCall(StandardFaultMessage(prog.ed, fault), kStyleWarning, errorTitle);
         return false;
     }
     SortConditions(c.std);
@@ -270,7 +268,7 @@ void StandardFrm::save_bt_Click() {
     StandardCandidate c;
     if (!checkedCandidate(c)) return;
     if (FileExists(res.path)) {
-        prog.msg.MsgCall(standardFrmTexts(prog.ed).fileExists, long(MsgOkCancel) + long(IconWarning),
+        prog.msg.MsgCall(standardFrmTexts(prog.ed).fileExists, kStyleOkCancelWarning,
                          commonTexts(prog.ed).warningTitle);
         // Only an explicit OK replaces the file; Cancel or a closed box keeps
         // it, and the criteria in force with it.

@@ -11,6 +11,7 @@
 #include "display/ChromaMarks.h"
 #include "display/Graph.h"
 #include "display/GraphScale.h"
+#include "display/QtHelpers.h"
 #include "display/TextTables.h"
 #include "display/print/QtPrintJob.h"
 #include "editions/PrintTexts.h"
@@ -157,8 +158,6 @@ private:
     QColor fill_ = Qt::black;
 };
 
-QColor colourOf(const Rgb& c) { return QColor(c.r, c.g, c.b); }
-
 bool lightView(int mode) { return mode == ModeLightGraph || mode == ModeLightText; }
 
 // The slots whose curves a page prints.
@@ -166,7 +165,7 @@ std::vector<int> printedSlots(const Program& p, bool allData) {
     std::vector<int> printed;
     if (!allData) {
         const int s = GetOption(p);
-        if (s >= 1 && s <= kSlots) printed.push_back(s);
+        if (validSlot(s)) printed.push_back(s);
     } else {
         for (int s = 1; s <= kSlots; ++s)
             if (p.m.SlotMeasured[s]) printed.push_back(s);
@@ -368,7 +367,7 @@ void DrawPrintCurves(PrintPageWindow& pg, int gra, bool allData) {
     // with every slot, all ten, measured or not.
     if (!allData) {
         const int s = GetOption(p);
-        if (s >= 1 && s <= kSlots) setCaption(pg.lblPrtData[size_t(s)], m.SlotInfo[s].TestNo);
+        if (validSlot(s)) setCaption(pg.lblPrtData[size_t(s)], m.SlotInfo[s].TestNo);
     } else {
         for (int s = 1; s <= kSlots; ++s) setCaption(pg.lblPrtData[size_t(s)], m.SlotInfo[s].TestNo);
     }
@@ -430,7 +429,7 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
 }
 
 void AddSlotToPrintPage(int slot, PrintPageWindow& pg) {
-    if (slot < 1 || slot > kSlots) return;
+    if (!validSlot(slot)) return;
     const DataModel& m = pg.prog.m;
     auto* marker = static_cast<PageMarker*>(pg.Shape1[size_t(slot)]);
     marker->setFill(colourOf(m.LineColor[slot]));

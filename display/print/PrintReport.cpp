@@ -91,7 +91,7 @@ PrintOutcome PrintSelection(Program& p, const PrintChoice& c, PrintJob& job, Pri
             job.PrintForm(pages.Window(PageWindow::PrintFm));
         } else {
             const int slot = GetOption(p);
-            if (slot < 1 || slot > kSlots) return PrintOutcome::NoSlot;
+            if (!validSlot(slot)) return PrintOutcome::NoSlot;
             switch (c.what) {
             case PrintWhat::Graph:
                 job.SetOrientation(PageOrientation::Landscape);
@@ -130,9 +130,9 @@ PrintOutcome PrintSelection(Program& p, const PrintChoice& c, PrintJob& job, Pri
 void ShowPrintOutcome(Program& p, PrintOutcome o) {
     const PrintTexts& t = printTexts(p.ed);
     if (o == PrintOutcome::NoSlot)
-        p.msg.MsgCall(t.noValidData, long(MsgOk) + IconWarning, commonTexts(p.ed).warningTitle);
+        p.msg.MsgCall(t.noValidData, kStyleWarning, commonTexts(p.ed).warningTitle);
     else if (o == PrintOutcome::PrinterFailed)
-        p.msg.MsgCall(t.printerError, long(MsgOk) + IconError, t.messageTitle);
+        p.msg.MsgCall(t.printerError, kStyleError, t.messageTitle);
 }
 
 } // namespace mira

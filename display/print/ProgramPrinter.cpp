@@ -54,8 +54,7 @@ std::unique_ptr<QtPrintJob> ProgramPrinter::StartPrint() {
 void ProgramPrinter::ReportPdf(const QtPrintJob& job) {
     if (job.ownPdfPath().isEmpty() || job.pagesBegun() == 0 || !QFileInfo::exists(job.ownPdfPath())) return;
     const PrintTexts& t = printTexts(p_.ed);
-    p_.msg.MsgCall(std::string(t.savedAsPdf) + "\r\r" + job.ownPdfPath().toStdString(), long(MsgOk) + IconInfo,
-                   t.messageTitle);
+    p_.msg.MsgCall(std::string(t.savedAsPdf) + "\r\r" + job.ownPdfPath().toStdString(), kStyleInfo, t.messageTitle);
 }
 
 } // namespace mira

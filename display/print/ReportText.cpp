@@ -4,6 +4,7 @@
 
 #include "display/TextTables.h"
 #include "editions/PrintTexts.h"
+#include "measure/Slots.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
@@ -42,7 +43,7 @@ std::string ReportHeaderText(const Edition& ed, const std::string& title, const 
 }
 
 void AppendSlotText(std::string& out, const DataModel& m, int s, bool step10) {
-    if (s < 1 || s > kSlots) return;
+    if (!validSlot(s)) return;
     const PrintTexts& t = printTexts(*m.edition);
     const ColorRecord& c = m.SlotColor[s];
 

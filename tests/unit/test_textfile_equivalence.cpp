@@ -1,7 +1,24 @@
-// The text-file layer against the implementation it replaced: number forms,
-// code page conversions and the reader must give the same bytes for every
-// input, so that no file reads or writes differently. The reference code
-// below is the earlier, straightforward version, kept here unchanged.
+// A FROZEN REFERENCE. The text-file layer against the implementation it
+// replaced. Namespace ref below is that earlier, straightforward version of
+//   - the number forms: DataValueForm, GeneralForm, FixedForm;
+//   - the lenient number reading of data files: PlainNumber, DataValue (bit
+//     for bit);
+//   - the code pages: CP1252 and CP932 to and from UTF-8, malformed UTF-8,
+//     full-width ASCII forms written to CP1252, an unknown code page, and
+//     ReadTextFile on files of every size;
+//   - the reader: lines, items, errors, end and line numbers.
+// The tests give both the same inputs (over a million doubles, every byte and
+// code point, random texts) and want the same bytes back, so that a faster
+// text layer can never make a file read or write differently.
+//
+// When a test here fails, the production code is wrong until shown otherwise:
+// do not edit ref to make it pass, and never narrow the inputs or loosen a
+// comparison instead. When a behaviour must change on purpose (a new rule for
+// what a file holds, not a new way to the same bytes), change ref in the same
+// commit as the code, by the smallest edit that states the new rule in ref's
+// own plain style; say so in the commit message, and update the golden files
+// under tests/data and the format tests that show the change. The full-width
+// folding in ref::FromUtf8 came in that way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
