@@ -14,7 +14,7 @@ namespace {
 
 // The xy diagram's extent: x 0..0.8, y 0..0.9.
 constexpr double kXyRight = 0.8, kXyTop = 0.9;
-// The unknown LabScale values keep the widest plane's coordinates, so that
+// A scale without a plane keeps the widest plane's coordinates, so that
 // markers still land somewhere sensible on the empty picture.
 constexpr int kFallbackHalfRange = 40;
 
@@ -53,12 +53,10 @@ void drawXyFrame(ScaledCanvas* pic) {
 
 void drawLabFrame(ScaledCanvas* pic, int labScale) {
     pic->setDotted(false);
-    const int S = LabHalfRange(labScale);
-    if (S == 0) {
-        pic->setScale(-kFallbackHalfRange, kFallbackHalfRange, kFallbackHalfRange, -kFallbackHalfRange);
-        return;
-    }
+    const int S = LabPictureHalfRange(labScale);
     pic->setScale(-S, S, S, -S);
+    // A scale without a plane has no axes and no rings either.
+    if (LabHalfRange(labScale) == 0) return;
     pic->line(-S, 0, S, 0, Qt::black);
     pic->line(0, -S, 0, S, Qt::black);
     for (int r = 10; r <= S; r += 10) pic->circle(0, 0, r, Qt::black);
@@ -83,6 +81,11 @@ void setVisible(MainWindow& w, std::initializer_list<const char*> names, bool vi
 }
 
 } // namespace
+
+int LabPictureHalfRange(int labScale) {
+    const int S = LabHalfRange(labScale);
+    return S > 0 ? S : kFallbackHalfRange;
+}
 
 void DrawChromaDiagram(Program& p, ScaledCanvas* pic, double Y, bool diagramXY, bool fov2, int illumIndex) {
     if (!pic) return;

@@ -17,6 +17,12 @@ class ScaledCanvas;
 // illuminant index is Config.Illuminant - 1 (0..3); on the a*b* plane
 // another index throws std::out_of_range before anything is drawn.
 void DrawChromaDiagram(Program& p, ScaledCanvas* pic, double Y, bool diagramXY, bool fov2, int illumIndex);
+// The half-range the a*b* picture is scaled to, which its edge marks show:
+// LabHalfRange, or the widest plane's 40 for a scale without a plane. The
+// model never holds such a scale (the configuration reader refuses it and
+// the graph settings dialog offers 0..2 only); the picture keeps coordinates
+// all the same, so that markers still land somewhere sensible.
+int LabPictureHalfRange(int labScale);
 // The standard's chroma and hue marks in the picture's current coordinates.
 void DrawChromaStandard(Program& p, ScaledCanvas* pic);
 // Frees what the drawings hold between calls (nothing: each drawing makes

@@ -417,7 +417,7 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
         } else {
             for (QLabel* l : {pg.Label8, pg.Label9, pg.Label10}) l->hide();
             for (QLabel* l : {pg.Label11, pg.Label12, pg.Label13}) l->show();
-            const int half = c.LabScale == 0 ? 10 : c.LabScale == 1 ? 20 : 40;
+            const int half = LabPictureHalfRange(c.LabScale);
             pg.Picture2->setScale(-half, half, half, -half);
             setCaption(pg.Label11, numtext::Short(-half));
             setCaption(pg.Label12, numtext::Short(-half));
