@@ -14,6 +14,8 @@ namespace {
 
 // The xy diagram's extent: x 0..0.8, y 0..0.9.
 constexpr double kXyRight = 0.8, kXyTop = 0.9;
+// The luminance Y each diagram is tinted at.
+constexpr double kXyTintY = 70.0, kLabTintY = 50.0;
 // A scale without a plane keeps the widest plane's coordinates, so that
 // markers still land somewhere sensible on the empty picture.
 constexpr int kFallbackHalfRange = 40;
@@ -87,20 +89,21 @@ int LabPictureHalfRange(int labScale) {
     return S > 0 ? S : kFallbackHalfRange;
 }
 
-void DrawChromaDiagram(Program& p, ScaledCanvas* pic, double Y, bool diagramXY, bool fov2, int illumIndex) {
+void DrawChromaDiagram(Program& p, ScaledCanvas* pic) {
     if (!pic) return;
+    const ConfigRecord& c = p.m.Config;
     Hourglass busy;
     const QImage& target = pic->image(); // brought to the picture's size
     ChromaCanvas canvas(target.width(), target.height());
-    if (diagramXY) {
-        FillXyGamut(canvas, Y);
+    if (c.DiagramXY) {
+        FillXyGamut(canvas, kXyTintY);
         pic->cls();
         pic->setScale(0, kXyTop, kXyRight, 0);
         showCanvas(pic, canvas);
         drawXyFrame(pic);
     } else {
-        const int labScale = p.m.Config.LabScale;
-        FillLabPlane(canvas, Y, fov2, illumIndex, labScale);
+        const int labScale = c.LabScale;
+        FillLabPlane(canvas, kLabTintY, c.Fov2Degree, c.Illuminant - 1, labScale);
         pic->cls();
         const double R = LabPlaneRadius(labScale);
         if (R > 0) pic->setScale(-R, R, R, -R);

@@ -135,10 +135,7 @@ void MainWindow::PlaceCursor(int wave, int mode) { mira::PlaceCursor(*this, wave
 
 void MainWindow::HideCursorMarker() { Shape1->hide(); }
 
-void MainWindow::DrawChromaDiagram() {
-    const ConfigRecord& k = prog.m.Config;
-    mira::DrawChromaDiagram(prog, Picture2, k.DiagramXY ? 70.0 : 50.0, k.DiagramXY, k.Fov2Degree, k.Illuminant - 1);
-}
+void MainWindow::DrawChromaDiagram() { mira::DrawChromaDiagram(prog, Picture2); }
 
 void MainWindow::SetChromaLabels() { mira::SetChromaLabels(*this); }
 

@@ -90,15 +90,12 @@ QWidget* StockDispFrm::Shape1(int i) { return Picture1->marker("Shape1", i); }
 
 void StockDispFrm::Activate() {
     const ConfigRecord& k = prog.m.Config;
-    if (k.DiagramXY) {
-        DrawChromaDiagram(prog, Picture1, 70.0, true, k.Fov2Degree, k.Illuminant - 1);
-    } else {
+    DrawChromaDiagram(prog, Picture1);
+    if (!k.DiagramXY) {
         const int L = LabPictureHalfRange(k.LabScale);
-        Picture1->setScale(-L, L, L, -L);
         Label1->setText(QString::number(-L));
         Label2->setText(QString::number(-L));
         Label3->setText(QString::number(L));
-        DrawChromaDiagram(prog, Picture1, 50.0, false, k.Fov2Degree, k.Illuminant - 1);
     }
     ShowScaleLabels();
     PlotStockPoints();

@@ -198,6 +198,7 @@ void DrawChromaView(MainWindow& w) {
     const DataModel& m = p.m;
     const ConfigRecord& c = m.Config;
     ScaledCanvas* pic = w.Picture3;
+    DrawChromaDiagram(p, pic);
     if (c.DiagramXY) {
         setLabel(w, "Label11", QStringLiteral("0"));
         setLabel(w, "Label14", QStringLiteral("0.8"));
@@ -211,9 +212,7 @@ void DrawChromaView(MainWindow& w) {
         }
         for (const char* n : {"Label11", "Label14", "Label15"})
             if (QLabel* l = w.label(QString::fromLatin1(n))) l->show();
-        DrawChromaDiagram(p, pic, 70.0, c.DiagramXY, c.Fov2Degree, c.Illuminant - 1);
     } else {
-        DrawChromaDiagram(p, pic, 50.0, c.DiagramXY, c.Fov2Degree, c.Illuminant - 1);
         // An unknown scale has no marks and leaves the captions as they were.
         const int S = LabHalfRange(c.LabScale);
         if (S > 0) {

@@ -407,8 +407,8 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
         DrawChromaStandard(p, graph);
         setCaption(pg.Label24, c.Fov2Degree ? t.fov2 : t.fov10);
         if (c.Illuminant >= 1 && c.Illuminant <= 4) setCaption(pg.Label25, t.source[c.Illuminant - 1]);
+        DrawChromaDiagram(p, pg.Picture2);
         if (c.DiagramXY) {
-            DrawChromaDiagram(p, pg.Picture2, 70.0, true, c.Fov2Degree, c.Illuminant - 1);
             setCaption(pg.Label8, "0.8");
             setCaption(pg.Label9, "0");
             setCaption(pg.Label10, "0.8");
@@ -418,11 +418,9 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
             for (QLabel* l : {pg.Label8, pg.Label9, pg.Label10}) l->hide();
             for (QLabel* l : {pg.Label11, pg.Label12, pg.Label13}) l->show();
             const int half = LabPictureHalfRange(c.LabScale);
-            pg.Picture2->setScale(-half, half, half, -half);
             setCaption(pg.Label11, numtext::Short(-half));
             setCaption(pg.Label12, numtext::Short(-half));
             setCaption(pg.Label13, numtext::Short(half));
-            DrawChromaDiagram(p, pg.Picture2, 50.0, false, c.Fov2Degree, c.Illuminant - 1);
         }
     }
     for (int s = 1; s <= kSlots; ++s) pg.Shape1[size_t(s)]->hide();
