@@ -191,7 +191,7 @@ void DrawStandardLines(ScaledCanvas* pic, const ConfigRecord& c, const StandardR
     }
     if (standard.Wavelength.Use) {
         for (double x : {standard.Wavelength.Min, standard.Wavelength.Max})
-            pic->line(x, c.ReflMin, x, 1.1 * c.ReflMax, kLimitColour);
+            pic->line(x, c.ReflMin, x, kGraphHeadroom * c.ReflMax, kLimitColour);
     }
 }
 

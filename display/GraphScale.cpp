@@ -57,7 +57,7 @@ PlotScale ComputeScale(DataModel& m, int gra) {
     double top, bottom;
     if (gra == ModeIndexGraph) {
         const IndexAxis a = IndexAxisFor(c.ReflMin, c.ReflMax);
-        top = a.bottom + (a.top - a.bottom) * 1.1;
+        top = a.bottom + (a.top - a.bottom) * kGraphHeadroom;
         bottom = a.bottom;
     } else {
         if (c.ReflAutoScale) {
@@ -66,7 +66,7 @@ PlotScale ComputeScale(DataModel& m, int gra) {
             c.ReflMin = 0;
             if (c.ReflAutoInterval) c.ReflInterval = m.ReflScaleStep[k];
         }
-        top = c.ReflMin + (c.ReflMax - c.ReflMin) * 1.1;
+        top = c.ReflMin + (c.ReflMax - c.ReflMin) * kGraphHeadroom;
         bottom = c.ReflMin;
     }
     if (gra == ModeReciprocal) return {reciprocal(c.WaveMax), top, reciprocal(c.WaveMin), bottom};
@@ -84,10 +84,10 @@ GridPlan PlanGrid(DataModel& m, int gra) {
     if (gra == ModeIndexGraph) {
         ia = IndexAxisFor(c.ReflMin, c.ReflMax);
         g.extentBottom = ia.bottom;
-        g.extentTop = ia.bottom + (ia.top - ia.bottom) * 1.1;
+        g.extentTop = ia.bottom + (ia.top - ia.bottom) * kGraphHeadroom;
     } else {
         g.extentBottom = c.ReflMin;
-        g.extentTop = 1.1 * c.ReflMax;
+        g.extentTop = kGraphHeadroom * c.ReflMax;
     }
 
     // Vertical lines and the tick list: multiples of the pitch, and of the

@@ -14,6 +14,12 @@ namespace mira {
 // Rounding to a whole number with halves to even (500.5 -> 500, 501.5 -> 502).
 double GraphRound(double v);
 
+// The headroom of the value axes: the picture reaches 1.1 times the axis's
+// span above its bottom, and the grid's vertical lines and the standard's
+// wavelength limits 1.1 times its maximum, so that a curve at the top of the
+// axis stays clear of the picture's edge.
+constexpr double kGraphHeadroom = 1.1;
+
 // Refractive index belonging to a reflectance R in percent; 399 where R has none
 // (the dispersion module's conversion).
 double GraphIndexValue(double reflectance);
