@@ -71,6 +71,7 @@ SegmentRange segmentRange(const DataModel& m, double lower, double upper) {
 } // namespace
 
 void SetScale(Program& p, int gra, ScaledCanvas* pic) {
+    StoreAutomaticAxis(p.m, gra);
     const PlotScale s = ComputeScale(p.m, gra);
     if (pic) pic->setScale(s.left, s.top, s.right, s.bottom);
 }

@@ -12,7 +12,8 @@ namespace mira {
 class MainWindow;
 class ScaledCanvas;
 
-// Sets the picture's scale for graph gra (the automatic axis writes Config).
+// Writes graph gra's automatic axis back into Config (StoreAutomaticAxis)
+// and scales the picture to it.
 void SetScale(Program& p, int gra, ScaledCanvas* pic);
 
 void DrawReflectanceGraph(MainWindow& w, int selected);

@@ -52,20 +52,27 @@ IndexAxis IndexAxisFor(double reflMin, double reflMax) {
     return {wholeTenths(GraphIndexValue(reflMin)), wholeTenths(GraphIndexValue(reflMax)) + 1};
 }
 
-PlotScale ComputeScale(DataModel& m, int gra) {
+void StoreAutomaticAxis(DataModel& m, int gra) {
+    if (!isReflectanceGraph(gra)) return;
     ConfigRecord& c = m.Config;
+    if (c.ReflAutoScale) {
+        const int k = ChooseAutoScale(m);
+        c.ReflMax = m.ReflScaleMax[k];
+        c.ReflMin = 0;
+        if (c.ReflAutoInterval) c.ReflInterval = m.ReflScaleStep[k];
+    } else if (c.ReflAutoInterval) {
+        c.ReflInterval = (c.ReflMax - c.ReflMin) / 5;
+    }
+}
+
+PlotScale ComputeScale(const DataModel& m, int gra) {
+    const ConfigRecord& c = m.Config;
     double top, bottom;
     if (gra == ModeIndexGraph) {
         const IndexAxis a = IndexAxisFor(c.ReflMin, c.ReflMax);
         top = a.bottom + (a.top - a.bottom) * kGraphHeadroom;
         bottom = a.bottom;
     } else {
-        if (c.ReflAutoScale) {
-            const int k = ChooseAutoScale(m);
-            c.ReflMax = m.ReflScaleMax[k];
-            c.ReflMin = 0;
-            if (c.ReflAutoInterval) c.ReflInterval = m.ReflScaleStep[k];
-        }
         top = c.ReflMin + (c.ReflMax - c.ReflMin) * kGraphHeadroom;
         bottom = c.ReflMin;
     }
@@ -73,8 +80,8 @@ PlotScale ComputeScale(DataModel& m, int gra) {
     return {c.WaveMin, top, c.WaveMax, bottom};
 }
 
-GridPlan PlanGrid(DataModel& m, int gra) {
-    ConfigRecord& c = m.Config;
+GridPlan PlanGrid(const DataModel& m, int gra) {
+    const ConfigRecord& c = m.Config;
     GridPlan g;
     const bool recip = gra == ModeReciprocal;
     auto xOf = [recip](double w) { return recip ? reciprocal(w) : w; };
@@ -137,7 +144,6 @@ GridPlan PlanGrid(DataModel& m, int gra) {
         g.topLabel = numtext::Short(ia.top);
         g.bottomLabel = numtext::Short(ia.bottom);
     } else if (isReflectanceGraph(gra)) {
-        if (!c.ReflAutoScale && c.ReflAutoInterval) c.ReflInterval = (c.ReflMax - c.ReflMin) / 5;
         const double span = c.ReflMax - c.ReflMin;
         // An interval that never advances, or more lines than a grid holds, draws none.
         if (c.ReflInterval > 0 && std::isfinite(span) && span / c.ReflInterval < kMaxGridLines) {

@@ -300,7 +300,7 @@ QLabel* PrintPageWindow::label(const QString& name) const {
 }
 
 void DrawPrintGrid(PrintPageWindow& pg, int gra) {
-    DataModel& m = pg.prog.m;
+    const DataModel& m = pg.prog.m;
     const PrintPageTexts& t = printPageTexts(pg.prog.ed);
     ScaledCanvas* pic = pg.Picture1;
     pic->cls();

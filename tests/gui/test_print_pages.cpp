@@ -280,7 +280,9 @@ TEST(PrintPageGrid, AutomaticAxisAsOnTheScreen) {
         f.p.m.DisplayMode = mode;
         f.p.m.Config.ReflAutoScale = true;
         DataModel screen = f.p.m;
-        const PlotScale want = ComputeScale(screen, mode == ModeIndexGraph ? ModeIndexGraph : ModeReflGraph);
+        const int gra = mode == ModeIndexGraph ? ModeIndexGraph : ModeReflGraph;
+        StoreAutomaticAxis(screen, gra);
+        const PlotScale want = ComputeScale(screen, gra);
         PrintPageWindow& pg = f.page(PageWindow::PrintFmLs);
         ComposeSlotPage(1, pg);
         EXPECT_EQ(f.p.m.Config.ReflMax, screen.Config.ReflMax) << mode;

@@ -354,7 +354,7 @@ TEST(ConfigFiles, ValuesTheGraphDialogWouldRefuseStillLoadWhenHarmless) {
 TEST(ConfigFiles, WhatTheReaderTakesAndTheProgramComputesSavesAndReadsBack) {
     // Each case edits the hand-made file (fixed axis 10.5..60, interval 5 of
     // its own, range 400..700); an accepted one is redrawn (the reflectance
-    // grid stores its interval), saved, and must read back to the same file.
+    // graph stores its interval), saved, and must read back to the same file.
     const struct {
         const char* what;
         std::vector<std::pair<int, const char*>> lines; // 1-based line, text
@@ -393,7 +393,7 @@ TEST(ConfigFiles, WhatTheReaderTakesAndTheProgramComputesSavesAndReadsBack) {
             continue;
         }
         ASSERT_TRUE(LoadConfigFile(f.p, f.path("case.env"))) << (f.box.shown.empty() ? "" : f.box.shown[0].text);
-        PlanGrid(f.p.m, ModeReflGraph);
+        StoreAutomaticAxis(f.p.m, ModeReflGraph);
         if (c.interval != 0) EXPECT_DOUBLE_EQ(f.p.m.Config.ReflInterval, c.interval);
         ASSERT_TRUE(SaveConfigFile(f.p, f.path("saved.env")));
         Fixture g(en380());
