@@ -103,7 +103,7 @@ void DrawChromaDiagram(Program& p, ScaledCanvas* pic) {
         drawXyFrame(pic);
     } else {
         const int labScale = c.LabScale;
-        FillLabPlane(canvas, kLabTintY, c.Fov2Degree, c.Illuminant - 1, labScale);
+        FillLabPlane(canvas, kLabTintY, c.Fov2Degree, IlluminantIndex(c.Illuminant), labScale);
         pic->cls();
         const double R = LabPlaneRadius(labScale);
         if (R > 0) pic->setScale(-R, R, R, -R);

@@ -14,7 +14,7 @@ constexpr double kMaxVerticalLines = 10000;
 
 double reciprocal(double w) { return w > 0 ? 1.0 / w : 0.0; }
 
-bool isReflectanceGraph(int gra) { return gra == ModeReflGraph || gra == ModeReciprocal; }
+bool isReflectanceGraph(DisplayModeValue gra) { return gra == ModeReflGraph || gra == ModeReciprocal; }
 } // namespace
 
 double GraphRound(double v) { return std::nearbyint(v); }
@@ -52,7 +52,7 @@ IndexAxis IndexAxisFor(double reflMin, double reflMax) {
     return {wholeTenths(GraphIndexValue(reflMin)), wholeTenths(GraphIndexValue(reflMax)) + 1};
 }
 
-void StoreAutomaticAxis(DataModel& m, int gra) {
+void StoreAutomaticAxis(DataModel& m, DisplayModeValue gra) {
     if (!isReflectanceGraph(gra)) return;
     ConfigRecord& c = m.Config;
     if (c.ReflAutoScale) {
@@ -65,7 +65,7 @@ void StoreAutomaticAxis(DataModel& m, int gra) {
     }
 }
 
-PlotScale ComputeScale(const DataModel& m, int gra) {
+PlotScale ComputeScale(const DataModel& m, DisplayModeValue gra) {
     const ConfigRecord& c = m.Config;
     double top, bottom;
     if (gra == ModeIndexGraph) {
@@ -80,7 +80,7 @@ PlotScale ComputeScale(const DataModel& m, int gra) {
     return {c.WaveMin, top, c.WaveMax, bottom};
 }
 
-GridPlan PlanGrid(const DataModel& m, int gra) {
+GridPlan PlanGrid(const DataModel& m, DisplayModeValue gra) {
     const ConfigRecord& c = m.Config;
     GridPlan g;
     const bool recip = gra == ModeReciprocal;

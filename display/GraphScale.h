@@ -31,14 +31,14 @@ double GraphIndexValue(double reflectance);
 // current ReflMax. Writes ReflMax unless no preset fits (answer 13 then).
 int ChooseAutoScale(DataModel& m);
 
-// The write-back of a redraw of graph gra (a DisplayMode value), before it
-// scales its picture. The reflectance graphs (views 0 and 6) under automatic
-// scaling write ReflMax (the preset ChooseAutoScale picks, the largest when
-// none fits), ReflMin 0 and, under an automatic interval, the preset's step
-// as ReflInterval; under a manual scale with an automatic interval they
-// write ReflInterval = (ReflMax - ReflMin) / 5. Every other graph writes
-// nothing: the index graph and the light graph show Config as it stands.
-void StoreAutomaticAxis(DataModel& m, int gra);
+// The write-back of a redraw of graph gra, before it scales its picture.
+// The reflectance graphs (views 0 and 6) under automatic scaling write
+// ReflMax (the preset ChooseAutoScale picks, the largest when none fits),
+// ReflMin 0 and, under an automatic interval, the preset's step as
+// ReflInterval; under a manual scale with an automatic interval they write
+// ReflInterval = (ReflMax - ReflMin) / 5. Every other graph writes nothing:
+// the index graph and the light graph show Config as it stands.
+void StoreAutomaticAxis(DataModel& m, DisplayModeValue gra);
 
 // Whole-number ends of the refractive-index axis: bottom is the whole part of
 // n(ReflMin), top the next whole number above the whole part of n(ReflMax),
@@ -54,10 +54,10 @@ IndexAxis IndexAxisFor(double reflMin, double reflMax);
 struct PlotScale {
     double left, top, right, bottom;
 };
-// The scale of graph gra (a DisplayMode value) over Config's axis as it
-// stands: the reflectance axis, or for the index graph the whole indices
-// around it, each with its headroom.
-PlotScale ComputeScale(const DataModel& m, int gra);
+// The scale of graph gra over Config's axis as it stands: the reflectance
+// axis, or for the index graph the whole indices around it, each with its
+// headroom.
+PlotScale ComputeScale(const DataModel& m, DisplayModeValue gra);
 
 // Where a wavelength-axis label goes.
 enum class TickPlace {
@@ -95,6 +95,6 @@ struct GridPlan {
 // be drawn (a pitch, label step or interval that is not positive, more lines
 // than a grid can hold) leave those lines out; the tick list stops at its 51
 // entries.
-GridPlan PlanGrid(const DataModel& m, int gra);
+GridPlan PlanGrid(const DataModel& m, DisplayModeValue gra);
 
 } // namespace mira

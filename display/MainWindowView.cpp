@@ -131,7 +131,7 @@ void MainWindow::ShowStockCount() {
 
 void MainWindow::Diverge() { mira::Diverge(*this); }
 
-void MainWindow::PlaceCursor(int wave, int mode) { mira::PlaceCursor(*this, wave, mode); }
+void MainWindow::PlaceCursor(int wave, DisplayModeValue mode) { mira::PlaceCursor(*this, wave, mode); }
 
 void MainWindow::HideCursorMarker() { Shape1->hide(); }
 

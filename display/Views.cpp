@@ -145,8 +145,8 @@ struct Hourglass {
 
 void DivergeFor(MainWindow& w, int selected) {
     Program& p = w.prog;
-    const int mode = p.m.DisplayMode;
-    if (mode < 0 || mode > 6) return;
+    const DisplayModeValue mode = p.m.DisplayMode;
+    if (mode < ModeReflGraph || mode > ModeReciprocal) return;
     const ViewAction& v = kViews[mode];
     w.CheckViewMenu(QString::fromLatin1(v.menuItem));
     for (const Row& r : viewRows()) {
@@ -167,7 +167,9 @@ void DivergeFor(MainWindow& w, int selected) {
 
 void Diverge(MainWindow& w) { DivergeFor(w, GetOption(w.prog)); }
 
-void PlaceCursor(MainWindow& w, int wave, int mode) { PlaceCursorForSlot(w, wave, mode, GetOption(w.prog)); }
+void PlaceCursor(MainWindow& w, int wave, DisplayModeValue mode) {
+    PlaceCursorForSlot(w, wave, mode, GetOption(w.prog));
+}
 
 void Graph_Text(MainWindow& w, int selected) {
     const DataModel& m = w.prog.m;
@@ -241,7 +243,7 @@ void DrawChromaView(MainWindow& w) {
 void WireViews(MainWindow& w) {
     for (int mode = 0; mode < 7; ++mode) {
         w.onCommand(QString::fromLatin1(kViews[mode].menuItem), [&w, mode] {
-            w.prog.m.DisplayMode = mode;
+            w.prog.m.DisplayMode = DisplayModeValue(mode);
             Diverge(w);
         });
     }

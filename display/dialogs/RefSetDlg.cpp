@@ -246,8 +246,8 @@ RefSetForm RefSetDlg::form() const {
     if (!IsRefOrThick) {
         f.boardPath = IndexFileLab->text().toStdString();
         f.thickEnabled = ThickMesChk->isChecked();
-        if (typeGroup_->checkedId() >= 0) f.thickType = typeGroup_->checkedId();
-        f.thickUnit = ThickTani[0]->isChecked() ? 0 : 1;
+        if (typeGroup_->checkedId() >= 0) f.thickType = ThickTypeValue(typeGroup_->checkedId());
+        f.thickUnit = ThickTani[0]->isChecked() ? ThickUnitPhysical : ThickUnitOptical;
     }
     return f;
 }

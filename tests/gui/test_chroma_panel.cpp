@@ -41,8 +41,8 @@ struct ChromaWindow {
     bool shown(const char* n) const { return !w->label(QString::fromLatin1(n))->isHidden(); }
     void useDiagram(bool xy, int labScale = 2, int illuminant = 4) {
         p.m.Config.DiagramXY = xy;
-        p.m.Config.LabScale = labScale;
-        p.m.Config.Illuminant = illuminant;
+        p.m.Config.LabScale = LabScaleValue(labScale);
+        p.m.Config.Illuminant = IlluminantValue(illuminant);
     }
     // A slot whose reflectance has a bump at `peak` nm, with its colour values.
     void measure(int slot, double peak) {
@@ -168,7 +168,7 @@ TEST(ChromaDiagram, HueAndChromaLimitsDrawTheSectorThroughZeroDegrees) {
 TEST(ChromaDiagram, AFaultReachesTheCallerAndGivesThePointerBack) {
     ChromaWindow f;
     f.useDiagram(false, 1);
-    f.p.m.Config.Illuminant = 5;
+    f.p.m.Config.Illuminant = IlluminantValue(5);
     EXPECT_THROW(DrawChromaDiagram(f.p, f.w->Picture2), std::out_of_range);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -236,7 +236,7 @@ TEST(ChromaPanel, LabelsFollowTheDiagramKindObserverAndIlluminant) {
     EXPECT_EQ(f.text("Label31"), "B");
 
     // An illuminant outside 1..4 leaves its caption.
-    f.p.m.Config.Illuminant = 9;
+    f.p.m.Config.Illuminant = IlluminantValue(9);
     f.w->SetChromaLabels();
     EXPECT_EQ(f.text("Label31"), "B");
 }
@@ -342,7 +342,7 @@ TEST(ChromaView, RedrawHidesTheMarkersOfClearedSlots) {
     f.useDiagram(false, 1);
     DivergeFor(*f.w, 0);
     EXPECT_EQ(f.text("Label36"), "20");
-    f.p.m.Config.LabScale = 5;
+    f.p.m.Config.LabScale = LabScaleValue(5);
     DivergeFor(*f.w, 0);
     EXPECT_EQ(f.text("Label36"), "20");
     EXPECT_EQ(f.w->Picture3->image().pixel(200, 200), qRgb(255, 255, 255));

@@ -308,7 +308,7 @@ TEST(PrintJobOnPdf, PagesBeginOnlyForWhatIsPrinted) {
 TEST(PrintedReport, OrientationFollowsWhatIsPrinted) {
     struct Case {
         const char* name;
-        int mode;
+        DisplayModeValue mode;
         PrintWhat what;
         bool landscape;
     };

@@ -169,7 +169,7 @@ TEST(ConfigFiles, FullScaleKeepsTheRememberedRange) {
 
 TEST(ConfigFiles, OldLayoutLoadsWithItsFieldOrder) {
     Fixture f(en380());
-    f.p.m.DisplayMode = 4;
+    f.p.m.DisplayMode = ModeLightText;
     f.p.m.CursorToMinimum = false;
     f.p.m.Config.StandardPath = "/x.std";
     f.p.m.Config.FilmDispersion.SellmeierA = {9, 9, 9};
@@ -590,7 +590,7 @@ TEST(ConfigCommands, OpenThatFailsKeepsConfigurationAndPathButEmptiesTheSlots) {
     CommandFixture f(en380());
     f.p.m.ConfigPath = f.path("good.env");
     f.p.m.Config.SampleTime = 777;
-    f.p.m.DisplayMode = 3;
+    f.p.m.DisplayMode = ModeLightGraph;
     f.p.m.SlotMeasured[4] = true;
     f.p.m.SlotReflectance[4].fill(42);
     spit(f.path("broken.env"), "MIRA-LX 380-780 Ver 3.21 Environment File\r\n 0 \r\n");

@@ -156,7 +156,7 @@ struct LabelExpect {
 
 struct GridCase {
     const char* what;
-    int gra;
+    DisplayModeValue gra;
     double waveMin, waveMax, pitch;
     std::vector<double> vertical;
     std::vector<int> ticks;
@@ -336,7 +336,7 @@ TEST(Grid, DegenerateRangesNeverHang) {
         f.m.Config.WaveMin = c.wmin;
         f.m.Config.WaveMax = c.wmax;
         f.m.Config.WavePitch = c.pitch;
-        for (int gra : {0, 2, 3, 6}) {
+        for (DisplayModeValue gra : {ModeReflGraph, ModeIndexGraph, ModeLightGraph, ModeReciprocal}) {
             const GridPlan g = PlanGrid(f.m, gra);
             EXPECT_LE(g.ticks.size(), size_t(kMaxTicks));
             EXPECT_LE(g.verticalX.size(), 10000u);
