@@ -34,8 +34,8 @@ void BM_ChromaDiagrams(benchmark::State& state) {
     MainWindow win(p);
     win.SetCaptions();
     p.m.Config.DiagramXY = state.range(0) != 0;
-    p.m.Config.LabScale = 2;
-    p.m.Config.Illuminant = 4;
+    p.m.Config.LabScale = LabScale40;
+    p.m.Config.Illuminant = IlluminantD65;
     p.m.Standard.Chroma = {true, 30, 10};
     p.m.Standard.Hue = {true, 30, 300};
     fillSlots(p);

@@ -15,7 +15,9 @@ namespace {
 
 // The xy diagram's extent: x 0..0.8, y 0..0.9.
 constexpr double kXyRight = 0.8, kXyTop = 0.9;
-// The unknown LabScale values keep the widest plane's coordinates, so that
+// The luminance Y each diagram is tinted at.
+constexpr double kXyTintY = 70.0, kLabTintY = 50.0;
+// A scale without a plane keeps the widest plane's coordinates, so that
 // markers still land somewhere sensible on the empty picture.
 constexpr int kFallbackHalfRange = 40;
 
@@ -47,12 +49,10 @@ void drawXyFrame(ScaledCanvas* pic) {
 
 void drawLabFrame(ScaledCanvas* pic, int labScale) {
     pic->setDotted(false);
-    const int S = LabHalfRange(labScale);
-    if (S == 0) {
-        pic->setScale(-kFallbackHalfRange, kFallbackHalfRange, kFallbackHalfRange, -kFallbackHalfRange);
-        return;
-    }
+    const int S = LabPictureHalfRange(labScale);
     pic->setScale(-S, S, S, -S);
+    // A scale without a plane has no axes and no rings either.
+    if (LabHalfRange(labScale) == 0) return;
     pic->line(-S, 0, S, 0, Qt::black);
     pic->line(0, -S, 0, S, Qt::black);
     for (int r = 10; r <= S; r += 10) pic->circle(0, 0, r, Qt::black);
@@ -78,20 +78,26 @@ void setVisible(MainWindow& w, std::initializer_list<const char*> names, bool vi
 
 } // namespace
 
-void DrawChromaDiagram(Program& p, ScaledCanvas* pic, double Y, bool diagramXY, bool fov2, int illumIndex) {
+int LabPictureHalfRange(int labScale) {
+    const int S = LabHalfRange(labScale);
+    return S > 0 ? S : kFallbackHalfRange;
+}
+
+void DrawChromaDiagram(Program& p, ScaledCanvas* pic) {
     if (!pic) return;
+    const ConfigRecord& c = p.m.Config;
     BusyCursor busy;
     const QImage& target = pic->image(); // brought to the picture's size
     ChromaCanvas canvas(target.width(), target.height());
-    if (diagramXY) {
-        FillXyGamut(canvas, Y);
+    if (c.DiagramXY) {
+        FillXyGamut(canvas, kXyTintY);
         pic->cls();
         pic->setScale(0, kXyTop, kXyRight, 0);
         showCanvas(pic, canvas);
         drawXyFrame(pic);
     } else {
-        const int labScale = p.m.Config.LabScale;
-        FillLabPlane(canvas, Y, fov2, illumIndex, labScale);
+        const int labScale = c.LabScale;
+        FillLabPlane(canvas, kLabTintY, c.Fov2Degree, IlluminantIndex(c.Illuminant), labScale);
         pic->cls();
         const double R = LabPlaneRadius(labScale);
         if (R > 0) pic->setScale(-R, R, R, -R);

@@ -129,7 +129,8 @@ ChromaLabelTexts ChromaLabelTextsOf(const ConfigRecord& config) {
     t.labRight = std::to_string(S);
     t.observer = config.Fov2Degree ? "2" : "10";
     static const char* const kIlluminants[] = {"A", "B", "C", "D65"};
-    if (config.Illuminant >= 1 && config.Illuminant <= 4) t.illuminant = kIlluminants[config.Illuminant - 1];
+    if (config.Illuminant >= IlluminantA && config.Illuminant <= IlluminantD65)
+        t.illuminant = kIlluminants[IlluminantIndex(config.Illuminant)];
     return t;
 }
 

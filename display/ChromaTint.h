@@ -37,6 +37,7 @@ struct ChromaCanvas {
 
 // Half-range S of the a*b* plane's frame (10, 20, 40 for LabScale 0, 1, 2)
 // and the radius R of its tinted disc (20, 40, 60); 0 for any other LabScale.
+// Every picture, caption and mark takes the half-range from here.
 int LabHalfRange(int labScale);
 int LabPlaneRadius(int labScale);
 

@@ -69,7 +69,8 @@ SegmentRange segmentRange(const DataModel& m, double lower, double upper) {
 }
 } // namespace
 
-void SetScale(Program& p, int gra, ScaledCanvas* pic) {
+void SetScale(Program& p, DisplayModeValue gra, ScaledCanvas* pic) {
+    StoreAutomaticAxis(p.m, gra);
     const PlotScale s = ComputeScale(p.m, gra);
     if (pic) pic->setScale(s.left, s.top, s.right, s.bottom);
 }
@@ -78,7 +79,7 @@ void cci_keisan(MainWindow& w) {
     if (w.StatusBar1) w.StatusBar1->setPanelText(4, QString());
 }
 
-void DrawGrid(MainWindow& w, int gra) {
+void DrawGrid(MainWindow& w, DisplayModeValue gra) {
     Program& p = w.prog;
     ScaledCanvas* pic = w.Picture1;
     const ConfigRecord& c = p.m.Config;
@@ -121,7 +122,7 @@ void DrawGridLines(ScaledCanvas* pic, const GridPlan& g) {
     for (double y : g.horizontalY) pic->line(g.hLeft, y, g.hRight, y, kGridColour);
 }
 
-void DrawSlotCurve(ScaledCanvas* pic, const DataModel& m, int slot, int gra) {
+void DrawSlotCurve(ScaledCanvas* pic, const DataModel& m, int slot, DisplayModeValue gra) {
     if (!validSlot(slot)) return;
     const SegmentRange r = segmentRange(m, m.Config.WaveMin, m.Config.WaveMax - 1);
     pic->setDotted(false);
@@ -135,7 +136,7 @@ void DrawSlotCurve(ScaledCanvas* pic, const DataModel& m, int slot, int gra) {
     for (int w = r.first; w <= r.last; ++w) pic->line(x(w), value(w), x(w + 1), value(w + 1), colour);
 }
 
-void DrawDataLine(MainWindow& w, int gra) {
+void DrawDataLine(MainWindow& w, DisplayModeValue gra) {
     const DataModel& m = w.prog.m;
     w.Picture1->setDotted(false);
     for (int s = 1; s <= kSlots; ++s)
@@ -190,11 +191,11 @@ void DrawStandardLines(ScaledCanvas* pic, const ConfigRecord& c, const StandardR
     }
     if (standard.Wavelength.Use) {
         for (double x : {standard.Wavelength.Min, standard.Wavelength.Max})
-            pic->line(x, c.ReflMin, x, 1.1 * c.ReflMax, kLimitColour);
+            pic->line(x, c.ReflMin, x, kGraphHeadroom * c.ReflMax, kLimitColour);
     }
 }
 
-void PlaceCursorForSlot(MainWindow& w, int wave, int mode, int selected) {
+void PlaceCursorForSlot(MainWindow& w, int wave, DisplayModeValue mode, int selected) {
     Program& p = w.prog;
     DataModel& m = p.m;
     QWidget* marker = cursorMarker(w);
@@ -243,7 +244,7 @@ void DrawReflectanceGraph(MainWindow& w, int selected) {
     Program& p = w.prog;
     DataModel& m = p.m;
     ScaledCanvas* pic = w.Picture1;
-    const int mode = m.DisplayMode;
+    const DisplayModeValue mode = m.DisplayMode;
     pic->cls();
     const bool hasData = anyMeasured(m);
     SetScale(p, mode, pic);

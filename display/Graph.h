@@ -12,14 +12,15 @@ namespace mira {
 class MainWindow;
 class ScaledCanvas;
 
-// Sets the picture's scale for graph gra (the automatic axis writes Config).
-void SetScale(Program& p, int gra, ScaledCanvas* pic);
+// Writes graph gra's automatic axis back into Config (StoreAutomaticAxis)
+// and scales the picture to it.
+void SetScale(Program& p, DisplayModeValue gra, ScaledCanvas* pic);
 
 void DrawReflectanceGraph(MainWindow& w, int selected);
 void DrawReciprocalGraph(MainWindow& w, int selected);
 int raw_picture1(MainWindow& w);
-void DrawGrid(MainWindow& w, int gra);
-void DrawDataLine(MainWindow& w, int gra);
+void DrawGrid(MainWindow& w, DisplayModeValue gra);
+void DrawDataLine(MainWindow& w, DisplayModeValue gra);
 void RawDataLine(MainWindow& w);
 void DrawReferenceCurve(MainWindow& w);
 void DrawStandardLines(MainWindow& w, const StandardRecord& standard);
@@ -31,7 +32,7 @@ void cci_keisan(MainWindow& w);
 void DrawGridLines(ScaledCanvas* pic, const GridPlan& g);
 // The curve of one slot over the displayed range (gra 2: as refractive index,
 // gra 6: over the reciprocal wavelength), in the slot's colour, solid.
-void DrawSlotCurve(ScaledCanvas* pic, const DataModel& m, int slot, int gra);
+void DrawSlotCurve(ScaledCanvas* pic, const DataModel& m, int slot, DisplayModeValue gra);
 // The sample light over the displayed range, in black, solid; readings
 // outside the light spectrum are left out.
 void DrawLightCurve(ScaledCanvas* pic, const DataModel& m);
@@ -39,6 +40,6 @@ void DrawLightCurve(ScaledCanvas* pic, const DataModel& m);
 void DrawStandardLines(ScaledCanvas* pic, const ConfigRecord& c, const StandardRecord& standard);
 
 // The cursor marker and readout for a given selection (PlaceCursor asks GetOption).
-void PlaceCursorForSlot(MainWindow& w, int wave, int mode, int selected);
+void PlaceCursorForSlot(MainWindow& w, int wave, DisplayModeValue mode, int selected);
 
 } // namespace mira

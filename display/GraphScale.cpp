@@ -14,7 +14,7 @@ constexpr double kMaxVerticalLines = 10000;
 
 double reciprocal(double w) { return w > 0 ? 1.0 / w : 0.0; }
 
-bool isReflectanceGraph(int gra) { return gra == ModeReflGraph || gra == ModeReciprocal; }
+bool isReflectanceGraph(DisplayModeValue gra) { return gra == ModeReflGraph || gra == ModeReciprocal; }
 } // namespace
 
 double GraphRound(double v) { return std::nearbyint(v); }
@@ -52,29 +52,36 @@ IndexAxis IndexAxisFor(double reflMin, double reflMax) {
     return {wholeTenths(GraphIndexValue(reflMin)), wholeTenths(GraphIndexValue(reflMax)) + 1};
 }
 
-PlotScale ComputeScale(DataModel& m, int gra) {
+void StoreAutomaticAxis(DataModel& m, DisplayModeValue gra) {
+    if (!isReflectanceGraph(gra)) return;
     ConfigRecord& c = m.Config;
+    if (c.ReflAutoScale) {
+        const int k = ChooseAutoScale(m);
+        c.ReflMax = m.ReflScaleMax[k];
+        c.ReflMin = 0;
+        if (c.ReflAutoInterval) c.ReflInterval = m.ReflScaleStep[k];
+    } else if (c.ReflAutoInterval) {
+        c.ReflInterval = (c.ReflMax - c.ReflMin) / 5;
+    }
+}
+
+PlotScale ComputeScale(const DataModel& m, DisplayModeValue gra) {
+    const ConfigRecord& c = m.Config;
     double top, bottom;
     if (gra == ModeIndexGraph) {
         const IndexAxis a = IndexAxisFor(c.ReflMin, c.ReflMax);
-        top = a.bottom + (a.top - a.bottom) * 1.1;
+        top = a.bottom + (a.top - a.bottom) * kGraphHeadroom;
         bottom = a.bottom;
     } else {
-        if (c.ReflAutoScale) {
-            const int k = ChooseAutoScale(m);
-            c.ReflMax = m.ReflScaleMax[k];
-            c.ReflMin = 0;
-            if (c.ReflAutoInterval) c.ReflInterval = m.ReflScaleStep[k];
-        }
-        top = c.ReflMin + (c.ReflMax - c.ReflMin) * 1.1;
+        top = c.ReflMin + (c.ReflMax - c.ReflMin) * kGraphHeadroom;
         bottom = c.ReflMin;
     }
     if (gra == ModeReciprocal) return {reciprocal(c.WaveMax), top, reciprocal(c.WaveMin), bottom};
     return {c.WaveMin, top, c.WaveMax, bottom};
 }
 
-GridPlan PlanGrid(DataModel& m, int gra) {
-    ConfigRecord& c = m.Config;
+GridPlan PlanGrid(const DataModel& m, DisplayModeValue gra) {
+    const ConfigRecord& c = m.Config;
     GridPlan g;
     const bool recip = gra == ModeReciprocal;
     auto xOf = [recip](double w) { return recip ? reciprocal(w) : w; };
@@ -84,10 +91,10 @@ GridPlan PlanGrid(DataModel& m, int gra) {
     if (gra == ModeIndexGraph) {
         ia = IndexAxisFor(c.ReflMin, c.ReflMax);
         g.extentBottom = ia.bottom;
-        g.extentTop = ia.bottom + (ia.top - ia.bottom) * 1.1;
+        g.extentTop = ia.bottom + (ia.top - ia.bottom) * kGraphHeadroom;
     } else {
         g.extentBottom = c.ReflMin;
-        g.extentTop = 1.1 * c.ReflMax;
+        g.extentTop = kGraphHeadroom * c.ReflMax;
     }
 
     // Vertical lines and the tick list: multiples of the pitch, and of the
@@ -137,7 +144,6 @@ GridPlan PlanGrid(DataModel& m, int gra) {
         g.topLabel = numtext::Short(ia.top);
         g.bottomLabel = numtext::Short(ia.bottom);
     } else if (isReflectanceGraph(gra)) {
-        if (!c.ReflAutoScale && c.ReflAutoInterval) c.ReflInterval = (c.ReflMax - c.ReflMin) / 5;
         const double span = c.ReflMax - c.ReflMin;
         // An interval that never advances, or more lines than a grid holds, draws none.
         if (c.ReflInterval > 0 && std::isfinite(span) && span / c.ReflInterval < kMaxGridLines) {

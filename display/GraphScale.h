@@ -1,8 +1,9 @@
 #pragma once
-// Axis scaling and grid planning of the graph views, as pure functions over
-// the data model. The automatic reflectance axis writes ReflMax, ReflMin and
-// ReflInterval back into Config, so the configuration file keeps the last
-// computed axis. The drawing in Graph.cpp only carries the plans out.
+// Axis scaling and grid planning of the graph views. ComputeScale and
+// PlanGrid are pure: they take the axis from Config as it stands. A redraw
+// first writes the automatic parts of the reflectance axis back into Config
+// (StoreAutomaticAxis), so that the configuration file keeps the axis last
+// shown. The drawing in Graph.cpp only carries the plans out.
 #include <array>
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@ namespace mira {
 // Rounding to a whole number with halves to even (500.5 -> 500, 501.5 -> 502).
 double GraphRound(double v);
 
+// The headroom of the value axes: the picture reaches 1.1 times the axis's
+// span above its bottom, and the grid's vertical lines and the standard's
+// wavelength limits 1.1 times its maximum, so that a curve at the top of the
+// axis stays clear of the picture's edge.
+constexpr double kGraphHeadroom = 1.1;
+
 // Refractive index belonging to a reflectance R in percent; 399 where R has none
 // (the dispersion module's conversion).
 double GraphIndexValue(double reflectance);
@@ -23,6 +30,15 @@ double GraphIndexValue(double reflectance);
 // highest value. With no slot measured, the smallest preset that holds the
 // current ReflMax. Writes ReflMax unless no preset fits (answer 13 then).
 int ChooseAutoScale(DataModel& m);
+
+// The write-back of a redraw of graph gra, before it scales its picture.
+// The reflectance graphs (views 0 and 6) under automatic scaling write
+// ReflMax (the preset ChooseAutoScale picks, the largest when none fits),
+// ReflMin 0 and, under an automatic interval, the preset's step as
+// ReflInterval; under a manual scale with an automatic interval they write
+// ReflInterval = (ReflMax - ReflMin) / 5. Every other graph writes nothing:
+// the index graph and the light graph show Config as it stands.
+void StoreAutomaticAxis(DataModel& m, DisplayModeValue gra);
 
 // Whole-number ends of the refractive-index axis: bottom is the whole part of
 // n(ReflMin), top the next whole number above the whole part of n(ReflMax),
@@ -38,9 +54,10 @@ IndexAxis IndexAxisFor(double reflMin, double reflMax);
 struct PlotScale {
     double left, top, right, bottom;
 };
-// The scale of graph gra (a DisplayMode value); for every graph but the index
-// graph the automatic axis is applied first and written into Config.
-PlotScale ComputeScale(DataModel& m, int gra);
+// The scale of graph gra over Config's axis as it stands: the reflectance
+// axis, or for the index graph the whole indices around it, each with its
+// headroom.
+PlotScale ComputeScale(const DataModel& m, DisplayModeValue gra);
 
 // Where a wavelength-axis label goes.
 enum class TickPlace {
@@ -74,11 +91,10 @@ struct GridPlan {
     bool setsValueLabels = false;
     std::string topLabel, bottomLabel;
 };
-// Plans the grid of graph gra over the current Config. When only the interval
-// is automatic (manual scale), the reflectance graphs store the interval of
-// five steps into Config. Settings that cannot be drawn (a pitch, label step
-// or interval that is not positive, more lines than a grid can hold) leave
-// those lines out; the tick list stops at its 51 entries.
-GridPlan PlanGrid(DataModel& m, int gra);
+// Plans the grid of graph gra over Config as it stands. Settings that cannot
+// be drawn (a pitch, label step or interval that is not positive, more lines
+// than a grid can hold) leave those lines out; the tick list stops at its 51
+// entries.
+GridPlan PlanGrid(const DataModel& m, DisplayModeValue gra);
 
 } // namespace mira

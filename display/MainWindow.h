@@ -176,7 +176,7 @@ public:
     void ShowJudgePanels() override;
     void ShowStockCount() override;
     void Diverge() override;
-    void PlaceCursor(int wave, int mode) override;
+    void PlaceCursor(int wave, DisplayModeValue mode) override;
     void HideCursorMarker() override;
     void DrawChromaDiagram() override;
     void SetChromaLabels() override;

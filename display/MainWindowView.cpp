@@ -131,14 +131,11 @@ void MainWindow::ShowStockCount() {
 
 void MainWindow::Diverge() { mira::Diverge(*this); }
 
-void MainWindow::PlaceCursor(int wave, int mode) { mira::PlaceCursor(*this, wave, mode); }
+void MainWindow::PlaceCursor(int wave, DisplayModeValue mode) { mira::PlaceCursor(*this, wave, mode); }
 
 void MainWindow::HideCursorMarker() { Shape1->hide(); }
 
-void MainWindow::DrawChromaDiagram() {
-    const ConfigRecord& k = prog.m.Config;
-    mira::DrawChromaDiagram(prog, Picture2, k.DiagramXY ? 70.0 : 50.0, k.DiagramXY, k.Fov2Degree, k.Illuminant - 1);
-}
+void MainWindow::DrawChromaDiagram() { mira::DrawChromaDiagram(prog, Picture2); }
 
 void MainWindow::SetChromaLabels() { mira::SetChromaLabels(*this); }
 

@@ -18,9 +18,6 @@ constexpr int kPicLeft = 600, kPicTop = 240, kPicWidth = 5055, kPicHeight = 4935
 constexpr int kMarkerTwips = 70;
 constexpr int kButtonLeft = 6060, kButtonWidth = 1215, kButtonHeight = 375;
 
-// Half-range of the a*b* plane: 10, 20, and 40 for any other setting.
-int halfRange(int labScale) { return labScale == 0 ? 10 : labScale == 1 ? 20 : 40; }
-
 QLabel* mark(QWidget* parent, const char* name, int index, const QString& text, int left, int top, int width,
              Qt::Alignment align) {
     auto* l = place(new QLabel(text, parent), name, left, top, width, 225);
@@ -93,15 +90,12 @@ QWidget* StockDispFrm::Shape1(int i) { return Picture1->marker("Shape1", i); }
 
 void StockDispFrm::Activate() {
     const ConfigRecord& k = prog.m.Config;
-    if (k.DiagramXY) {
-        DrawChromaDiagram(prog, Picture1, 70.0, true, k.Fov2Degree, k.Illuminant - 1);
-    } else {
-        const int L = halfRange(k.LabScale);
-        Picture1->setScale(-L, L, L, -L);
+    DrawChromaDiagram(prog, Picture1);
+    if (!k.DiagramXY) {
+        const int L = LabPictureHalfRange(k.LabScale);
         Label1->setText(QString::number(-L));
         Label2->setText(QString::number(-L));
         Label3->setText(QString::number(L));
-        DrawChromaDiagram(prog, Picture1, 50.0, false, k.Fov2Degree, k.Illuminant - 1);
     }
     ShowScaleLabels();
     PlotStockPoints();

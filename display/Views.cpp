@@ -140,8 +140,8 @@ void fillRefText(MainWindow& w, const std::string& text) {
 
 void DivergeFor(MainWindow& w, int selected) {
     Program& p = w.prog;
-    const int mode = p.m.DisplayMode;
-    if (mode < 0 || mode > 6) return;
+    const DisplayModeValue mode = p.m.DisplayMode;
+    if (mode < ModeReflGraph || mode > ModeReciprocal) return;
     const ViewAction& v = kViews[mode];
     w.CheckViewMenu(QString::fromLatin1(v.menuItem));
     for (const Row& r : viewRows()) {
@@ -162,7 +162,9 @@ void DivergeFor(MainWindow& w, int selected) {
 
 void Diverge(MainWindow& w) { DivergeFor(w, GetOption(w.prog)); }
 
-void PlaceCursor(MainWindow& w, int wave, int mode) { PlaceCursorForSlot(w, wave, mode, GetOption(w.prog)); }
+void PlaceCursor(MainWindow& w, int wave, DisplayModeValue mode) {
+    PlaceCursorForSlot(w, wave, mode, GetOption(w.prog));
+}
 
 void Graph_Text(MainWindow& w, int selected) {
     const DataModel& m = w.prog.m;
@@ -193,6 +195,7 @@ void DrawChromaView(MainWindow& w) {
     const DataModel& m = p.m;
     const ConfigRecord& c = m.Config;
     ScaledCanvas* pic = w.Picture3;
+    DrawChromaDiagram(p, pic);
     if (c.DiagramXY) {
         setLabel(w, "Label11", QStringLiteral("0"));
         setLabel(w, "Label14", QStringLiteral("0.8"));
@@ -206,9 +209,7 @@ void DrawChromaView(MainWindow& w) {
         }
         for (const char* n : {"Label11", "Label14", "Label15"})
             if (QLabel* l = w.label(QString::fromLatin1(n))) l->show();
-        DrawChromaDiagram(p, pic, 70.0, c.DiagramXY, c.Fov2Degree, c.Illuminant - 1);
     } else {
-        DrawChromaDiagram(p, pic, 50.0, c.DiagramXY, c.Fov2Degree, c.Illuminant - 1);
         // An unknown scale has no marks and leaves the captions as they were.
         const int S = LabHalfRange(c.LabScale);
         if (S > 0) {
@@ -236,7 +237,7 @@ void DrawChromaView(MainWindow& w) {
 void WireViews(MainWindow& w) {
     for (int mode = 0; mode < 7; ++mode) {
         w.onCommand(QString::fromLatin1(kViews[mode].menuItem), [&w, mode] {
-            w.prog.m.DisplayMode = mode;
+            w.prog.m.DisplayMode = DisplayModeValue(mode);
             Diverge(w);
         });
     }

@@ -1,5 +1,7 @@
 #pragma once
 // The main window's views: the one redraw entry and what each view draws.
+#include "measure/DataModel.h"
+
 namespace mira {
 
 class MainWindow;
@@ -7,7 +9,7 @@ class MainWindow;
 // The one redraw entry: draws the view of DisplayMode.
 void Diverge(MainWindow& w);
 // The one writer of the cursor marker and its readout.
-void PlaceCursor(MainWindow& w, int wave, int mode);
+void PlaceCursor(MainWindow& w, int wave, DisplayModeValue mode);
 
 // Diverge for a given slot selection (1..10, 0 for none) instead of the
 // selected slot.

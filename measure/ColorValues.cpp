@@ -131,7 +131,7 @@ bool CalcColorValues(Program& p, int slot) {
     const ConfigRecord& cfg = p.m.Config;
     Tristimulus white, xyz;
     try {
-        white = WhitePoint(cfg.Fov2Degree, cfg.Illuminant - 1);
+        white = WhitePoint(cfg.Fov2Degree, IlluminantIndex(cfg.Illuminant));
         xyz = CalcXYZ(p.m.SlotReflectance[slot], cfg.Illuminant, cfg.Fov2Degree);
     } catch (const std::out_of_range&) {
         return fail();

@@ -24,7 +24,7 @@ const std::array<CieRow, kCieRows>& CieTable();
 struct ColorMatch {
     double x, y, z;
 };
-// illumIndex 0..3 = A, B, C, D65 (Config.Illuminant - 1); throws std::out_of_range outside.
+// illumIndex 0..3 = A, B, C, D65 (IlluminantIndex of Config.Illuminant); throws std::out_of_range outside.
 double IlluminantPower(int illumIndex, int row);
 ColorMatch ColorMatching(bool fov2, int row);
 

@@ -39,7 +39,7 @@ void InitDefaultsModel(DataModel& m) {
         m.ReflScaleMax[i] = maxima[i - 1];
         m.ReflScaleStep[i] = steps[i - 1];
     }
-    m.DisplayMode = 0;
+    m.DisplayMode = ModeReflGraph;
     m.WavelengthShift = 4;
     m.ComPort = 5;
     m.LineCalibration = m.edition->defaultLineCalibration;
@@ -62,7 +62,7 @@ void SetConfigDefaults(DataModel& m) {
     const int averageCount = m.Config.AverageCount;
     m.Config = DefaultConfig(*m.edition);
     m.Config.AverageCount = averageCount;
-    m.DisplayMode = 0;
+    m.DisplayMode = ModeReflGraph;
     m.CursorToMinimum = true;
     m.ShowCursor = true;
     m.SMinWave = m.startWave();

@@ -60,6 +60,21 @@ struct DispersionRecord {
     bool operator==(const DispersionRecord&) const = default;
 };
 
+// Settings the configuration and stock files store as numbers. Each value is
+// the file's number: a reader converts the number it read (its own checks
+// decide which it takes), a writer prints the field's number.
+//
+// The illuminant of the colour values, 1..4 (tables are indexed from 0:
+// IlluminantIndex).
+enum IlluminantValue : int { IlluminantA = 1, IlluminantB = 2, IlluminantC = 3, IlluminantD65 = 4 };
+constexpr int IlluminantIndex(IlluminantValue i) { return int(i) - 1; }
+// The a*b* plane's scale, named by its half-range (display/ChromaTint.h: LabHalfRange).
+enum LabScaleValue : int { LabScale10 = 0, LabScale20 = 1, LabScale40 = 2 };
+// The film-thickness method (measure/Thickness.h) and the unit of its result:
+// the physical thickness in nm or the optical thickness n x d.
+enum ThickTypeValue : int { ThickTypeA = 0, ThickTypeB = 1, ThickTypeC = 2 };
+enum ThickUnitValue : int { ThickUnitPhysical = 0, ThickUnitOptical = 1 };
+
 struct ConfigRecord {
     bool ReflAutoScale = true;
     double ReflMin = 0.0;
@@ -73,9 +88,9 @@ struct ConfigRecord {
     int TextStep = 1;
     bool ShowReference = false;
     bool DiagramXY = true;
-    int Illuminant = 1;
+    IlluminantValue Illuminant = IlluminantA;
     bool Fov2Degree = true;
-    int LabScale = 2;
+    LabScaleValue LabScale = LabScale40;
     int AverageMin = 380;
     int AverageMax = 780;
     std::string StandardPath;
@@ -83,8 +98,8 @@ struct ConfigRecord {
     int SampleTime = 3000;
     DispersionRecord RefDispersion;
     bool ThickEnabled = false;
-    int ThickType = 0;
-    int ThickUnit = 0;
+    ThickTypeValue ThickType = ThickTypeA;
+    ThickUnitValue ThickUnit = ThickUnitPhysical;
     DispersionRecord FilmDispersion;
     bool operator==(const ConfigRecord&) const = default;
 };
@@ -122,11 +137,13 @@ struct StandardLine {
     bool operator==(const StandardLine&) const = default;
 };
 
-// Diagram kind, illuminant and observer in force when the stock was started
-// (the booleans as -1 for True and 0 for False).
+// Diagram kind, illuminant and observer in force when the stock was started,
+// as the stock file states them: the booleans as -1 for True and 0 for False,
+// the illuminant as Config numbers it (0 before any stock was started; the
+// file may hold any number, which then matches no configuration).
 struct StockFormatRecord {
     int DiagramXY = 0;
-    int Illuminant = 0;
+    IlluminantValue Illuminant{};
     int Fov2Degree = 0;
 };
 
@@ -245,7 +262,7 @@ struct DataModel {
     StockFormatRecord StockFormat;
 
     // Display and files.
-    int DisplayMode = 0;
+    DisplayModeValue DisplayMode = ModeReflGraph;
     std::string ConfigPath = "mira.env";
     std::string DataPath;
     std::string StartDir;

@@ -10,6 +10,8 @@
 // all the program uses NullView, which shows nothing.
 #include <string>
 
+#include "measure/DataModel.h"
+
 namespace mira {
 
 enum class LightButton { Background, Reference };
@@ -79,7 +81,7 @@ public:
     // settings, a thickness evaluation, another view); marks drawn over the
     // graph (DrawThicknessMarks) come after it.
     virtual void Diverge() = 0;
-    virtual void PlaceCursor(int wave, int mode) = 0;
+    virtual void PlaceCursor(int wave, DisplayModeValue mode) = 0;
     virtual void HideCursorMarker() = 0;
     virtual void DrawChromaDiagram() = 0; // the chromaticity panel's diagram as Config sets it
     virtual void SetChromaLabels() = 0;
@@ -123,7 +125,7 @@ public:
     void ShowJudgePanels() override {}
     void ShowStockCount() override {}
     void Diverge() override {}
-    void PlaceCursor(int, int) override {}
+    void PlaceCursor(int, DisplayModeValue) override {}
     void HideCursorMarker() override {}
     void DrawChromaDiagram() override {}
     void SetChromaLabels() override {}

@@ -248,7 +248,7 @@ int CalcThickness(int startWave, int thickType, int thickUnit, int kind, const R
 }
 
 namespace {
-std::string unitText(const DataModel& m) { return m.Config.ThickUnit == 1 ? "[nd]" : "[nm]"; }
+std::string unitText(const DataModel& m) { return m.Config.ThickUnit == ThickUnitOptical ? "[nd]" : "[nm]"; }
 
 // The coating-index captions and values, shown only for the board kind.
 void setIndexTexts(ThicknessPanelTexts& t, bool boardKind, const std::string& n1, const std::string& n2) {

@@ -26,7 +26,6 @@ enum ThicknessStatus : int {
     ThicknessNotRun = -5, // thickness measurement is off, or no slot was given
 };
 
-enum ThickTypeValue : int { ThickTypeA = 0, ThickTypeB = 1, ThickTypeC = 2 };
 enum ExtremaMode : int { FindPeaks = 0, FindValleys = 1, FindBoth = 2 };
 
 constexpr int kThickHalfWidth = 5; // smoothing half-width; the refinement window is twice it

@@ -35,6 +35,16 @@ void writeDispersion(TextWriter& w, const DispersionRecord& d, bool withBoardPat
     if (withBoardPath) w.line(d.BoardDataPath);
 }
 
+// A setting the file stores as a number (DisplayMode, Illuminant, LabScale,
+// ThickType, ThickUnit): read as any 16-bit number; checkConfig decides
+// which numbers are taken.
+template <typename Code> bool readCode(TextReader& r, Code& out) {
+    int v = 0;
+    if (!r.readInt(v)) return false;
+    out = static_cast<Code>(v);
+    return true;
+}
+
 bool readDispersion(TextReader& r, DispersionRecord& d) {
     if (!r.readInt(d.Kind) || !r.readDouble(d.FixedValue)) return false;
     for (double& a : d.Schott)
@@ -49,16 +59,17 @@ bool readDispersion(TextReader& r, DispersionRecord& d) {
 // Lines 2..57 of the current layout (from version 2.99).
 bool LoadConfigBody(TextReader& r, double version, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
-    if (!r.readInt(c.DisplayMode) || !r.readBool(k.ShowReference) || !r.readBool(k.WaveFullScale) ||
+    if (!readCode(r, c.DisplayMode) || !r.readBool(k.ShowReference) || !r.readBool(k.WaveFullScale) ||
         !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
         !r.readBool(k.ReflAutoScale) || !r.readDouble(k.ReflMax) || !r.readDouble(k.ReflMin) ||
         !r.readBool(k.ReflAutoInterval) || !r.readDouble(k.ReflInterval) || !r.readInt(k.TextStep) ||
-        !r.readBool(k.DiagramXY) || !r.readInt(k.Illuminant) || !r.readBool(k.Fov2Degree) ||
-        !r.readInt(k.LabScale) || !r.readBool(c.CursorToMinimum) || !r.readBool(c.ShowCursor) ||
+        !r.readBool(k.DiagramXY) || !readCode(r, k.Illuminant) || !r.readBool(k.Fov2Degree) ||
+        !readCode(r, k.LabScale) || !r.readBool(c.CursorToMinimum) || !r.readBool(c.ShowCursor) ||
         !r.readLine(k.StandardPath))
         return false;
     if (!readDispersion(r, k.RefDispersion)) return false;
-    if (!r.readInt(k.SampleTime) || !r.readBool(k.ThickEnabled) || !r.readInt(k.ThickType) || !r.readInt(k.ThickUnit))
+    if (!r.readInt(k.SampleTime) || !r.readBool(k.ThickEnabled) || !readCode(r, k.ThickType) ||
+        !readCode(r, k.ThickUnit))
         return false;
     if (!readDispersion(r, k.FilmDispersion) || !r.readLine(k.FilmDispersion.BoardDataPath)) return false;
     if (version > 3.2) {
@@ -74,13 +85,13 @@ bool LoadConfigBody(TextReader& r, double version, const Edition& ed, ConfigCont
 bool LoadConfigBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
     std::string skip;
-    c.DisplayMode = 0;
+    c.DisplayMode = ModeReflGraph;
     if (!r.readBool(k.ReflAutoScale) || !r.readDouble(k.ReflMin) || !r.readDouble(k.ReflMax) ||
         !r.readDouble(k.ReflInterval) || !r.readBool(k.WaveFullScale) || !r.readBool(k.ReflAutoInterval) ||
         !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
         !r.readInt(k.TextStep) || !r.readItem(skip) || !r.readItem(skip) || !r.readBool(k.ShowReference) ||
-        !r.readBool(k.DiagramXY) || !r.readInt(k.Illuminant) || !r.readBool(k.Fov2Degree) ||
-        !r.readInt(k.LabScale) || !r.readItem(skip) || !r.readItem(skip) || !r.readItem(skip) ||
+        !r.readBool(k.DiagramXY) || !readCode(r, k.Illuminant) || !r.readBool(k.Fov2Degree) ||
+        !readCode(r, k.LabScale) || !r.readItem(skip) || !r.readItem(skip) || !r.readItem(skip) ||
         !r.readInt(k.SampleTime))
         return false;
     auto readOldDispersion = [&](DispersionRecord& d) {
@@ -90,7 +101,7 @@ bool LoadConfigBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
         return r.readItem(skip) && r.readItem(skip) && r.readLine(d.DispersionPath);
     };
     if (!readOldDispersion(k.RefDispersion)) return false;
-    if (!r.readBool(k.ThickEnabled) || !r.readInt(k.ThickType) || !r.readInt(k.ThickUnit)) return false;
+    if (!r.readBool(k.ThickEnabled) || !readCode(r, k.ThickType) || !readCode(r, k.ThickUnit)) return false;
     if (!readOldDispersion(k.FilmDispersion) || !r.readLine(k.FilmDispersion.BoardDataPath)) return false;
     c.CursorToMinimum = true;
     c.ShowCursor = true;
@@ -130,12 +141,13 @@ int checkConfig(const Edition& ed, const ConfigContents& c) {
     // interval has to be sensible.
     if (!std::isfinite(k.ReflInterval)) return ErrBadValue;
     if (!k.ReflAutoInterval && !inRange(k.ReflInterval, 0.001, 1e6)) return ErrBadValue;
-    if (k.Illuminant < 1 || k.Illuminant > 4) return ErrBadValue;
-    if (k.LabScale < 0 || k.LabScale > 2) return ErrBadValue;
+    if (k.Illuminant < IlluminantA || k.Illuminant > IlluminantD65) return ErrBadValue;
+    if (k.LabScale < LabScale10 || k.LabScale > LabScale40) return ErrBadValue;
     if (k.AverageMin < lo || k.AverageMin > hi || k.AverageMax < lo || k.AverageMax > hi) return ErrBadValue;
     if (k.RefDispersion.Kind < KindFixed || k.RefDispersion.Kind > KindFile) return ErrBadValue;
     if (k.FilmDispersion.Kind < KindFixed || k.FilmDispersion.Kind > KindBoard) return ErrBadValue;
-    if (k.ThickType < 0 || k.ThickType > 2 || k.ThickUnit < 0 || k.ThickUnit > 1) return ErrBadValue;
+    if (k.ThickType < ThickTypeA || k.ThickType > ThickTypeC) return ErrBadValue;
+    if (k.ThickUnit < ThickUnitPhysical || k.ThickUnit > ThickUnitOptical) return ErrBadValue;
     return FileOk;
 }
 
@@ -164,7 +176,7 @@ std::string ConfigFileText(const Edition& ed, const ConfigContents& c) {
     const ConfigRecord& k = c.Config;
     TextWriter w;
     w.line(EnvironmentHeader(ed));
-    w.printInt(c.DisplayMode);
+    w.printInt(int(c.DisplayMode));
     w.writeBool(k.ShowReference);
     w.writeBool(k.WaveFullScale);
     // The remembered user range goes to the file whatever WaveFullScale shows.
@@ -178,17 +190,17 @@ std::string ConfigFileText(const Edition& ed, const ConfigContents& c) {
     w.printDouble(k.ReflInterval);
     w.printInt(k.TextStep);
     w.writeBool(k.DiagramXY);
-    w.printInt(k.Illuminant);
+    w.printInt(int(k.Illuminant));
     w.writeBool(k.Fov2Degree);
-    w.printInt(k.LabScale);
+    w.printInt(int(k.LabScale));
     w.writeBool(c.CursorToMinimum);
     w.writeBool(c.ShowCursor);
     w.line(k.StandardPath);
     writeDispersion(w, k.RefDispersion, false);
     w.printInt(k.SampleTime);
     w.writeBool(k.ThickEnabled);
-    w.printInt(k.ThickType);
-    w.printInt(k.ThickUnit);
+    w.printInt(int(k.ThickType));
+    w.printInt(int(k.ThickUnit));
     writeDispersion(w, k.FilmDispersion, true);
     w.printInt(k.AverageMin);
     w.printInt(k.AverageMax);

@@ -13,7 +13,7 @@ namespace mira {
 // What a configuration file holds besides Config.
 struct ConfigContents {
     ConfigRecord Config;
-    int DisplayMode = 0;
+    DisplayModeValue DisplayMode = ModeReflGraph;
     bool CursorToMinimum = true;
     bool ShowCursor = true;
     int SMinWave = 0;

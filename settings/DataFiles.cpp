@@ -360,7 +360,7 @@ std::string FormatAddData(const Program& p) {
     const DataModel& m = p.m;
     const DataFileTexts& t = dataFileTexts(p.ed);
     std::string out = AddDataHeader(p.ed) + "\r\n";
-    out += std::string(t.source) + ":" + NumberText(m.Config.Illuminant) + t.sourceNote + "," + t.fov + ":" +
+    out += std::string(t.source) + ":" + NumberText(int(m.Config.Illuminant)) + t.sourceNote + "," + t.fov + ":" +
            BoolText(m.Config.Fov2Degree) + t.fovNote + "\r\n";
     auto valueRow = [&](const char* label, double ColorRecord::*field) {
         out += label;

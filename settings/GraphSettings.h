@@ -25,9 +25,9 @@ struct GraphSettings {
     double AverageMin = 380, AverageMax = 780;
     double TextStep = 1;
     bool DiagramXY = true;
-    int Illuminant = 1;
+    IlluminantValue Illuminant = IlluminantA;
     bool Fov2Degree = true;
-    int LabScale = 2;
+    LabScaleValue LabScale = LabScale40;
     bool CursorToMinimum = true;
     bool ShowCursor = true;
 };

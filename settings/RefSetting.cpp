@@ -15,7 +15,6 @@ namespace mira {
 namespace {
 constexpr int kFixedDecimals = 6;
 constexpr int kCoefficientDecimals = 8;
-constexpr int kTypeC = 2;
 
 const DispersionRecord& modeRecord(const ConfigRecord& c, bool isRef) {
     return isRef ? c.RefDispersion : c.FilmDispersion;
@@ -66,7 +65,7 @@ void StoreRefSetForm(const RefSetForm& f, ConfigRecord& c) {
     }
     c.ThickEnabled = f.thickEnabled;
     c.ThickType = f.thickType;
-    c.ThickUnit = f.thickUnit == 0 ? 0 : 1;
+    c.ThickUnit = f.thickUnit == ThickUnitPhysical ? ThickUnitPhysical : ThickUnitOptical;
     c.FilmDispersion = r;
 }
 
@@ -112,7 +111,7 @@ RefSetFault BuildRefSetCurve(Program& p, const RefSetForm& f, ReflSpectrum& curv
     // Checked here and not only when the page is left, so a value outside
     // the range is never applied nor saved.
     if (RefSetFault fault = CheckFixedValue(f); fault != RefSetFault::None) return fault;
-    if (!f.isRef && f.thickType == kTypeC && f.kind == KindBoard) return RefSetFault::TypeCWithBoard;
+    if (!f.isRef && f.thickType == ThickTypeC && f.kind == KindBoard) return RefSetFault::TypeCWithBoard;
     switch (GetBunsanArray(p, f.isRef, r, curve)) {
     case DispersionOk: return RefSetFault::None;
     case DispersionFormulaFailed: return RefSetFault::FormulaFailed;

@@ -29,8 +29,8 @@ struct RefSetForm {
     std::string boardPath;      // the board data file's label (film mode)
     // Film mode only.
     bool thickEnabled = false;
-    int thickType = 0; // 0 Type A, 1 Type B, 2 Type C; another value has no option
-    int thickUnit = 0; // 0 physical, 1 optical
+    ThickTypeValue thickType = ThickTypeA; // another value has no option
+    ThickUnitValue thickUnit = ThickUnitPhysical;
 };
 
 // The form as the dialog shows it at load: the fixed value in "0.000000",

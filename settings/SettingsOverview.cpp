@@ -65,7 +65,7 @@ std::vector<OverviewValue> SettingsOverviewValues(const DataModel& m) {
     f.add("AverageMax", NumberText(c.AverageMax));
     f.add("TextStep", GeneralForm(c.TextStep));
     f.add("Diagram", c.DiagramXY ? t.diagramXY : t.diagramLab);
-    f.add("Illuminant", choice(c.Illuminant - 1, {"A", "B", "C", "D65"}));
+    f.add("Illuminant", choice(IlluminantIndex(c.Illuminant), {"A", "B", "C", "D65"}));
     f.add("FieldOfView", c.Fov2Degree ? "2" : "10");
     f.add("LabScale", choice(c.LabScale, {"10", "20", "40"}));
     // The reference has no board kind: its list ends at the file.

@@ -40,7 +40,7 @@ std::string StockFileText(const Edition& ed, const StockFileRecord& r) {
     TextWriter w;
     w.line(StockHeader(ed));
     w.line(BoolText(r.Format.DiagramXY != 0));
-    w.printInt(r.Format.Illuminant);
+    w.printInt(int(r.Format.Illuminant));
     w.line(BoolText(r.Format.Fov2Degree != 0));
     const int count = std::clamp(r.Count, 0, kMaxStock);
     w.printInt(count);
@@ -72,9 +72,10 @@ StockParse ParseStockText(const Edition& ed, const std::string& utf8, StockFileR
 
     StockFileRecord rec;
     bool xy = false, fov2 = false;
-    int count = 0;
-    if (!r.readBool(xy) || !r.readInt(rec.Format.Illuminant) || !r.readBool(fov2) || !r.readInt(count))
+    int illuminant = 0, count = 0; // any illuminant number is kept as the file states it
+    if (!r.readBool(xy) || !r.readInt(illuminant) || !r.readBool(fov2) || !r.readInt(count))
         return failed(r.error());
+    rec.Format.Illuminant = static_cast<IlluminantValue>(illuminant);
     rec.Format.DiagramXY = asInteger(xy);
     rec.Format.Fov2Degree = asInteger(fov2);
     // The table holds 100 points; a count outside it is refused where the

@@ -54,7 +54,7 @@ bool ThicknessSaveAsCommand(Program& p) {
         if (p.msg.MsgRtrns != AnswerOk) return false;
     }
     // The values keep no unit of their own: the file states the one in force now.
-    trend.History.UnitNm = p.m.Config.ThickUnit != 1;
+    trend.History.UnitNm = p.m.Config.ThickUnit != ThickUnitOptical;
     if (!SaveThicknessFile(p, res.path)) return false;
     trend.LastSavedPath = res.path;
     return true;

@@ -222,10 +222,10 @@ void dispset::connectReactions() {
     };
     onOption(1, [](GraphSettings& w) { w.DiagramXY = true; });
     onOption(2, [](GraphSettings& w) { w.DiagramXY = false; });
-    for (int i = 3; i <= 6; ++i) onOption(i, [i](GraphSettings& w) { w.Illuminant = i - 2; });
+    for (int i = 3; i <= 6; ++i) onOption(i, [i](GraphSettings& w) { w.Illuminant = IlluminantValue(i - 2); });
     onOption(7, [](GraphSettings& w) { w.Fov2Degree = true; });
     onOption(8, [](GraphSettings& w) { w.Fov2Degree = false; });
-    for (int i = 9; i <= 11; ++i) onOption(i, [i](GraphSettings& w) { w.LabScale = i - 9; });
+    for (int i = 9; i <= 11; ++i) onOption(i, [i](GraphSettings& w) { w.LabScale = LabScaleValue(i - 9); });
 
     connect(UpDown1->up, &QToolButton::clicked, this, [this] { UpDown1_UpClick(); });
     connect(UpDown1->down, &QToolButton::clicked, this, [this] { UpDown1_DownClick(); });
@@ -252,9 +252,10 @@ void dispset::FillFromConfig() {
     Option[s.DiagramXY ? 1 : 2]->setChecked(true);
     // The 440-840 nm model has no chromaticity: its fields pass through unchanged.
     if (prog.ed.hasColour) {
-        if (s.Illuminant >= 1 && s.Illuminant <= 4) Option[size_t(s.Illuminant + 2)]->setChecked(true);
+        if (s.Illuminant >= IlluminantA && s.Illuminant <= IlluminantD65)
+            Option[size_t(s.Illuminant + 2)]->setChecked(true);
         Option[s.Fov2Degree ? 7 : 8]->setChecked(true);
-        if (s.LabScale >= 0 && s.LabScale <= 2) Option[size_t(s.LabScale + 9)]->setChecked(true);
+        if (s.LabScale >= LabScale10 && s.LabScale <= LabScale40) Option[size_t(s.LabScale + 9)]->setChecked(true);
     }
     if (s.CursorToMinimum) Check6->setChecked(true);
     if (s.ShowCursor) Check7->setChecked(true);

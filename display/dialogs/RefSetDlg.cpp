@@ -87,7 +87,7 @@ RefSetDlg::RefSetDlg(Program& p, bool isRefOrThick, QWidget* parent)
 void RefSetDlg::buildPages() {
     const int groupWidth = pageWidth_ - 240;
     // Measurement.
-    QFrame* f = TabFrame[0];
+    QFrame* f = frame(RefSetPage::Measurement);
     Frame2 = place(new QGroupBox(f), "Frame2", 120, 120, groupWidth, 735);
     ThickMesChk = place(new QCheckBox(Frame2), "ThickMesChk", 240, 300, 3615, 300);
     Frame3 = place(new QGroupBox(f), "Frame3", 120, 960, groupWidth, 735);
@@ -107,7 +107,7 @@ void RefSetDlg::buildPages() {
     }
 
     // Dispersion.
-    f = TabFrame[1];
+    f = frame(RefSetPage::Dispersion);
     Frame5 = place(new QGroupBox(f), "Frame5", 120, 120, groupWidth, 2295);
     kindGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
@@ -117,14 +117,14 @@ void RefSetDlg::buildPages() {
     }
 
     // Fixed value.
-    f = TabFrame[2];
+    f = frame(RefSetPage::FixedValue);
     Frame6 = place(new QGroupBox(f), "Frame6", 120, 120, groupWidth, 1095);
     FixedRefLab = place(new QLabel(Frame6), "FixedRefLab", 240, 480, 1335, 255);
     FixedTxt = place(new QLineEdit(Frame6), "FixedTxt", 1680, 420, 1455, 315);
     PercentLab = place(new QLabel(Frame6), "PercentLab", 3240, 480, 615, 255);
 
     // Schott.
-    f = TabFrame[3];
+    f = frame(RefSetPage::Schott);
     Frame7 = place(new QGroupBox(f), "Frame7", 120, 120, groupWidth, 2775);
     for (int i = 0; i < 6; ++i) {
         place(new QLabel(QStringLiteral("A%1").arg(i), Frame7), QStringLiteral("IndLab%1").arg(i), 360, 345 + 390 * i, 495, 255);
@@ -133,7 +133,7 @@ void RefSetDlg::buildPages() {
     }
 
     // Sellmeier.
-    f = TabFrame[4];
+    f = frame(RefSetPage::Sellmeier);
     Frame8 = place(new QGroupBox(f), "Frame8", 120, 120, groupWidth, 2775);
     for (int i = 0; i < 3; ++i) {
         place(new QLabel(QStringLiteral("A%1").arg(i + 1), Frame8), QStringLiteral("SellALab%1").arg(i), 360, 345 + 390 * i, 495, 255);
@@ -145,7 +145,7 @@ void RefSetDlg::buildPages() {
     }
 
     // File.
-    f = TabFrame[5];
+    f = frame(RefSetPage::DispersionFile);
     Frame10 = place(new QGroupBox(f), "Frame10", 120, 120, groupWidth, 1575);
     FileLab = place(new QLabel(Frame10), "FileLab", 240, 300, 1215, 255);
     BunsanFileLab = place(new QLabel(Frame10), "BunsanFileLab", 240, 600, 3495, 495);
@@ -155,7 +155,7 @@ void RefSetDlg::buildPages() {
     OpenBn = place(new QPushButton(QStringLiteral("Load"), Frame10), "OpenBn", 2640, 1140, 1095, 315);
 
     // Board.
-    f = TabFrame[6];
+    f = frame(RefSetPage::Board);
     Frame4 = place(new QGroupBox(f), "Frame4", 120, 120, groupWidth, 1575);
     FileLab2 = place(new QLabel(Frame4), "FileLab2", 240, 300, 1215, 255);
     IndexFileLab = place(new QLabel(Frame4), "IndexFileLab", 240, 600, 3495, 495);
@@ -216,8 +216,8 @@ void RefSetDlg::arrangeTabs() {
 }
 
 void RefSetDlg::showTabFrame(int tab) {
-    const int shown = frameOfTab(tab);
-    for (int i = 0; i < 7; ++i) TabFrame[size_t(i)]->setVisible(i == shown);
+    const RefSetPage shown = pageOfTab(tab);
+    for (size_t i = 0; i < TabFrame.size(); ++i) TabFrame[i]->setVisible(RefSetPage(i) == shown);
 }
 
 void RefSetDlg::fill(const RefSetForm& f) {
@@ -251,8 +251,8 @@ RefSetForm RefSetDlg::form() const {
     if (!IsRefOrThick) {
         f.boardPath = IndexFileLab->text().toStdString();
         f.thickEnabled = ThickMesChk->isChecked();
-        if (typeGroup_->checkedId() >= 0) f.thickType = typeGroup_->checkedId();
-        f.thickUnit = ThickTani[0]->isChecked() ? 0 : 1;
+        if (typeGroup_->checkedId() >= 0) f.thickType = ThickTypeValue(typeGroup_->checkedId());
+        f.thickUnit = ThickTani[0]->isChecked() ? ThickUnitPhysical : ThickUnitOptical;
     }
     return f;
 }
@@ -314,12 +314,12 @@ bool RefSetDlg::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void RefSetDlg::validateLeavingTab(int tab) {
-    switch (frameOfTab(tab)) {
-    case 2: validateFixedValue(); break;
-    case 3:
+    switch (pageOfTab(tab)) {
+    case RefSetPage::FixedValue: validateFixedValue(); break;
+    case RefSetPage::Schott:
         for (QLineEdit* e : IndTxt) e->setText(qs(ReformatCoefficientText(e->text().toStdString())));
         break;
-    case 4:
+    case RefSetPage::Sellmeier:
         for (QLineEdit* e : SellmeierATxt) e->setText(qs(ReformatCoefficientText(e->text().toStdString())));
         for (QLineEdit* e : SellmeierBTxt) e->setText(qs(ReformatCoefficientText(e->text().toStdString())));
         break;

@@ -21,6 +21,11 @@
 
 namespace mira {
 
+// The dialog's pages as TabFrame holds them. Film mode has a tab for each;
+// reference mode has neither the Measurement nor the Board page: its five
+// tabs show Dispersion to DispersionFile.
+enum class RefSetPage : int { Measurement, Dispersion, FixedValue, Schott, Sellmeier, DispersionFile, Board };
+
 class RefSetDlg : public QDialog {
     Q_OBJECT
 public:
@@ -33,7 +38,7 @@ public:
     QString tag;
 
     QTabBar* TabStrip1 = nullptr;
-    std::array<QFrame*, 7> TabFrame{};
+    std::array<QFrame*, 7> TabFrame{}; // indexed by RefSetPage
     // Measurement page.
     QGroupBox* Frame2 = nullptr;
     QCheckBox* ThickMesChk = nullptr;
@@ -93,8 +98,9 @@ private:
     void addTabs();
     void arrangeTabs();
     void fill(const RefSetForm& f);
-    // The frame a tab shows (film numbering: 0 Measurement .. 6 Board).
-    int frameOfTab(int tab) const { return IsRefOrThick ? tab + 1 : tab; }
+    QFrame* frame(RefSetPage page) const { return TabFrame[size_t(page)]; }
+    // The page a tab shows.
+    RefSetPage pageOfTab(int tab) const { return RefSetPage(IsRefOrThick ? tab + 1 : tab); }
     void showTabFrame(int tab);
     void validateLeavingTab(int tab);
     void validateFixedValue();

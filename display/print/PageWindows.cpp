@@ -158,7 +158,7 @@ private:
     QColor fill_ = Qt::black;
 };
 
-bool lightView(int mode) { return mode == ModeLightGraph || mode == ModeLightText; }
+bool lightView(DisplayModeValue mode) { return mode == ModeLightGraph || mode == ModeLightText; }
 
 // The slots whose curves a page prints.
 std::vector<int> printedSlots(const Program& p, bool allData) {
@@ -298,8 +298,8 @@ QLabel* PrintPageWindow::label(const QString& name) const {
     return findChild<QLabel*>(name);
 }
 
-void DrawPrintGrid(PrintPageWindow& pg, int gra) {
-    DataModel& m = pg.prog.m;
+void DrawPrintGrid(PrintPageWindow& pg, DisplayModeValue gra) {
+    const DataModel& m = pg.prog.m;
     const PrintPageTexts& t = printPageTexts(pg.prog.ed);
     ScaledCanvas* pic = pg.Picture1;
     pic->cls();
@@ -349,7 +349,7 @@ void DrawPrintGrid(PrintPageWindow& pg, int gra) {
     }
 }
 
-void DrawPrintCurves(PrintPageWindow& pg, int gra, bool allData) {
+void DrawPrintCurves(PrintPageWindow& pg, DisplayModeValue gra, bool allData) {
     Program& p = pg.prog;
     const DataModel& m = p.m;
     for (int s : printedSlots(p, allData)) {
@@ -386,7 +386,7 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
     for (QLabel* l : pg.lblMinWave) setCaption(l, "--[nm]");
     for (QLabel* l : pg.lblMinRef) setCaption(l, "--[%]");
 
-    const int mode = m.DisplayMode;
+    const DisplayModeValue mode = m.DisplayMode;
     if (lightView(mode)) {
         graph->setScale(m.Config.WaveMin, kLightPlotTop, m.Config.WaveMax, 0);
         DrawPrintGrid(pg, ModeLightGraph);
@@ -394,7 +394,7 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
     } else {
         // Every other view prints as the reflectance graph; the reciprocal
         // view over the ordinary wavelength axis.
-        const int gra = mode == ModeIndexGraph ? ModeIndexGraph : ModeReflGraph;
+        const DisplayModeValue gra = mode == ModeIndexGraph ? ModeIndexGraph : ModeReflGraph;
         SetScale(p, gra, graph);
         DrawPrintGrid(pg, gra);
         DrawPrintCurves(pg, gra, allData);
@@ -406,9 +406,10 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
         const PrintPageTexts& t = printPageTexts(p.ed);
         DrawChromaStandard(p, graph);
         setCaption(pg.Label24, c.Fov2Degree ? t.fov2 : t.fov10);
-        if (c.Illuminant >= 1 && c.Illuminant <= 4) setCaption(pg.Label25, t.source[c.Illuminant - 1]);
+        if (c.Illuminant >= IlluminantA && c.Illuminant <= IlluminantD65)
+            setCaption(pg.Label25, t.source[IlluminantIndex(c.Illuminant)]);
+        DrawChromaDiagram(p, pg.Picture2);
         if (c.DiagramXY) {
-            DrawChromaDiagram(p, pg.Picture2, 70.0, true, c.Fov2Degree, c.Illuminant - 1);
             setCaption(pg.Label8, "0.8");
             setCaption(pg.Label9, "0");
             setCaption(pg.Label10, "0.8");
@@ -417,12 +418,10 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
         } else {
             for (QLabel* l : {pg.Label8, pg.Label9, pg.Label10}) l->hide();
             for (QLabel* l : {pg.Label11, pg.Label12, pg.Label13}) l->show();
-            const int half = c.LabScale == 0 ? 10 : c.LabScale == 1 ? 20 : 40;
-            pg.Picture2->setScale(-half, half, half, -half);
+            const int half = LabPictureHalfRange(c.LabScale);
             setCaption(pg.Label11, numtext::Short(-half));
             setCaption(pg.Label12, numtext::Short(-half));
             setCaption(pg.Label13, numtext::Short(half));
-            DrawChromaDiagram(p, pg.Picture2, 50.0, false, c.Fov2Degree, c.Illuminant - 1);
         }
     }
     for (int s = 1; s <= kSlots; ++s) pg.Shape1[size_t(s)]->hide();

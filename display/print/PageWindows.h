@@ -74,11 +74,11 @@ public:
 void PreparePrintPage(PrintPageWindow& page, bool allData);
 // Clears the graph, draws its grid and sets its axis labels for graph type
 // gra (0 reflectance, 2 refractive index, 3 or 4 light).
-void DrawPrintGrid(PrintPageWindow& page, int gra);
+void DrawPrintGrid(PrintPageWindow& page, DisplayModeValue gra);
 // The curves of the selected slot ("Selected data") or of every measured
 // slot ("All data"), each curve's minimum over the whole spectrum in the
 // legend, and the slots' names.
-void DrawPrintCurves(PrintPageWindow& page, int gra, bool allData);
+void DrawPrintCurves(PrintPageWindow& page, DisplayModeValue gra, bool allData);
 // The standard's limit lines in the picture's scale.
 void DrawPrintLimitLines(const ConfigRecord& c, const StandardRecord& standard, ScaledCanvas* pic);
 // Shows the slot's marker on the diagram.

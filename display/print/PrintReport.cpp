@@ -13,10 +13,10 @@ constexpr int kBelowHeader = 700;     // twips: a text-only report
 constexpr int kLightTableTop = 7000;  // twips: the light table under the light page
 constexpr int kBlocksOnGraphPage = 5; // 10 nm blocks that share the graph page
 
-bool lightView(int mode) { return mode == ModeLightGraph || mode == ModeLightText; }
+bool lightView(DisplayModeValue mode) { return mode == ModeLightGraph || mode == ModeLightText; }
 } // namespace
 
-PrintDialogEnabling PrintDialogEnables(int displayMode, bool graphOnly) {
+PrintDialogEnabling PrintDialogEnables(DisplayModeValue displayMode, bool graphOnly) {
     if (lightView(displayMode)) return {false, false};
     return {true, !graphOnly};
 }

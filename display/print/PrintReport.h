@@ -28,7 +28,7 @@ struct PrintDialogEnabling {
 };
 // The light views print their own page and table, whatever is chosen; the
 // text step means nothing for a graph alone.
-PrintDialogEnabling PrintDialogEnables(int displayMode, bool graphOnly);
+PrintDialogEnabling PrintDialogEnables(DisplayModeValue displayMode, bool graphOnly);
 
 // The light table of the light views, printed as one text at the printer's
 // current position (under the light page).

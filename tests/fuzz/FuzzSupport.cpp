@@ -508,7 +508,7 @@ void Populate(Session& s, bool slotCurves) {
     // A stock of another format than any file's plainest one, with a point
     // left in the table past its count.
     m.StockCount = 3;
-    m.StockFormat = {-1, 3, 0};
+    m.StockFormat = {-1, IlluminantC, 0};
     m.StockPoints[1] = {0, 0.25, 0.5, 10};
     m.StockPoints[2] = {0, -12.5, 30.75, 55};
     m.StockPoints[3] = {0, 0.3125, 0.375, 70};
@@ -521,7 +521,7 @@ void Populate(Session& s, bool slotCurves) {
     m.SMinWave = 400;
     m.SMaxWave = 700;
     m.Config.ReflMax = 12.5;
-    m.Config.Illuminant = 3;
+    m.Config.Illuminant = IlluminantC;
     m.Config.AverageMin = m.startWave() + 20;
     m.Config.RefDispersion.Kind = KindFixed;
     m.Config.RefDispersion.FixedValue = 4.25;

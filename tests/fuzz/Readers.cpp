@@ -712,7 +712,7 @@ std::vector<Files> StockSeeds(const Edition& ed) {
     for (int count : {0, 7, kMaxStock}) {
         Session s(ed, 4);
         DataModel& m = s.p.m;
-        m.StockFormat = {count % 2 ? 0 : -1, count == 0 ? 1 : 3, count == kMaxStock ? 0 : -1};
+        m.StockFormat = {count % 2 ? 0 : -1, count == 0 ? IlluminantA : IlluminantC, count == kMaxStock ? 0 : -1};
         m.StockCount = count;
         for (int i = 1; i <= count; ++i) {
             const double a = i * 0.0071, b = i * -1.25;

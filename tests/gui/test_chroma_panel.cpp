@@ -41,8 +41,8 @@ struct ChromaWindow {
     bool shown(const char* n) const { return !w->label(QString::fromLatin1(n))->isHidden(); }
     void useDiagram(bool xy, int labScale = 2, int illuminant = 4) {
         p.m.Config.DiagramXY = xy;
-        p.m.Config.LabScale = labScale;
-        p.m.Config.Illuminant = illuminant;
+        p.m.Config.LabScale = LabScaleValue(labScale);
+        p.m.Config.Illuminant = IlluminantValue(illuminant);
     }
     // A slot whose reflectance has a bump at `peak` nm, with its colour values.
     void measure(int slot, double peak) {
@@ -95,7 +95,7 @@ TEST(ChromaDiagram, LeavesDiagramCoordinatesAndShowsTheComputedTint) {
         ChromaWindow f;
         f.useDiagram(k.xy, k.labScale, 4);
         for (ScaledCanvas* pic : {f.w->Picture2, f.w->Picture3}) {
-            DrawChromaDiagram(f.p, pic, k.xy ? 70.0 : 50.0, k.xy, true, 3);
+            DrawChromaDiagram(f.p, pic);
             const std::string where = pic->objectName().toStdString() + (k.xy ? " xy" : " a*b*") +
                                       " scale " + std::to_string(k.labScale);
             EXPECT_EQ(pic->scaleLeft(), k.left) << where;
@@ -120,7 +120,7 @@ TEST(ChromaDiagram, LeavesDiagramCoordinatesAndShowsTheComputedTint) {
 TEST(ChromaDiagram, XyFrameHasItsGridTheLocusAndTheLineOfPurples) {
     ChromaWindow f;
     ScaledCanvas* pic = f.w->Picture3;
-    DrawChromaDiagram(f.p, pic, 70.0, true, true, 0);
+    DrawChromaDiagram(f.p, pic);
     const QRgb black = qRgb(0, 0, 0), grid = qRgb(200, 200, 200), white = qRgb(255, 255, 255);
     // Halfway along the line of purples, and on the locus at 520 nm.
     EXPECT_TRUE(colourNear(pic, (0.1741 + 0.7347) / 2, (0.0050 + 0.2653) / 2, black));
@@ -139,7 +139,7 @@ TEST(ChromaDiagram, HueAndChromaLimitsDrawTheSectorThroughZeroDegrees) {
     f.p.m.Standard.Chroma = {true, 25, 15};
     f.p.m.Standard.Hue = {true, 30, 300};
     ScaledCanvas* pic = f.w->Picture3;
-    DrawChromaDiagram(f.p, pic, 50.0, false, true, 3);
+    DrawChromaDiagram(f.p, pic);
     const QRgb yellow = qRgb(255, 255, 0);
     auto onArc = [&](double r, double deg) {
         const double a = deg * std::numbers::pi / 180;
@@ -159,7 +159,7 @@ TEST(ChromaDiagram, HueAndChromaLimitsDrawTheSectorThroughZeroDegrees) {
 
     // Hue limits alone: two lines of the half-range's length.
     f.p.m.Standard.Chroma.Use = false;
-    DrawChromaDiagram(f.p, pic, 50.0, false, true, 3);
+    DrawChromaDiagram(f.p, pic);
     EXPECT_TRUE(onArc(35, 300));
     EXPECT_TRUE(onArc(35, 30));
     EXPECT_FALSE(onArc(25, 350));
@@ -168,7 +168,8 @@ TEST(ChromaDiagram, HueAndChromaLimitsDrawTheSectorThroughZeroDegrees) {
 TEST(ChromaDiagram, AFaultReachesTheCallerAndGivesThePointerBack) {
     ChromaWindow f;
     f.useDiagram(false, 1);
-    EXPECT_THROW(DrawChromaDiagram(f.p, f.w->Picture2, 50.0, false, true, 4), std::out_of_range);
+    f.p.m.Config.Illuminant = IlluminantValue(5);
+    EXPECT_THROW(DrawChromaDiagram(f.p, f.w->Picture2), std::out_of_range);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -237,7 +238,7 @@ TEST(ChromaPanel, LabelsFollowTheDiagramKindObserverAndIlluminant) {
     EXPECT_EQ(f.text("Label31"), "B");
 
     // An illuminant outside 1..4 leaves its caption.
-    f.p.m.Config.Illuminant = 9;
+    f.p.m.Config.Illuminant = IlluminantValue(9);
     f.w->SetChromaLabels();
     EXPECT_EQ(f.text("Label31"), "B");
 }
@@ -343,7 +344,7 @@ TEST(ChromaView, RedrawHidesTheMarkersOfClearedSlots) {
     f.useDiagram(false, 1);
     DivergeFor(*f.w, 0);
     EXPECT_EQ(f.text("Label36"), "20");
-    f.p.m.Config.LabScale = 5;
+    f.p.m.Config.LabScale = LabScaleValue(5);
     DivergeFor(*f.w, 0);
     EXPECT_EQ(f.text("Label36"), "20");
     EXPECT_EQ(f.w->Picture3->image().pixel(200, 200), qRgb(255, 255, 255));

@@ -160,7 +160,7 @@ TEST(SettingsOverviewWindow, ShowsTheSettingsAndRefillsThemAtEveryShowing) {
     InfoWindows s;
     s.p.m.ConfigPath = "/home/operator/films/coat.env";
     s.p.m.Config.SampleTime = 250;
-    s.p.m.Config.Illuminant = 4;
+    s.p.m.Config.Illuminant = IlluminantD65;
     s.p.m.Config.StandardPath = "/home/measure/standard/films/lens.std";
     table* first = nullptr;
     s.withMenu<table>("LOOK_DISP", [&](table& d) {
@@ -187,7 +187,7 @@ TEST(SettingsOverviewWindow, ShowsTheSettingsAndRefillsThemAtEveryShowing) {
     // Changed settings show at the next showing of the same window; a
     // choice the window has no word for keeps what it showed.
     s.p.m.Config.SampleTime = 500;
-    s.p.m.Config.Illuminant = 9;
+    s.p.m.Config.Illuminant = IlluminantValue(9);
     s.p.m.Config.StandardPath.clear();
     s.withMenu<table>("LOOK_DISP", [&](table& d) {
         EXPECT_EQ(&d, first);

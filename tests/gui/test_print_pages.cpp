@@ -273,14 +273,16 @@ TEST(PrintPageGrid, ValueAxisFollowsTheView) {
 // The page graph is scaled as the screen graph: the automatic axis picks the
 // same preset and stores it.
 TEST(PrintPageGrid, AutomaticAxisAsOnTheScreen) {
-    for (int mode : {int(ModeReflGraph), int(ModeChroma), int(ModeReciprocal), int(ModeIndexGraph)}) {
+    for (DisplayModeValue mode : {ModeReflGraph, ModeChroma, ModeReciprocal, ModeIndexGraph}) {
         Pages f;
         f.measure(1, 7.5);
         SelectSlot(f.p, 1);
         f.p.m.DisplayMode = mode;
         f.p.m.Config.ReflAutoScale = true;
         DataModel screen = f.p.m;
-        const PlotScale want = ComputeScale(screen, mode == ModeIndexGraph ? ModeIndexGraph : ModeReflGraph);
+        const DisplayModeValue gra = mode == ModeIndexGraph ? ModeIndexGraph : ModeReflGraph;
+        StoreAutomaticAxis(screen, gra);
+        const PlotScale want = ComputeScale(screen, gra);
         PrintPageWindow& pg = f.page(PageWindow::PrintFmLs);
         ComposeSlotPage(1, pg);
         EXPECT_EQ(f.p.m.Config.ReflMax, screen.Config.ReflMax) << mode;
@@ -330,7 +332,7 @@ TEST(PrintPageCurves, SelectedOrAllSlotsAndTheirMinima) {
 TEST(PrintPageCurves, TheMinimumIsSoughtOverTheWholeSpectrum) {
     struct Case {
         int start;
-        int mode;
+        DisplayModeValue mode;
         int dipAt;
         const char* wave;
         std::string value;
@@ -370,7 +372,7 @@ TEST(PrintPageCurves, LimitLinesOnTheReflectancePageOnly) {
     st.Cond[2] = {true, 4, 2};
     st.Wavelength = {true, 600, 700};
     PrintPageWindow& pg = f.page();
-    for (int mode : {int(ModeReflGraph), int(ModeReflText), int(ModeChroma), int(ModeIndexGraph)}) {
+    for (DisplayModeValue mode : {ModeReflGraph, ModeReflText, ModeChroma, ModeIndexGraph}) {
         f.p.m.DisplayMode = mode;
         ComposeSlotPage(1, pg);
         const bool want = mode != ModeIndexGraph;
@@ -397,7 +399,7 @@ TEST(PrintPageDiagram, LabelsAndMarkersOfTheDiagram) {
 
     c.DiagramXY = true;
     c.Fov2Degree = false;
-    c.Illuminant = 4;
+    c.Illuminant = IlluminantD65;
     ComposeAllSlotsPage(pg);
     EXPECT_EQ(text(pg.Label24), "FOV:10");
     EXPECT_EQ(text(pg.Label25), "SRC:D65");
@@ -419,11 +421,11 @@ TEST(PrintPageDiagram, LabelsAndMarkersOfTheDiagram) {
     // The a*b* plane: its half range on the marks; an illuminant without a
     // name leaves the light source as it was.
     struct Lab {
-        int scale;
+        LabScaleValue scale;
         const char* lower;
         const char* upper;
     };
-    for (const Lab& lab : {Lab{0, "-10", "10"}, Lab{1, "-20", "20"}, Lab{2, "-40", "40"}}) {
+    for (const Lab& lab : {Lab{LabScale10, "-10", "10"}, Lab{LabScale20, "-20", "20"}, Lab{LabScale40, "-40", "40"}}) {
         c.DiagramXY = false;
         c.LabScale = lab.scale;
         c.Fov2Degree = true;
@@ -440,7 +442,7 @@ TEST(PrintPageDiagram, LabelsAndMarkersOfTheDiagram) {
         EXPECT_EQ(pg.Picture2->scaleLeft(), -std::stod(lab.upper));
     }
     c.DiagramXY = true;
-    c.Illuminant = 7;
+    c.Illuminant = IlluminantValue(7);
     ComposeSlotPage(7, pg);
     EXPECT_EQ(text(pg.Label25), "SRC:D65");
 }
@@ -449,7 +451,7 @@ TEST(PrintPageDiagram, JapaneseObserverAndLightSource) {
     Pages f(Language::Japanese);
     f.measure(1, 5);
     SelectSlot(f.p, 1);
-    f.p.m.Config.Illuminant = 3;
+    f.p.m.Config.Illuminant = IlluminantC;
     PrintPageWindow& pg = f.page();
     ComposeSlotPage(1, pg);
     EXPECT_EQ(text(pg.Label24), "視野:2");
@@ -481,7 +483,7 @@ TEST(PrintPageDiagram, AnUndrawablePlaneEndsThePrintAsAPrinterError) {
     f.measure(1, 5);
     SelectSlot(f.p, 1);
     f.p.m.Config.DiagramXY = false;
-    f.p.m.Config.Illuminant = 9;
+    f.p.m.Config.Illuminant = IlluminantValue(9);
     std::vector<std::string> log;
     test::RecordingPrintJob job(log);
     const PrintOutcome o = PrintSelection(f.p, {"T", "P", "D", false, PrintWhat::Graph, false}, job, f.pages);

@@ -312,7 +312,7 @@ TEST(PrintJobOnPdf, PagesBeginOnlyForWhatIsPrinted) {
 TEST(PrintedReport, OrientationFollowsWhatIsPrinted) {
     struct Case {
         const char* name;
-        int mode;
+        DisplayModeValue mode;
         PrintWhat what;
         bool landscape;
     };

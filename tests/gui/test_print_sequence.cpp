@@ -54,7 +54,7 @@ Log afterStart(const Log& log) {
 } // namespace
 
 TEST(PrintSequence, LightViewsPrintTheLightPageAndTableWithoutASlot) {
-    for (int mode : {int(ModeLightGraph), int(ModeLightText)}) {
+    for (DisplayModeValue mode : {ModeLightGraph, ModeLightText}) {
         for (PrintWhat what : {PrintWhat::Graph, PrintWhat::Text, PrintWhat::GraphAndText}) {
             Printing pr;
             pr.p.m.DisplayMode = mode;

@@ -102,8 +102,8 @@ TEST(RefSetDialog, FilledFromTheConfigurationWithTheKindsBoxesEnabled) {
     f.p.m.Config.FilmDispersion.Kind = KindSchott;
     f.p.m.Config.FilmDispersion.BoardDataPath = "board.csv";
     f.p.m.Config.ThickEnabled = true;
-    f.p.m.Config.ThickType = 2;
-    f.p.m.Config.ThickUnit = 1;
+    f.p.m.Config.ThickType = ThickTypeC;
+    f.p.m.Config.ThickUnit = ThickUnitOptical;
     RefSetDlg d(f.p, false);
     EXPECT_TRUE(d.BunsanChk[KindSchott]->isChecked());
     EXPECT_TRUE(d.ThickMesChk->isChecked());

@@ -246,9 +246,9 @@ TEST(GraphDialog, CaptionsTabsAndFieldsAsTheEditionAndConfigHaveThem) {
         Program p(editionFor(c.lang, c.start));
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
-        p.m.Config.Illuminant = 3;
+        p.m.Config.Illuminant = IlluminantC;
         p.m.Config.Fov2Degree = false;
-        p.m.Config.LabScale = 1;
+        p.m.Config.LabScale = LabScale20;
         p.m.CursorToMinimum = false;
         dispset d(p);
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.title));
@@ -408,7 +408,7 @@ TEST(GraphDialog, ArrowsAndKeyFilters) {
 TEST(GraphDialog, OkStoresTheUsersRangeAndTheStockQuestion) {
     SettingsWindow s;
     s.p.m.StockCount = 5;
-    s.p.m.StockFormat = {-1, 1, -1};
+    s.p.m.StockFormat = {-1, IlluminantA, -1};
     s.box.answer(AnswerNo);
     s.box.answer(AnswerYes);
     s.withDialog<dispset>("GRAPH_SET", [&](dispset& d) {

@@ -32,7 +32,7 @@ struct StockWindowFixture {
         w.SetCaptions();
     }
     // n points of the xy diagram, taken under `format`.
-    void stock(int n, StockFormatRecord format = {-1, 1, -1}) {
+    void stock(int n, StockFormatRecord format = {-1, IlluminantA, -1}) {
         p.m.StockCount = n;
         p.m.StockFormat = format;
         for (int i = 1; i <= n; ++i) p.m.StockPoints[size_t(i)] = {0, 0.1 + i * 0.1, 0.1 + i * 0.05, 30.0 + i};
@@ -61,7 +61,7 @@ bool nearPixel(const QPointF& a, const QPointF& b) { return std::abs(a.x() - b.x
 
 TEST(StockControls, AdditionAsksBeforeMixingFormats) {
     StockWindowFixture f;
-    f.stock(4, {0, 1, -1}); // the a*b* plane; the configuration shows the xy diagram
+    f.stock(4, {0, IlluminantA, -1}); // the a*b* plane; the configuration shows the xy diagram
     f.box.answer(AnswerNo);
     f.w.stock_ck->click();
     ASSERT_EQ(f.box.shown.size(), 1u);
@@ -78,7 +78,7 @@ TEST(StockControls, AdditionAsksBeforeMixingFormats) {
     EXPECT_TRUE(f.p.m.StockAddition);
 
     f.w.stock_ck->click();
-    f.p.m.StockFormat.Illuminant = 3;
+    f.p.m.StockFormat.Illuminant = IlluminantC;
     f.box.answer(AnswerYes);
     f.w.stock_ck->click();
     EXPECT_EQ(f.box.shown.size(), 2u);
@@ -126,7 +126,7 @@ TEST(StockWindow, PlotsEveryPointOnTheDiagramOfTheCurrentSettings) {
     // The a*b* plane of the settings, whatever the stock was taken under.
     f.p.m.Config.DiagramXY = false;
     for (auto [labScale, left, right] : {std::tuple{2, "-40", "40"}, std::tuple{0, "-10", "10"}, std::tuple{7, "-40", "40"}}) {
-        f.p.m.Config.LabScale = labScale;
+        f.p.m.Config.LabScale = LabScaleValue(labScale);
         f.whileShown([&](StockDispFrm& d) {
             EXPECT_EQ(d.Label1->text(), left);
             EXPECT_EQ(d.Label2->text(), left);

@@ -83,7 +83,7 @@ TEST_F(PanelFixture, PanelShowsTheResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         box.shown.clear();
-        p.m.Config.ThickUnit = c.unit;
+        p.m.Config.ThickUnit = ThickUnitValue(c.unit);
         p.m.Config.FilmDispersion.Kind = c.kind;
         EvaluateThickness(p, 3);
         ASSERT_TRUE(box.shown.empty());
@@ -118,7 +118,7 @@ TEST_F(PanelFixture, CoatingIndexIsReadAtTheRoundedWavelength) {
     segment(602, 10, 780, 30);
     p.m.SlotReflectance[5] = spectrum;
     for (int i = 0; i < kReflPoints; ++i) p.m.FilmIndex[i] = 1.5 + i / 1000.0;
-    p.m.Config.ThickType = 2; // Type C keeps the coating index as it stands with the board kind
+    p.m.Config.ThickType = ThickTypeC; // Type C keeps the coating index as it stands with the board kind
     p.m.Config.FilmDispersion.Kind = KindBoard;
     EvaluateThickness(p, 5);
     ASSERT_TRUE(box.shown.empty());
@@ -139,7 +139,7 @@ TEST_F(PanelFixture, ResetEmptiesThePanelAndFailuresKeepIt) {
 
     for (int kind : {KindSellmeier, KindBoard}) {
         p.m.Config.FilmDispersion.Kind = kind;
-        p.m.Config.ThickUnit = 1;
+        p.m.Config.ThickUnit = ThickUnitOptical;
         ResetThicknessLabels(p);
         EXPECT_EQ(text("Ram1Lab"), "0");
         EXPECT_EQ(text("Ram2Lab"), "0");

@@ -98,7 +98,7 @@ TEST(TrendWindow, OpensModelessWithItsDefaults) {
     f.add(g, 42);
     g.OkBn->click();
     EXPECT_FALSE(g.isVisible());
-    f.p.m.Config.ThickUnit = 1;
+    f.p.m.Config.ThickUnit = ThickUnitOptical;
     ThickGraph& again = f.open();
     EXPECT_EQ(&again, &g);
     EXPECT_EQ(text(g.AllNumLab), " 1");

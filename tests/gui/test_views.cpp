@@ -40,7 +40,7 @@ struct Window {
             p.m.SlotReflectance[slot][size_t(i)] = 1.0 + std::abs(380 + i - 550) / 100.0;
     }
     void show(int mode, int selected) {
-        p.m.DisplayMode = mode;
+        p.m.DisplayMode = DisplayModeValue(mode);
         DivergeFor(*w, selected);
     }
 };
@@ -179,7 +179,7 @@ TEST(Diverge, ChromaticityViewMovesLabel14AndPlacesMeasuredSlots) {
     EXPECT_NEAR(m2->geometry().center().y(), at.y(), 1.5);
 
     f.p.m.Config.DiagramXY = false;
-    f.p.m.Config.LabScale = 1;
+    f.p.m.Config.LabScale = LabScale20;
     f.show(ModeChroma, 0);
     EXPECT_EQ(f.text("Label26"), "-20");
     EXPECT_EQ(f.text("Label36"), "20");
@@ -303,7 +303,7 @@ TEST(Diverge, NoWindowIsNoFault) {
     Program p(editionFor(Language::English, 380));
     InitDefaultsModel(p.m);
     p.view().Diverge();
-    p.view().PlaceCursor(500, 0);
+    p.view().PlaceCursor(500, ModeReflGraph);
 }
 
 // ---- Text views -------------------------------------------------------------

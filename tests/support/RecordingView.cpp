@@ -77,8 +77,8 @@ void RecordingView::ShowStockCount() {
     record("ShowStockCount");
 }
 
-void RecordingView::PlaceCursor(int wave, int mode) {
-    record("PlaceCursor(" + std::to_string(wave) + "," + std::to_string(mode) + ")");
+void RecordingView::PlaceCursor(int wave, DisplayModeValue mode) {
+    record("PlaceCursor(" + std::to_string(wave) + "," + std::to_string(int(mode)) + ")");
 }
 
 void RecordingView::SetBusy(bool busy) {

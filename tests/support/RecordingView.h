@@ -68,7 +68,7 @@ public:
     void ShowJudgePanels() override;
     void ShowStockCount() override;
     void Diverge() override { record("Diverge"); }
-    void PlaceCursor(int wave, int mode) override;
+    void PlaceCursor(int wave, DisplayModeValue mode) override;
     void HideCursorMarker() override { record("HideCursorMarker"); }
     void DrawChromaDiagram() override { record("DrawChromaDiagram"); }
     void SetChromaLabels() override { record("SetChromaLabels"); }

@@ -348,7 +348,7 @@ TEST(ChromaPanelTexts, CaptionsFollowTheDiagramKindObserverAndIlluminant) {
     ConfigRecord k;
     k.DiagramXY = true;
     k.Fov2Degree = false;
-    k.Illuminant = 4;
+    k.Illuminant = IlluminantD65;
     ChromaLabelTexts t = ChromaLabelTextsOf(k);
     EXPECT_TRUE(t.xy);
     EXPECT_EQ(t.first + t.second + t.third, "x :y :Y :");
@@ -357,13 +357,13 @@ TEST(ChromaPanelTexts, CaptionsFollowTheDiagramKindObserverAndIlluminant) {
 
     k.DiagramXY = false;
     k.Fov2Degree = true;
-    k.Illuminant = 2;
+    k.Illuminant = IlluminantB;
     struct Scale {
         int labScale;
         const char *neg, *pos;
     } scales[] = {{0, "-10", "10"}, {1, "-20", "20"}, {2, "-40", "40"}, {3, "0", "0"}, {-1, "0", "0"}};
     for (const Scale& s : scales) {
-        k.LabScale = s.labScale;
+        k.LabScale = LabScaleValue(s.labScale);
         t = ChromaLabelTextsOf(k);
         EXPECT_FALSE(t.xy);
         EXPECT_EQ(t.first + t.second + t.third, "a :b :L :");
@@ -373,6 +373,6 @@ TEST(ChromaPanelTexts, CaptionsFollowTheDiagramKindObserverAndIlluminant) {
     }
     EXPECT_EQ(t.observer, "2");
     EXPECT_EQ(t.illuminant, "B");
-    k.Illuminant = 0;
+    k.Illuminant = IlluminantValue(0);
     EXPECT_EQ(ChromaLabelTextsOf(k).illuminant, "");
 }

@@ -33,7 +33,7 @@ protected:
     explicit ColourSlot(int startWave = 380, Language lang = Language::English)
         : p(editionFor(lang, startWave)) {
         p.msg.setBackend(&box);
-        p.m.Config.Illuminant = 4;
+        p.m.Config.Illuminant = IlluminantD65;
         p.m.Config.Fov2Degree = true;
     }
     ScriptedMsgBox box;
@@ -117,7 +117,7 @@ TEST_P(EveryIlluminantAndObserver, WhiteMatchesItsWhitePoint) {
     EXPECT_NEAR(w.Y, 100.0, 1e-9);
     EXPECT_NEAR(w.Z, c.Zn, 0.02);
 
-    p.m.Config.Illuminant = c.illuminant;
+    p.m.Config.Illuminant = IlluminantValue(c.illuminant);
     p.m.Config.Fov2Degree = c.fov2;
     p.m.SlotReflectance[3] = flat(100);
     ASSERT_TRUE(CalcColorValues(p, 3));
@@ -250,7 +250,7 @@ class TopOfRange : public ::testing::TestWithParam<int> {};
 
 TEST_P(TopOfRange, LastTwoSamplesAreTakenFrom10nmBelow) {
     Program p(editionFor(Language::English, GetParam()));
-    p.m.Config.Illuminant = 4;
+    p.m.Config.Illuminant = IlluminantD65;
     ScriptedMsgBox box;
     p.msg.setBackend(&box);
 
@@ -289,7 +289,7 @@ TEST(Model440, SamplesFromItsOwnStartAndUsesTheJointTest) {
     for (int i = 150; i < kReflPoints; ++i) s[i] = 80;
     Program p380(editionFor(Language::English, 380)), p440(editionFor(Language::English, 440));
     for (Program* p : {&p380, &p440}) {
-        p->m.Config.Illuminant = 4;
+        p->m.Config.Illuminant = IlluminantD65;
         p->m.SlotReflectance[7] = s;
         ASSERT_TRUE(CalcColorValues(*p, 7));
     }
@@ -331,7 +331,7 @@ class ColourFailures : public ::testing::TestWithParam<FailureCase> {
 protected:
     ColourFailures() : p(editionFor(GetParam().lang, 380)) {
         p.msg.setBackend(&box);
-        p.m.Config.Illuminant = 4;
+        p.m.Config.Illuminant = IlluminantD65;
     }
     void expectOneError() {
         ASSERT_EQ(box.shown.size(), 1u);
@@ -361,7 +361,7 @@ TEST_P(ColourFailures, CurveWithoutChromaticityClearsTheSlotsColourValues) {
 TEST_P(ColourFailures, IlluminantOutOfRangeChangesNothing) {
     p.m.SlotReflectance[6] = flat(50);
     for (int bad : {0, 5}) {
-        p.m.Config.Illuminant = bad;
+        p.m.Config.Illuminant = IlluminantValue(bad);
         p.m.SlotColor[6] = earlier;
         EXPECT_FALSE(CalcColorValues(p, 6));
         expectOneError();
@@ -395,7 +395,7 @@ TEST(MeasuredSlot, CarriesItsColourValues) {
     p.instrument = std::move(link);
     p.seams.now = [] { return 45000.0; };
     p.m.ReferenceReflectance.fill(50);
-    p.m.Config.Illuminant = 3;
+    p.m.Config.Illuminant = IlluminantC;
     p.m.Config.Fov2Degree = false;
 
     Command1_Click(p);

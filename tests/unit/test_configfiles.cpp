@@ -169,7 +169,7 @@ TEST(ConfigFiles, FullScaleKeepsTheRememberedRange) {
 
 TEST(ConfigFiles, OldLayoutLoadsWithItsFieldOrder) {
     Fixture f(en380());
-    f.p.m.DisplayMode = 4;
+    f.p.m.DisplayMode = ModeLightText;
     f.p.m.CursorToMinimum = false;
     f.p.m.Config.StandardPath = "/x.std";
     f.p.m.Config.FilmDispersion.SellmeierA = {9, 9, 9};
@@ -354,7 +354,7 @@ TEST(ConfigFiles, ValuesTheGraphDialogWouldRefuseStillLoadWhenHarmless) {
 TEST(ConfigFiles, WhatTheReaderTakesAndTheProgramComputesSavesAndReadsBack) {
     // Each case edits the hand-made file (fixed axis 10.5..60, interval 5 of
     // its own, range 400..700); an accepted one is redrawn (the reflectance
-    // grid stores its interval), saved, and must read back to the same file.
+    // graph stores its interval), saved, and must read back to the same file.
     const struct {
         const char* what;
         std::vector<std::pair<int, const char*>> lines; // 1-based line, text
@@ -393,7 +393,7 @@ TEST(ConfigFiles, WhatTheReaderTakesAndTheProgramComputesSavesAndReadsBack) {
             continue;
         }
         ASSERT_TRUE(LoadConfigFile(f.p, f.path("case.env"))) << (f.box.shown.empty() ? "" : f.box.shown[0].text);
-        PlanGrid(f.p.m, ModeReflGraph);
+        StoreAutomaticAxis(f.p.m, ModeReflGraph);
         if (c.interval != 0) {
             EXPECT_DOUBLE_EQ(f.p.m.Config.ReflInterval, c.interval);
         }
@@ -592,7 +592,7 @@ TEST(ConfigCommands, OpenThatFailsKeepsConfigurationAndPathButEmptiesTheSlots) {
     CommandFixture f(en380());
     f.p.m.ConfigPath = f.path("good.env");
     f.p.m.Config.SampleTime = 777;
-    f.p.m.DisplayMode = 3;
+    f.p.m.DisplayMode = ModeLightGraph;
     f.p.m.SlotMeasured[4] = true;
     f.p.m.SlotReflectance[4].fill(42);
     spit(f.path("broken.env"), "MIRA-LX 380-780 Ver 3.21 Environment File\r\n 0 \r\n");

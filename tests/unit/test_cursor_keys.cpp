@@ -6,7 +6,7 @@
 using namespace mira;
 
 namespace {
-DataModel model(int mode, double waveMin, double waveMax, int cursor) {
+DataModel model(DisplayModeValue mode, double waveMin, double waveMax, int cursor) {
     static const Edition& ed = editionFor(Language::English, 380);
     DataModel m(ed);
     m.DisplayMode = mode;
@@ -20,7 +20,7 @@ DataModel model(int mode, double waveMin, double waveMax, int cursor) {
 TEST(StepCursor, StepsAndHoldsAtTheEndItMovesToward) {
     const struct {
         const char* what;
-        int mode;
+        DisplayModeValue mode;
         double waveMin, waveMax;
         int from, step;
         int expectedWave, expectedStep;

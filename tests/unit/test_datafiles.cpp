@@ -392,7 +392,7 @@ TEST(AddDataFile, DatesInOtherRegionalFormsKeepNamesNotesAndDates) {
 
 TEST(AddDataFile, JapaneseEditionRoundTripsInCodePage932) {
     Fixture w(Language::Japanese);
-    w.p.m.Config.Illuminant = 4;
+    w.p.m.Config.Illuminant = IlluminantD65;
     w.p.m.Config.Fov2Degree = false;
     for (int s = 1; s <= kSlots; ++s) w.measure(s, s);
     w.p.m.SlotInfo[1] = {"試料Ａ", "中央部、ｴｯｼﾞ", "ﾛｯﾄ 7", 0};

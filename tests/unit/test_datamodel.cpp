@@ -29,7 +29,7 @@ namespace {
 void scramble(DataModel& m) {
     m.ReflScaleMax.fill(-1);
     m.ReflScaleStep.fill(-1);
-    m.DisplayMode = 5;
+    m.DisplayMode = ModeChroma;
     m.WavelengthShift = 7;
     m.ComPort = 0;
     m.LineCalibration = {1, 2, 3, 4, 5, 6};
@@ -56,17 +56,17 @@ void scramble(DataModel& m) {
     c.TextStep = 5;
     c.ShowReference = true;
     c.DiagramXY = false;
-    c.Illuminant = 4;
+    c.Illuminant = IlluminantD65;
     c.Fov2Degree = false;
-    c.LabScale = 0;
+    c.LabScale = LabScale10;
     c.AverageMin = 450;
     c.AverageMax = 460;
     c.StandardPath = "x.std";
     c.AverageCount = 7;
     c.SampleTime = 20;
     c.ThickEnabled = true;
-    c.ThickType = 2;
-    c.ThickUnit = 1;
+    c.ThickType = ThickTypeC;
+    c.ThickUnit = ThickUnitOptical;
     for (DispersionRecord* d : {&c.RefDispersion, &c.FilmDispersion}) {
         d->Kind = 3;
         d->FixedValue = 9;
@@ -93,17 +93,17 @@ ConfigRecord expectedDefaults(int first, int last) {
     c.TextStep = 1;
     c.ShowReference = false;
     c.DiagramXY = true;
-    c.Illuminant = 1;
+    c.Illuminant = IlluminantA;
     c.Fov2Degree = true;
-    c.LabScale = 2;
+    c.LabScale = LabScale40;
     c.AverageMin = first;
     c.AverageMax = last;
     c.StandardPath = "";
     c.AverageCount = 7; // not a default: left as it was
     c.SampleTime = 3000;
     c.ThickEnabled = false;
-    c.ThickType = 0;
-    c.ThickUnit = 0;
+    c.ThickType = ThickTypeA;
+    c.ThickUnit = ThickUnitPhysical;
     for (DispersionRecord* d : {&c.RefDispersion, &c.FilmDispersion}) {
         d->Kind = 2;
         d->Schott = {2.2702566, -0.0091988101, 0.011609706, -7.6123911e-05, 2.8558727e-05, -1.2566486e-06};

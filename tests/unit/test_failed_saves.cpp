@@ -81,7 +81,7 @@ struct Saver {
 // A full stock and a full trend, so that their files are not small.
 bool saveStock(Saving& f, const std::string& path) {
     DataModel& m = f.p.m;
-    m.StockFormat = {-1, 4, 0};
+    m.StockFormat = {-1, IlluminantD65, 0};
     m.StockCount = kMaxStock;
     for (int i = 1; i <= kMaxStock; ++i) m.StockPoints[size_t(i)] = {0, i / 300.0, 0.5 - i / 500.0, 20 + i / 7.0};
     return SaveStockFile(f.p, path);

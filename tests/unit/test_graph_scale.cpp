@@ -88,6 +88,7 @@ TEST(ComputeScale, AutomaticAxisIsWrittenBackAndTopIsTenPercentAbove) {
     f.measure(1, 0.5);
     f.m.Config.ReflMin = 3;
     f.m.Config.ReflInterval = 7;
+    StoreAutomaticAxis(f.m, ModeReflGraph);
     const PlotScale s = ComputeScale(f.m, ModeReflGraph);
     EXPECT_EQ(f.m.Config.ReflMax, 1);
     EXPECT_EQ(f.m.Config.ReflMin, 0);
@@ -100,6 +101,7 @@ TEST(ComputeScale, AutomaticAxisIsWrittenBackAndTopIsTenPercentAbove) {
     f.m.Config.ReflAutoInterval = false;
     f.m.Config.ReflInterval = 0.3;
     f.measure(1, 100.0);
+    StoreAutomaticAxis(f.m, ModeReciprocal);
     const PlotScale full = ComputeScale(f.m, ModeReciprocal);
     EXPECT_EQ(f.m.Config.ReflMax, 100);
     EXPECT_EQ(f.m.Config.ReflInterval, 0.3);
@@ -154,7 +156,7 @@ struct LabelExpect {
 
 struct GridCase {
     const char* what;
-    int gra;
+    DisplayModeValue gra;
     double waveMin, waveMax, pitch;
     std::vector<double> vertical;
     std::vector<int> ticks;
@@ -227,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Grid, HorizontalLinesOfTheAutomaticAxis) {
     Model f;
     f.measure(1, 4.2);
-    ComputeScale(f.m, ModeReflGraph);
+    StoreAutomaticAxis(f.m, ModeReflGraph);
     const GridPlan g = PlanGrid(f.m, ModeReflGraph);
     EXPECT_EQ(g.horizontalY, (std::vector<double>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(g.extentBottom, 0);
@@ -243,6 +245,7 @@ TEST(Grid, ManualScaleWithAutomaticIntervalStoresFiveSteps) {
     f.m.Config.ReflAutoScale = false;
     f.m.Config.ReflMin = 2;
     f.m.Config.ReflMax = 4;
+    StoreAutomaticAxis(f.m, ModeReflGraph);
     const GridPlan g = PlanGrid(f.m, ModeReflGraph);
     EXPECT_DOUBLE_EQ(f.m.Config.ReflInterval, 0.4);
     ASSERT_EQ(g.horizontalY.size(), 6u);
@@ -302,7 +305,7 @@ TEST(Grid, IntervalsThatCannotBeDrawnLeaveTheHorizontalLinesOut) {
         f.m.Config.ReflMin = c.rmin;
         f.m.Config.ReflMax = c.rmax;
         f.m.Config.ReflInterval = c.interval;
-        ComputeScale(f.m, ModeReflGraph);
+        StoreAutomaticAxis(f.m, ModeReflGraph);
         const GridPlan g = PlanGrid(f.m, ModeReflGraph);
         EXPECT_TRUE(g.horizontalY.empty()) << c.what;
     }
@@ -335,7 +338,7 @@ TEST(Grid, DegenerateRangesNeverHang) {
         f.m.Config.WaveMin = c.wmin;
         f.m.Config.WaveMax = c.wmax;
         f.m.Config.WavePitch = c.pitch;
-        for (int gra : {0, 2, 3, 6}) {
+        for (DisplayModeValue gra : {ModeReflGraph, ModeIndexGraph, ModeLightGraph, ModeReciprocal}) {
             const GridPlan g = PlanGrid(f.m, gra);
             EXPECT_LE(g.ticks.size(), size_t(kMaxTicks));
             EXPECT_LE(g.verticalX.size(), 10000u);

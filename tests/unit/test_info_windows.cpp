@@ -53,17 +53,17 @@ DataModel handWritten(Language lang) {
     c.AverageMax = 680;
     c.TextStep = 10;
     c.DiagramXY = false;
-    c.Illuminant = 4;
+    c.Illuminant = IlluminantD65;
     c.Fov2Degree = false;
-    c.LabScale = 0;
+    c.LabScale = LabScale10;
     c.RefDispersion.Kind = KindFixed;
     c.RefDispersion.FixedValue = 4.25;
     c.RefDispersion.Schott = {1.5, -0.0091988101, 0, 1e-10, 2.8558727e-05, -123456.75};
     c.RefDispersion.DispersionPath = "/home/measure/standard/films/bk7.ind";
     c.StandardPath = "/srv/std/lens.std";
     c.ThickEnabled = true;
-    c.ThickType = 2;
-    c.ThickUnit = 1;
+    c.ThickType = ThickTypeC;
+    c.ThickUnit = ThickUnitOptical;
     c.FilmDispersion.Kind = KindBoard;
     c.FilmDispersion.FixedValue = 1.38;
     c.FilmDispersion.SellmeierB = {0.5, 0.25, 129.617662};
@@ -191,10 +191,10 @@ TEST(SettingsOverview, HandWrittenConfigurationInBothLanguages) {
 
 TEST(SettingsOverview, ChoicesWithoutAWordKeepTheLabel) {
     DataModel m = defaults();
-    m.Config.Illuminant = 5;
-    m.Config.LabScale = 3;
-    m.Config.ThickType = -1;
-    m.Config.ThickUnit = 2;
+    m.Config.Illuminant = IlluminantValue(5);
+    m.Config.LabScale = LabScaleValue(3);
+    m.Config.ThickType = ThickTypeValue(-1);
+    m.Config.ThickUnit = ThickUnitValue(2);
     m.Config.RefDispersion.Kind = KindBoard; // the reference has no board kind
     m.Config.FilmDispersion.Kind = 5;
     const auto v = shown(m);

@@ -192,7 +192,7 @@ TEST(ReportText, LightTable) {
 
 TEST(PrintDialogRules, ChoicesOpenOutsideTheLightViewsAndStepOnlyWithText) {
     struct Case {
-        int mode;
+        DisplayModeValue mode;
         bool graphOnly;
         PrintDialogEnabling want;
     };

@@ -145,8 +145,8 @@ TEST(RefSetForm, FilledFromTheModesRecordInTheBoxesPatterns) {
     c.FilmDispersion.Schott[0] = 2.2702566;
     c.FilmDispersion.BoardDataPath = "board.csv";
     c.ThickEnabled = true;
-    c.ThickType = 1;
-    c.ThickUnit = 1;
+    c.ThickType = ThickTypeB;
+    c.ThickUnit = ThickUnitOptical;
 
     const RefSetForm ref = RefSetFormFromConfig(c, true);
     EXPECT_TRUE(ref.isRef);
@@ -187,8 +187,8 @@ TEST(RefSetForm, StoredWithThePlainConversionAndTheReferencesBoardPathKept) {
 
     // Film mode: the unit is optical unless the physical option is chosen.
     RefSetForm g = RefSetFormFromConfig(c, false);
-    g.thickUnit = 7;
-    g.thickType = 2;
+    g.thickUnit = ThickUnitValue(7);
+    g.thickType = ThickTypeC;
     g.boardPath = "b.csv";
     StoreRefSetForm(g, c);
     EXPECT_EQ(c.ThickUnit, 1);
@@ -249,13 +249,13 @@ TEST(BuildRefSetCurve, TypeCWithTheBoardIndexIsRefused) {
     f.kind = KindBoard;
     f.boardPath = dir / "none.csv";
     ReflSpectrum curve = filled(-1);
-    f.thickType = 2;
+    f.thickType = ThickTypeC;
     EXPECT_EQ(BuildRefSetCurve(p, f, curve), RefSetFault::TypeCWithBoard);
     // Type B goes on to read the board data, which is missing here.
-    f.thickType = 1;
+    f.thickType = ThickTypeB;
     EXPECT_EQ(BuildRefSetCurve(p, f, curve), RefSetFault::BoardNotLoaded);
     // Type C with a formula is fine.
-    f.thickType = 2;
+    f.thickType = ThickTypeC;
     f.kind = KindSellmeier;
     EXPECT_EQ(BuildRefSetCurve(p, f, curve), RefSetFault::None);
     EXPECT_NEAR(curve[0], 1.53, 0.01);

@@ -242,7 +242,7 @@ TEST(GraphSettingsOk, TheWorkingCopyStartsFromConfigAndTheUsersRange) {
     f.p.m.Config.WaveMax = 780;
     f.p.m.SMinWave = 420;
     f.p.m.SMaxWave = 640;
-    f.p.m.Config.Illuminant = 4;
+    f.p.m.Config.Illuminant = IlluminantD65;
     f.p.m.ShowCursor = false;
     const GraphSettings s = GraphSettingsFromModel(f.p.m);
     EXPECT_EQ(s.WaveMin, 420);
@@ -270,16 +270,16 @@ TEST(GraphSettingsOk, AStockOfAnotherFormatIsEmptiedOnlyOnYes) {
         {"another diagram, Yes", 5, [](GraphSettings& s) { s.DiagramXY = false; }, AnswerYes, 0, 0},
         {"another diagram, No", 5, [](GraphSettings& s) { s.DiagramXY = false; }, AnswerNo, 1, 5},
         {"box closed without an answer", 5, [](GraphSettings& s) { s.DiagramXY = false; }, AnswerClosed, 1, 5},
-        {"another illuminant", 5, [](GraphSettings& s) { s.Illuminant = 3; }, AnswerYes, 0, 0},
+        {"another illuminant", 5, [](GraphSettings& s) { s.Illuminant = IlluminantC; }, AnswerYes, 0, 0},
         {"another observer", 5, [](GraphSettings& s) { s.Fov2Degree = false; }, AnswerNo, 1, 5},
-        {"same format", 5, [](GraphSettings& s) { s.LabScale = 0; }, -1, 0, 5},
+        {"same format", 5, [](GraphSettings& s) { s.LabScale = LabScale10; }, -1, 0, 5},
         {"empty stock", 0, [](GraphSettings& s) { s.DiagramXY = false; }, -1, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f;
         f.p.m.StockCount = c.stock;
-        f.p.m.StockFormat = {-1, 1, -1}; // xy diagram, illuminant A, 2 degrees
+        f.p.m.StockFormat = {-1, IlluminantA, -1}; // xy diagram, illuminant A, 2 degrees
         f.p.m.StockPoints[1] = {0, 0.31, 0.32, 50};
         GraphSettings s = GraphSettingsFromModel(f.p.m);
         c.change(s);
@@ -411,8 +411,8 @@ TEST(GraphSettingsOk, WhatTheDialogAcceptsReadsBackFromTheConfigurationFile) {
             GraphSettings s = goodEntries(*ed);
             s.CursorToMinimum = false;
             s.DiagramXY = false;
-            s.Illuminant = 4;
-            s.LabScale = 0;
+            s.Illuminant = IlluminantD65;
+            s.LabScale = LabScale10;
             l.edit(s, ed->startWave, ed->endWave());
             ASSERT_EQ(CheckGraphSettings(*ed, s).rule, 0);
             ASSERT_EQ(AcceptGraphSettings(f.p, s), 0);

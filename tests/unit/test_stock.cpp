@@ -38,7 +38,7 @@ struct Fixture {
 };
 
 // The format of the default configuration: xy diagram, illuminant A, 2 degrees.
-constexpr StockFormatRecord kXyA2{-1, 1, -1};
+constexpr StockFormatRecord kXyA2{-1, IlluminantA, -1};
 
 } // namespace
 
@@ -52,11 +52,11 @@ TEST(StockAddition, AsksOnlyWhenPointsOfAnotherFormatAreHeld) {
         int countAfter;
     };
     const Case cases[] = {
-        {"empty stock", 0, {0, 3, 0}, -1, true, 0},
+        {"empty stock", 0, {0, IlluminantC, 0}, -1, true, 0},
         {"same format", 4, kXyA2, -1, true, 4},
-        {"other diagram, Yes", 4, {0, 1, -1}, AnswerYes, true, 0},
-        {"other illuminant, No", 4, {-1, 4, -1}, AnswerNo, false, 4},
-        {"other observer, box closed", 4, {-1, 1, 0}, AnswerClosed, false, 4},
+        {"other diagram, Yes", 4, {0, IlluminantA, -1}, AnswerYes, true, 0},
+        {"other illuminant, No", 4, {-1, IlluminantD65, -1}, AnswerNo, false, 4},
+        {"other observer, box closed", 4, {-1, IlluminantA, 0}, AnswerClosed, false, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,7 +94,7 @@ TEST(StockAddition, AsksOnlyWhenPointsOfAnotherFormatAreHeld) {
 
 TEST(StockAddition, UntickingAndARunningExposureChangeNothing) {
     Fixture f;
-    f.stock(3, {0, 2, 0});
+    f.stock(3, {0, IlluminantB, 0});
     f.p.m.StockAddition = false;
     EXPECT_FALSE(stock_ck_Click(f.p, false));
     EXPECT_EQ(f.p.m.StockFormat.Illuminant, 2);
@@ -136,7 +136,7 @@ TEST(StockClear, DropsTheLastPointOrNothing) {
 
 TEST(StockFile, LayoutAndByteForByteRoundTrip) {
     Fixture f;
-    f.p.m.StockFormat = {-1, 3, 0};
+    f.p.m.StockFormat = {-1, IlluminantC, 0};
     f.p.m.StockCount = 3;
     f.p.m.StockPoints[1] = {0, 0.3123454, 0.3298706, 45.12};
     f.p.m.StockPoints[2] = {0, -3.25, 12.004, 61.5};
@@ -154,7 +154,7 @@ TEST(StockFile, LayoutAndByteForByteRoundTrip) {
                      "0.000000,1234567.891235,0.000001\r\n");
 
     Fixture g;
-    g.stock(7, {0, 4, 0});
+    g.stock(7, {0, IlluminantD65, 0});
     ASSERT_TRUE(LoadStockFile(g.p, path));
     EXPECT_TRUE(g.box.shown.empty());
     EXPECT_EQ(g.p.m.StockCount, 3);
@@ -172,7 +172,7 @@ TEST(StockFile, EmptyStockAndEveryEditionsHeader) {
     for (const Edition* ed : {&en380(), &ja380(), &en440()}) {
         SCOPED_TRACE(ed->rangeText);
         Fixture f(*ed);
-        f.p.m.StockFormat = {0, 4, 0};
+        f.p.m.StockFormat = {0, IlluminantD65, 0};
         const std::string path = f.dir / "empty.stc";
         ASSERT_TRUE(SaveStockFile(f.p, path));
         EXPECT_EQ(slurp(path), "MIRA-LX " + ed->rangeText + " Ver3.21 Stock File\r\nFalse\r\n 4 \r\nFalse\r\n 0 \r\n");
@@ -206,7 +206,7 @@ TEST(StockFile, OnlyTheExactHeadersOfTheModelAreRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
         Fixture f(*c.ed);
-        f.stock(2, {0, 2, 0});
+        f.stock(2, {0, IlluminantB, 0});
         const std::string path = f.dir / "x.stc";
         spit(path, std::string(c.header) + "\r\nTrue\r\n 1 \r\nTrue\r\n 1 \r\n0.1,0.2,30\r\n");
         EXPECT_EQ(LoadStockFile(f.p, path), c.read);
@@ -255,7 +255,7 @@ TEST(StockFile, ABadFileChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f;
-        f.stock(5, {0, 2, 0});
+        f.stock(5, {0, IlluminantB, 0});
         const auto before = f.p.m.StockPoints;
         const std::string path = f.dir / "bad.stc";
         spit(path, c.text);

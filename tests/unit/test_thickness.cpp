@@ -439,7 +439,7 @@ struct EvalFixture : ::testing::Test {
         p.msg.setBackend(&box);
         p.m.Config.ThickEnabled = true;
         p.m.Config.ThickType = ThickTypeA;
-        p.m.Config.ThickUnit = 0;
+        p.m.Config.ThickUnit = ThickUnitPhysical;
         p.m.Config.FilmDispersion.Kind = KindFixed;
         p.m.FilmIndex = filled(2.0);
         p.m.BoardIndex = filled(1.52);
@@ -481,7 +481,7 @@ TEST_F(EvalFixture, FailuresShowTheirMessageAndZeroTheResult) {
         SCOPED_TRACE(c.what);
         box.shown.clear();
         p.m.SlotReflectance[2] = c.spectrum;
-        p.m.Config.ThickType = c.type;
+        p.m.Config.ThickType = ThickTypeValue(c.type);
         p.m.ThicknessData = 77;
         p.m.SlotThickness[2] = 77;
         p.m.Extrema = {{1, 2, true}};

@@ -245,7 +245,7 @@ TEST(ThicknessFile, SaveAsAsksBeforeReplacingAndTakesTheUnitInForce) {
 
     // Values added as physical thickness are written with the unit in force.
     chosen = f.dir / "t.thk";
-    f.p.m.Config.ThickUnit = 1;
+    f.p.m.Config.ThickUnit = ThickUnitOptical;
     ASSERT_TRUE(ThicknessSaveAsCommand(f.p));
     EXPECT_TRUE(f.box.shown.empty());
     EXPECT_EQ(slurp(chosen), "MIRA-LX 380-780 Ver 3.21 Thickness File\r\n 3 \r\n[nd]\r\n 10 \r\n 20 \r\n 30 \r\n");
@@ -260,7 +260,7 @@ TEST(ThicknessFile, SaveAsAsksBeforeReplacingAndTakesTheUnitInForce) {
         spit(chosen, "previous");
         f.box.shown.clear();
         f.box.answer(c.answer);
-        f.p.m.Config.ThickUnit = 0;
+        f.p.m.Config.ThickUnit = ThickUnitPhysical;
         EXPECT_EQ(ThicknessSaveAsCommand(f.p), c.replaced);
         EXPECT_EQ(asked.back().fileName, chosen) << "the dialog starts at the last saved file";
         ASSERT_EQ(f.box.shown.size(), 1u);

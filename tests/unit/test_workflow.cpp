@@ -645,7 +645,7 @@ TEST_F(Workflow, DataClearOfTheOnlyMeasuredSlotLeavesNoneSelected) {
 TEST_F(Workflow, DataClearInTheLightViewsClearsOnlyTheLight) {
     takeBackgroundAndReference();
     measureSlot(2, 10);
-    for (int mode : {ModeLightGraph, ModeLightText}) {
+    for (DisplayModeValue mode : {ModeLightGraph, ModeLightText}) {
         p.m.Light.Sample.fill(5);
         p.m.DisplayMode = mode;
         Command4_Click(p);
