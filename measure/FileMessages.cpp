@@ -22,7 +22,7 @@ bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::stri
 }
 
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err) {
-    msg.MsgCall(ErrorDescription(err) + "(" + NumberText(err) + ")", kStyleError, commonTexts(ed).errorTitle);
+    msg.MsgCall(ErrorDescription(err, ed) + "(" + NumberText(err) + ")", kStyleError, commonTexts(ed).errorTitle);
 }
 
 } // namespace mira

@@ -18,7 +18,7 @@ void ShowFileError(OriginalMsgFrm& msg, const Edition& ed, const std::string& ac
 // the reason, and returns false.
 bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::string& action,
                          const std::string& kindName, const std::string& path);
-// A failure outside the file routines: ErrorDescription(err) "(" NumberText(err) ")",
+// A failure outside the file routines: ErrorDescription(err, ed) "(" NumberText(err) ")",
 // kStyleError, error title.
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err);
 

@@ -2,25 +2,27 @@
 
 #include <cerrno>
 
+#include "editions/ErrorTexts.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
 
-std::string ErrorDescription(int err) {
+std::string ErrorDescription(int err, const Edition& ed) {
+    const ErrorTexts& t = errorTexts(ed);
     switch (err) {
-    case ErrOverflow: return "Overflow";
-    case ErrSubscriptRange: return "Subscript out of range";
-    case ErrTypeMismatch: return "Type mismatch";
-    case ErrBadFileName: return "Bad file name or number";
-    case ErrFileNotFound: return "File not found";
-    case ErrDeviceIO: return "Device I/O error";
-    case ErrDiskFull: return "Disk full";
-    case ErrInputPastEnd: return "Input past end of file";
-    case ErrPermissionDenied: return "Permission denied";
-    case ErrPathFileAccess: return "Path/File access error";
-    case ErrPathNotFound: return "Path not found";
-    case ErrBadValue: return "Invalid property value";
-    default: return "Application-defined or object-defined error";
+    case ErrOverflow: return t.overflow;
+    case ErrSubscriptRange: return t.subscriptRange;
+    case ErrTypeMismatch: return t.typeMismatch;
+    case ErrBadFileName: return t.badFileName;
+    case ErrFileNotFound: return t.fileNotFound;
+    case ErrDeviceIO: return t.deviceIO;
+    case ErrDiskFull: return t.diskFull;
+    case ErrInputPastEnd: return t.inputPastEnd;
+    case ErrPermissionDenied: return t.permissionDenied;
+    case ErrPathFileAccess: return t.pathFileAccess;
+    case ErrPathNotFound: return t.pathNotFound;
+    case ErrBadValue: return t.badValue;
+    default: return t.other;
     }
 }
 

@@ -5,6 +5,8 @@
 
 namespace mira {
 
+struct Edition;
+
 // Error numbers of file operations, one per kind of failure.
 enum FileError : int {
     FileOk = 0,
@@ -22,8 +24,9 @@ enum FileError : int {
     ErrBadValue = 380,        // a value that is out of range for its setting ("Invalid property value")
 };
 
-// The platform's short description of an error number ("File not found").
-std::string ErrorDescription(int err);
+// The platform's short description of an error number ("File not found") in
+// the edition's language.
+std::string ErrorDescription(int err, const Edition& ed);
 
 // The error number of a failed system call on a file (`e` is errno);
 // `reading` tells a missing file (reading) from a missing folder (writing).

@@ -143,7 +143,7 @@ const Saver kSavers[] = {
     // The stock window reports the failure by its error; the write stopping
     // part-way is a device error.
     {"stock", "x.stc", saveStock, nullptr, nullptr, nullptr, 0, 16,
-     [](const Edition&) { return ErrorDescription(ErrDeviceIO) + "(" + NumberText(ErrDeviceIO) + ")"; }},
+     [](const Edition& ed) { return ErrorDescription(ErrDeviceIO, ed) + "(" + NumberText(ErrDeviceIO) + ")"; }},
     {"thickness trend", "x.thk", saveTrend, nullptr, nullptr, nullptr, 0, 16,
      [](const Edition& ed) { return std::string(trendTexts(ed).writeError); }},
 };

@@ -284,6 +284,13 @@ TEST(StockFile, ABadFileChangesNothing) {
     EXPECT_FALSE(LoadStockFile(g.p, g.dir / "none.stc"));
     ASSERT_EQ(g.box.shown.size(), 1u);
     EXPECT_EQ(g.box.shown[0].text, "File not found( 53)");
+
+    // The Japanese editions say it in Japanese.
+    Fixture h(editionFor(Language::Japanese, 380));
+    EXPECT_FALSE(LoadStockFile(h.p, h.dir / "none.stc"));
+    ASSERT_EQ(h.box.shown.size(), 1u);
+    EXPECT_EQ(h.box.shown[0].text, "ファイルが見つかりません。( 53)");
+    EXPECT_EQ(h.box.shown[0].title, "MIRA-LX ｴﾗｰ");
 }
 
 TEST(StockFile, ItemsAreReadWhereverTheyStand) {

@@ -617,3 +617,47 @@ TEST(FileHelpers, FailureMessages) {
     EXPECT_EQ(box.shown[1].text, "File not found( 53)");
     EXPECT_EQ(box.shown[1].title, "MIRA-LX Error");
 }
+
+// The platform's descriptions of the errors come in the edition's language:
+// a Japanese message never carries an English one.
+TEST(FileHelpers, ErrorDescriptionsSpeakTheEditionsLanguage) {
+    struct Case {
+        int err;
+        const char* en;
+        const char* ja;
+    };
+    const Case cases[] = {
+        {ErrOverflow, "Overflow", "オーバーフローしました。"},
+        {ErrSubscriptRange, "Subscript out of range", "インデックスが有効範囲にありません。"},
+        {ErrTypeMismatch, "Type mismatch", "型が一致しません。"},
+        {ErrBadFileName, "Bad file name or number", "ファイル名または番号が不正です。"},
+        {ErrFileNotFound, "File not found", "ファイルが見つかりません。"},
+        {ErrDeviceIO, "Device I/O error", "デバイス I/O エラーです。"},
+        {ErrDiskFull, "Disk full", "ディスクの空き容量が不足しています。"},
+        {ErrInputPastEnd, "Input past end of file", "ファイルにこれ以上データがありません。"},
+        {ErrPermissionDenied, "Permission denied", "書き込みできません。"},
+        {ErrPathFileAccess, "Path/File access error", "パス名が無効です。"},
+        {ErrPathNotFound, "Path not found", "パスが見つかりません。"},
+        {ErrBadValue, "Invalid property value", "プロパティの値が不正です。"},
+        {5, "Application-defined or object-defined error", "アプリケーション定義またはオブジェクト定義のエラーです。"},
+    };
+    for (const int start : {380, 440}) {
+        const Edition& en = editionFor(Language::English, start);
+        const Edition& ja = editionFor(Language::Japanese, start);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(start) + ": error " + std::to_string(c.err));
+            EXPECT_EQ(ErrorDescription(c.err, en), c.en);
+            EXPECT_EQ(ErrorDescription(c.err, ja), c.ja);
+        }
+    }
+    test::ScriptedMsgBox box;
+    OriginalMsgFrm msg;
+    msg.setBackend(&box);
+    ShowCommandError(msg, editionFor(Language::Japanese, 380), ErrDiskFull);
+    ShowCommandError(msg, editionFor(Language::English, 440), ErrDiskFull);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].text, "ディスクの空き容量が不足しています。( 61)");
+    EXPECT_EQ(box.shown[0].title, "MIRA-LX ｴﾗｰ");
+    EXPECT_EQ(box.shown[1].text, "Disk full( 61)");
+    EXPECT_EQ(box.shown[1].title, "MIRA-LX Error");
+}
