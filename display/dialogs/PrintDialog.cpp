@@ -1,22 +1,22 @@
 #include "display/dialogs/PrintDialog.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QShowEvent>
 #include <cmath>
 
 #include "display/QtHelpers.h"
 #include "display/Twips.h"
 #include "editions/PrintTexts.h"
+#include "textrules/DateForms.h"
 
 namespace mira {
 
 namespace {
 
-QDate today(const Program& p) {
-    if (!p.seams.now) return QDate::currentDate();
-    const double days = std::floor(p.seams.now());
-    return QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+// Today without the time of day, as days since 1899-12-30.
+double today(const Program& p) {
+    if (p.seams.now) return std::floor(p.seams.now());
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
 }
 } // namespace
 
@@ -100,7 +100,9 @@ void miraprint::setStepEnabled(bool on) {
 }
 
 void miraprint::Activate() {
-    Text3->setText(QLocale::system().toString(today(prog), QLocale::ShortFormat));
+    // The program's one date form, as the test information and the files
+    // have it, whatever the system's regional settings.
+    Text3->setText(QString::fromStdString(DateText(today(prog))));
     const PrintDialogEnabling e = PrintDialogEnables(prog.m.DisplayMode, Option1->isChecked());
     for (QWidget* w : {static_cast<QWidget*>(Frame3), static_cast<QWidget*>(OnePr_OP), static_cast<QWidget*>(AllPr_OP),
                        static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),

@@ -2,18 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDate>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 
 #include "display/MainWindow.h"
+#include "display/dialogs/AddinpFrm.h"
 #include "display/dialogs/PrintDialog.h"
 #include "display/print/PrintMenu.h"
 #include "display/print/PageWindows.h"
 #include "measure/Slots.h"
 #include "support/ScriptedMsgBox.h"
+#include "textrules/DateForms.h"
 
 using namespace mira;
 using mira::test::ScriptedMsgBox;
@@ -80,7 +81,7 @@ TEST(PrintDialog, CaptionsFollowTheLanguage) {
 TEST(PrintDialog, ShowingOpensTheChoicesTheViewAllowsAndRenewsTheDate) {
     DialogFixture f;
     miraprint d(f.p, f.printer, f.pages);
-    const QString today = QLocale::system().toString(QDate(2024, 5, 1), QLocale::ShortFormat);
+    const QString today = "2024/05/01";
 
     f.p.m.DisplayMode = ModeLightGraph;
     d.show();
@@ -109,6 +110,27 @@ TEST(PrintDialog, ShowingOpensTheChoicesTheViewAllowsAndRenewsTheDate) {
     EXPECT_FALSE(d.step10_op->isEnabled()) << "the step stays closed while the graph alone is chosen";
     d.Option3->click();
     EXPECT_TRUE(d.step1_op->isEnabled());
+}
+
+// Every date the program shows or prints has one form, whatever the system's
+// regional settings: the print dialog's date is written as the test
+// information shows the date of a slot measured today, and reads back.
+TEST(PrintDialog, TheDateHasTheProgramsOneForm) {
+    for (Language lang : {Language::English, Language::Japanese}) {
+        SCOPED_TRACE(lang == Language::Japanese ? "Japanese" : "English");
+        DialogFixture f(lang);
+        f.p.m.SlotInfo[3].Date = std::floor(f.p.seams.now()); // what a measurement today stores
+        AddinpFrm info(f.p);
+        info.show();
+        miraprint d(f.p, f.printer, f.pages);
+        d.show();
+        EXPECT_EQ(d.Text3->text(), "2024/05/01");
+        EXPECT_EQ(info.MesDate_txt[3]->text(), d.Text3->text());
+        double back = 0;
+        ASSERT_TRUE(DateFromText(d.Text3->text().toStdString(), back));
+        EXPECT_EQ(back, 45413);
+        EXPECT_EQ(d.Choice().date, "2024/05/01") << "the printed pages and report take the same text";
+    }
 }
 
 TEST(PrintDialog, ChoiceCarriesWhatTheDialogHolds) {
