@@ -4,6 +4,7 @@
 #include "display/ECalFrm.h"
 #include "display/InfoWindows.h"
 #include "display/MainWindow.h"
+#include "display/PlatformLanguage.h"
 #include "display/QtSeams.h"
 #include "display/RefStdMenu.h"
 #include "display/StockBox.h"
@@ -37,6 +38,7 @@ void WireMainWindow(MainWindow& w) {
 }
 
 int runProgram(QApplication& app, const Edition& ed) {
+    UsePlatformLanguage(app, ed);
     Program prog(ed);
     installQtSeams(prog);
     MainWindow win(prog);

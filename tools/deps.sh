@@ -2,7 +2,7 @@
 # Installs the Debian packages the program and its tests need. Only a package
 # that is missing is installed, so a run where all are there needs no network.
 set -euo pipefail
-pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libgl-dev
+pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth fonts-noto-cjk locales
       clang-14 libclang-rt-14-dev)  # the last two for tools/fuzz.sh (libFuzzer and the sanitizers)
 sudo_=""
