@@ -1,16 +1,14 @@
 #include "display/QtSeams.h"
 
-#include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QThread>
 #include <memory>
 
 #include "display/OriginalMsgFrm.h"
+#include "display/dialogs/PrinterSetupDlg.h"
 
 namespace mira {
 
@@ -76,14 +74,7 @@ void installQtSeams(Program& p) {
     };
     p.seams.fileDialog = runFileDialog;
     // The printer itself belongs to the main window, which prints on it.
-    p.seams.printerSetup = [](QPrinter& printer) {
-        QPrintDialog dlg(&printer, dialogOwner());
-        dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
-        dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        return dlg.exec() == QDialog::Accepted;
-    };
+    p.seams.printerSetup = [&p](QPrinter& printer) { return RunPrinterSetup(p, printer, dialogOwner()); };
     p.seams.sleep = [](int ms) { QThread::msleep(ms > 0 ? ms : 0); };
     p.seams.now = nowAsDate;
 }

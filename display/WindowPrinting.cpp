@@ -25,8 +25,10 @@ bool RunPrintCommand(Program& p, ProgramPrinter& printer, const std::function<vo
 double PaperHeightTwips(ProgramPrinter& printer) {
     QPageSize size = printer.printer().pageLayout().pageSize();
     if (!size.isValid()) size = QPageSize(QPageSize::A4);
-    // The jobs print upright unless told otherwise.
-    return 20.0 * size.size(QPageSize::Point).height();
+    // The jobs print in the set-up's orientation unless told otherwise.
+    const QSizeF points = size.size(QPageSize::Point);
+    const bool landscape = printer.printer().pageLayout().orientation() == QPageLayout::Landscape;
+    return 20.0 * (landscape ? points.width() : points.height());
 }
 
 } // namespace mira

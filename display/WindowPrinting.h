@@ -15,8 +15,8 @@ namespace mira {
 // False when the printer failed.
 bool RunPrintCommand(Program& p, ProgramPrinter& printer, const std::function<void(PrintJob&)>& print);
 
-// The height of the printer's paper, upright, in twips (A4 when it has no
-// page size).
+// The height of the printer's paper in the orientation the printer set-up
+// chose, in twips (A4 when it has no page size).
 double PaperHeightTwips(ProgramPrinter& printer);
 
 } // namespace mira

@@ -1,5 +1,7 @@
 #include "editions/MainWindowTexts.h"
 
+#include <cstring>
+
 namespace mira {
 
 const std::vector<MenuEntry>& mainMenuEntries() {
@@ -47,6 +49,18 @@ const std::vector<MenuEntry>& mainMenuEntries() {
         {"VERSION", "Version(&A)", "ﾊﾞｰｼﾞｮﾝ(&A)", false},
     };
     return entries;
+}
+
+std::string menuCaption(const Edition& ed, const char* name) {
+    for (const MenuEntry& e : mainMenuEntries()) {
+        if (std::strcmp(e.name, name) != 0) continue;
+        std::string text = ed.pick(e.en, e.ja);
+        // The access key ends the caption as "(&X)".
+        const size_t key = text.rfind("(&");
+        if (key != std::string::npos && key + 4 == text.size() && text.back() == ')') text.erase(key);
+        return text;
+    }
+    return {};
 }
 
 const std::vector<NamedText>& mainLabelTexts() {

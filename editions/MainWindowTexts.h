@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
+
+#include "editions/Edition.h"
 
 namespace mira {
 
@@ -19,6 +22,9 @@ struct MenuEntry {
 };
 
 const std::vector<MenuEntry>& mainMenuEntries();
+// A menu item's caption in the edition's language without its access key
+// ("Printer setup(&U)" -> "Printer setup"), as the title of the window it opens.
+std::string menuCaption(const Edition& ed, const char* name);
 const std::vector<NamedText>& mainLabelTexts();
 
 } // namespace mira

@@ -96,4 +96,38 @@ const PrintPageTexts& printPageTexts(const Edition& ed) {
     return ed.japanese() ? ja : en;
 }
 
+const PrinterSetupTexts& printerSetupTexts(const Edition& ed) {
+    static const PrinterSetupTexts en{
+        .printer = "Printer",
+        .name = "Name:",
+        .pdfFile = "PDF file",
+        .file = "File:",
+        .newFileEach = "(a new file for each print)",
+        .pdfFilter = "PDF file(*.pdf)|*.pdf|",
+        .paper = "Paper",
+        .size = "Size:",
+        .orientation = "Orientation",
+        .portrait = "Portrait",
+        .landscape = "Landscape",
+        .ok = "OK",
+        .cancel = "Cancel",
+    };
+    static const PrinterSetupTexts ja{
+        .printer = "ﾌﾟﾘﾝﾀ",
+        .name = "名前:",
+        .pdfFile = "PDFﾌｧｲﾙ",
+        .file = "ﾌｧｲﾙ名:",
+        .newFileEach = "(印刷ごとに新しいﾌｧｲﾙ)",
+        .pdfFilter = "PDFﾌｧｲﾙ(*.pdf)|*.pdf|",
+        .paper = "用紙",
+        .size = "ｻｲｽﾞ:",
+        .orientation = "印刷の向き",
+        .portrait = "縦",
+        .landscape = "横",
+        .ok = "OK",
+        .cancel = "Cancel",
+    };
+    return ed.japanese() ? ja : en;
+}
+
 } // namespace mira

@@ -1,5 +1,6 @@
 #pragma once
-// Texts of the print dialog, its messages and the printed text report.
+// Texts of the print dialog, its messages, the printed text report and the
+// printer set-up.
 // "MIRA-LX", "Data", the colour-value names, "Print" and "Cancel" on the
 // buttons and the number forms are the same in both languages.
 #include "editions/Edition.h"
@@ -61,5 +62,25 @@ struct PrintPageTexts {
 };
 
 const PrintPageTexts& printPageTexts(const Edition& ed);
+
+// The printer set-up. Its title is the menu item's caption; "OK" and
+// "Cancel" are the same in both languages.
+struct PrinterSetupTexts {
+    const char* printer;     // "Printer"
+    const char* name;        // "Name:"
+    const char* pdfFile;     // "PDF file": the choice of writing the pages to a PDF file
+    const char* file;        // "File:"
+    const char* newFileEach; // shown in the empty file box when there is no printer
+    const char* pdfFilter;   // the file dialog's filter of PDF files
+    const char* paper;       // "Paper"
+    const char* size;        // "Size:"
+    const char* orientation; // "Orientation"
+    const char* portrait;    // "Portrait"
+    const char* landscape;   // "Landscape"
+    const char* ok;          // "OK"
+    const char* cancel;      // "Cancel"
+};
+
+const PrinterSetupTexts& printerSetupTexts(const Edition& ed);
 
 } // namespace mira

@@ -47,7 +47,17 @@ QFont QtPrintJob::textFont() {
     return f;
 }
 
-QtPrintJob::QtPrintJob(QPrinter& printer, bool toFile) : printer_(&printer), toFile_(toFile) {}
+namespace {
+PageOrientation orientationOf(const QPageLayout& layout) {
+    return layout.orientation() == QPageLayout::Landscape ? PageOrientation::Landscape : PageOrientation::Portrait;
+}
+} // namespace
+
+// A job prints in the orientation the printer set-up chose until it is told
+// otherwise, and leaves the printer with that orientation for the next one.
+QtPrintJob::QtPrintJob(QPrinter& printer, bool toFile)
+    : printer_(&printer), toFile_(toFile), orientation_(orientationOf(printer.pageLayout())),
+      found_(orientation_) {}
 
 QtPrintJob::QtPrintJob(const QString& pdfPath, const QPageLayout& layout)
     : own_(std::make_unique<QPrinter>(QPrinter::HighResolution)), printer_(own_.get()), ownPath_(pdfPath),
@@ -55,10 +65,13 @@ QtPrintJob::QtPrintJob(const QString& pdfPath, const QPageLayout& layout)
     own_->setOutputFormat(QPrinter::PdfFormat);
     own_->setOutputFileName(pdfPath);
     own_->setPageLayout(layout);
+    orientation_ = found_ = orientationOf(layout);
 }
 
 QtPrintJob::~QtPrintJob() {
     if (painter_.isActive()) painter_.end();
+    if (!own_)
+        printer_->setPageOrientation(found_ == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 double QtPrintJob::twipsToDevice() const { return printer_->resolution() / kTwipsPerInch; }

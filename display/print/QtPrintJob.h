@@ -58,6 +58,7 @@ private:
     int breaks_ = 0;       // page breaks to make before the next output
     int pages_ = 0;
     PageOrientation orientation_ = PageOrientation::Portrait;
+    PageOrientation found_ = PageOrientation::Portrait; // the printer's when the job began
     double x_ = 0, y_ = 0; // twips
 };
 

@@ -1,4 +1,4 @@
-// The toolkit's dialogs in the edition's language.
+// The toolkit's dialogs in the edition's language, and the printer set-up.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -8,14 +8,25 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QPageLayout>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 
+#include "display/MainWindow.h"
 #include "display/PlatformLanguage.h"
 #include "display/QtSeams.h"
+#include "display/WindowPrinting.h"
+#include "display/Wiring.h"
+#include "display/dialogs/PrinterSetupDlg.h"
+#include "display/print/ProgramPrinter.h"
+#include "measure/Slots.h"
+#include "support/ScriptedMsgBox.h"
 
 using namespace mira;
+using mira::test::ScriptedMsgBox;
 
 namespace {
 
@@ -119,4 +130,182 @@ TEST(PlatformLanguage, FileDialogSpeaksTheEditionsLanguage) {
             EXPECT_EQ(got.cancel, "Cancel");
         }
     }
+}
+
+namespace {
+
+struct SetUpFixture {
+    Program p;
+    ScriptedMsgBox box;
+    QTemporaryDir dir;
+    ProgramPrinter printer{p};
+
+    explicit SetUpFixture(const Edition& ed) : p(ed) {
+        installQtSeams(p);
+        p.msg.setBackend(&box);
+        InitDefaultsModel(p.m);
+        SetConfigDefaults(p.m);
+        printer.systemHasPrinter = [] { return false; };
+        printer.pdfFolder = dir.path().toStdString();
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
+};
+
+int indexOfSize(const QComboBox& sizes, QPageSize::PageSizeId id) { return sizes.findText(QPageSize(id).name()); }
+
+// The page sizes pdfinfo reports, in points.
+std::vector<QSizeF> pdfPageSizes(const QString& path) {
+    QProcess proc;
+    proc.start("pdfinfo", {"-f", "1", "-l", "100", path});
+    EXPECT_TRUE(proc.waitForFinished(30000));
+    const QString info = QString::fromUtf8(proc.readAllStandardOutput());
+    static const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)"));
+    std::vector<QSizeF> out;
+    for (auto it = size.globalMatch(info); it.hasNext();) {
+        const auto m = it.next();
+        out.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return out;
+}
+
+} // namespace
+
+// The File menu's printer set-up reads as a set-up: its own title, the
+// printer, paper and orientation, OK; accepting it prints nothing.
+TEST(PrinterSetup, TheMenuShowsASetUpThatPrintsNothing) {
+    for (const Edition* ed : kEditions) {
+        SCOPED_TRACE(nameOf(*ed));
+        SetUpFixture f(*ed);
+        MainWindow w(f.p);
+        WireFileMenu(w);
+        w.Printer->systemHasPrinter = [] { return false; };
+        w.Printer->pdfFolder = f.dir.path().toStdString();
+        bool shown = false;
+        QTimer::singleShot(0, &w, [&] {
+            auto* d = qobject_cast<PrinterSetupDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            shown = true;
+            EXPECT_EQ(d->windowTitle().toStdString(), ed->japanese() ? "印刷設定" : "Printer setup");
+            EXPECT_EQ(d->OK_b->text(), "OK");
+            EXPECT_TRUE(d->OK_b->isDefault());
+            EXPECT_EQ(d->Cancel_b->text(), "Cancel");
+            EXPECT_EQ(d->PrinterFrame->title().toStdString(), ed->japanese() ? "ﾌﾟﾘﾝﾀ" : "Printer");
+            EXPECT_EQ(d->PaperFrame->title().toStdString(), ed->japanese() ? "用紙" : "Paper");
+            EXPECT_EQ(d->OrientationFrame->title().toStdString(), ed->japanese() ? "印刷の向き" : "Orientation");
+            EXPECT_EQ(d->Landscape->text().toStdString(), ed->japanese() ? "横" : "Landscape");
+            // No printer here: the pages go to a PDF file.
+            ASSERT_EQ(d->PrinterCombo->count(), 1);
+            EXPECT_EQ(d->PrinterCombo->currentText().toStdString(), ed->japanese() ? "PDFﾌｧｲﾙ" : "PDF file");
+            EXPECT_TRUE(d->FileText->isEnabled());
+            EXPECT_TRUE(d->Portrait->isChecked());
+            const int b5 = indexOfSize(*d->SizeCombo, QPageSize::JisB5);
+            ASSERT_GE(b5, 0);
+            d->SizeCombo->setCurrentIndex(b5);
+            d->Landscape->click();
+            d->OK_b->click();
+        });
+        w.item("PRINT_SET")->trigger();
+        EXPECT_TRUE(shown);
+        const QPageLayout layout = w.Printer->printer().pageLayout();
+        EXPECT_EQ(layout.pageSize().id(), QPageSize::JisB5);
+        EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+        EXPECT_TRUE(w.Printer->printer().outputFileName().isEmpty());
+        EXPECT_TRUE(f.files().isEmpty()) << "nothing printed";
+        EXPECT_TRUE(f.box.shown.empty());
+    }
+}
+
+TEST(PrinterSetup, CancelLeavesThePrinterAsItWas) {
+    SetUpFixture f(editionFor(Language::English, 380));
+    f.printer.printer().setPageSize(QPageSize(QPageSize::A4));
+    f.printer.printer().setPageOrientation(QPageLayout::Portrait);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<PrinterSetupDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        d->SizeCombo->setCurrentIndex(indexOfSize(*d->SizeCombo, QPageSize::A3));
+        d->Landscape->click();
+        d->FileText->setText(f.dir.filePath("out.pdf"));
+        d->Cancel_b->click();
+    });
+    EXPECT_FALSE(f.p.seams.printerSetup(f.printer.printer()));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(f.printer.printer().pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(f.printer.printer().pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_TRUE(f.printer.printer().outputFileName().isEmpty());
+    EXPECT_TRUE(f.files().isEmpty());
+}
+
+// With printers on the system the set-up offers them before the PDF file,
+// whose name it then needs: an empty one is refused with a beep.
+TEST(PrinterSetup, OffersThePrintersAndAFileOfTheOperatorsChoice) {
+    SetUpFixture f(editionFor(Language::Japanese, 380));
+    int fileDialogs = 0;
+    const QString chosen = f.dir.filePath("chosen.pdf");
+    f.p.seams.fileDialog = [&](const FileDialogRequest& r) {
+        ++fileDialogs;
+        EXPECT_TRUE(r.save);
+        EXPECT_EQ(r.filter, "PDFﾌｧｲﾙ(*.pdf)|*.pdf|");
+        return FileDialogResult{false, chosen.toStdString(), 1};
+    };
+    PrinterSetupDlg d(f.p, f.printer.printer(), {"Office", "Lab"});
+    d.show();
+    ASSERT_EQ(d.PrinterCombo->count(), 3);
+    EXPECT_EQ(d.PrinterCombo->itemText(0), "Office");
+    EXPECT_EQ(d.PrinterCombo->itemText(1), "Lab");
+    EXPECT_EQ(d.PrinterCombo->itemText(2).toStdString(), "PDFﾌｧｲﾙ");
+    EXPECT_EQ(d.PrinterCombo->currentIndex(), 0) << "the printers come first";
+    EXPECT_FALSE(d.FileText->isEnabled());
+    EXPECT_FALSE(d.FileButton->isEnabled());
+    EXPECT_GT(d.SizeCombo->count(), 0);
+
+    d.PrinterCombo->setCurrentIndex(2);
+    EXPECT_TRUE(d.FileText->isEnabled());
+    d.FileText->clear();
+    d.OK_b->click();
+    EXPECT_TRUE(d.isVisible()) << "a PDF file needs its name while there are printers";
+    EXPECT_NE(d.result(), QDialog::Accepted);
+
+    d.FileButton->click();
+    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(QDir::fromNativeSeparators(d.FileText->text()), chosen);
+    d.Portrait->click();
+    d.OK_b->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(f.printer.printer().outputFileName(), chosen);
+    EXPECT_FALSE(QFileInfo::exists(chosen)) << "nothing printed";
+}
+
+// The orientation chosen holds for what prints without choosing its own (a
+// window's printout) and comes back after a print that chose its own.
+TEST(PrinterSetup, OrientationHoldsForPrintsThatDoNotChooseTheirOwn) {
+    SetUpFixture f(editionFor(Language::English, 380));
+    const QString out = f.dir.filePath("setup.pdf");
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<PrinterSetupDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->SizeCombo->setCurrentIndex(indexOfSize(*d->SizeCombo, QPageSize::A5));
+        d->Landscape->click();
+        d->FileText->setText(out);
+        d->OK_b->click();
+    });
+    ASSERT_TRUE(f.p.seams.printerSetup(f.printer.printer()));
+    EXPECT_NEAR(PaperHeightTwips(f.printer), 20.0 * QPageSize(QPageSize::A5).size(QPageSize::Point).width(), 1);
+
+    ASSERT_TRUE(RunPrintCommand(f.p, f.printer, [](PrintJob& job) { job.PrintText("window"); }));
+    std::vector<QSizeF> pages = pdfPageSizes(out);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(pages[0].width(), pages[0].height()) << "landscape";
+    EXPECT_NEAR(pages[0].width(), QPageSize(QPageSize::A5).size(QPageSize::Point).height(), 2);
+
+    ASSERT_TRUE(RunPrintCommand(f.p, f.printer, [](PrintJob& job) {
+        job.SetOrientation(PageOrientation::Portrait);
+        job.PrintText("report");
+    }));
+    pages = pdfPageSizes(out);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_LT(pages[0].width(), pages[0].height()) << "the print chose portrait";
+    EXPECT_EQ(f.printer.printer().pageLayout().orientation(), QPageLayout::Landscape) << "the set-up's choice stays";
 }
