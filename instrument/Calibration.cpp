@@ -27,11 +27,11 @@ bool LoadCalibrationFile(Program& p) {
         int shift = 0;
         if (!r.readItem(header) || !r.readInt(shift)) {
             err = r.error();
-        } else if (shift < kMinWavelengthShift || shift > kMaxWavelengthShift) {
-            // A shift the light-spectrum readers cannot take would fail every
-            // measurement later; the default serves until the dialog sets one.
-            err = ErrBadValue;
         } else {
+            // Any 16-bit shift is used as the file holds it; only the dialog
+            // keeps to 0..7. A shift from an edited file that would read past
+            // the light spectrum fails each measurement with the calculation's
+            // message (the reflectance calculation reads nothing outside it).
             p.m.WavelengthShift = shift;
             return true;
         }

@@ -9,15 +9,17 @@
 
 namespace mira {
 
-// The shifts the light-spectrum readers accept.
+// The shifts the dialog accepts and its up-down buttons reach (a file may
+// hold any other).
 constexpr int kMinWavelengthShift = 0;
 constexpr int kMaxWavelengthShift = 7;
 
 // StartDir/mira.cal.
 std::string CalibrationPath(const Program& p);
 
-// Reads WavelengthShift from mira.cal; false (shift 4, after its message)
-// when the file cannot be read or its shift lies outside 0..7.
+// Reads WavelengthShift from mira.cal, any 16-bit whole number; false
+// (shift 4, after its message) when the file cannot be read or holds no such
+// number.
 bool LoadCalibrationFile(Program& p);
 
 // "MIRA-LX 380-780 Ver 3.21 Calibration File" (440-840 in that model).

@@ -244,11 +244,11 @@ bool LoadAddData(Program& p, const std::string& path) {
         info.Notes2 = notes2[s];
     }
     if (!ReadSlotRow(r, dates, err)) return ReadFailed(p, err, path);
-    // A date that no known form reads leaves that slot's date as it was.
-    bool allRead = true;
+    // The dates are taken slot by slot: the first one that no known form
+    // reads ends the reading, so it and every later slot keep the date they
+    // had, and the earlier slots keep the dates just read.
     for (int s = 1; s <= kSlots; ++s)
-        if (!DateFromText(dates[s], p.m.SlotInfo[s].Date)) allRead = false;
-    if (!allRead) return ReadFailed(p, ErrTypeMismatch, path);
+        if (!DateFromText(dates[s], p.m.SlotInfo[s].Date)) return ReadFailed(p, ErrTypeMismatch, path);
     return true;
 }
 

@@ -7,8 +7,9 @@
 // Every reader reads its whole file into temporaries first and changes the
 // slots only when the file was read completely, so a damaged file never
 // leaves the slots half replaced. The one exception is the additional-data
-// file's date row: names and notes read before it are kept, and a date that
-// does not read leaves that slot's date alone. Writers go through a
+// file's date row: names and notes read before it are kept, the dates are
+// taken in slot order, and the first date that does not read ends the reading
+// (that slot and the later ones keep their dates). Writers go through a
 // temporary file, so a failed save leaves the previous file as it was; a
 // slot that is not measured is written as zeros in every layout.
 #include <string>

@@ -38,8 +38,9 @@ WaveCalDisp::WaveCalDisp(Program& p, QWidget* parent)
 
     Frame1 = place(new QGroupBox(this), "Frame1", 120, 30, 2295, 915);
     Label1 = place(new QLabel(Frame1), "Label1", 240, 390, 855, 255);
-    Text1 = place(new QLineEdit(Frame1), "Text1", 1320, 330, 495, 330);
-    Text1->setMaxLength(2);
+    // Two characters limit the typing only: a shift from an edited file
+    // (" 12", "-3") is shown whole.
+    Text1 = place(new LimitedLineEdit(Frame1, 2), "Text1", 1320, 330, 495, 330);
     UpDown1 = place(new UpDownButtons(Frame1), "UpDown1", 1815, 330, 255, 330);
     Command1 = place(new QPushButton(QStringLiteral("OK"), this), "Command1", 2520, 120, 1335, 375);
     Command2 = place(new QPushButton(QStringLiteral("Cancel"), this), "Command2", 2520, 600, 1335, 375);

@@ -24,7 +24,7 @@ public:
 
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;
+    LimitedLineEdit* Text1 = nullptr;
     UpDownButtons* UpDown1 = nullptr;
     QPushButton* Command1 = nullptr; // OK, the default button
     QPushButton* Command2 = nullptr; // Cancel, also Esc

@@ -513,6 +513,17 @@ TEST(PrintPageLight, TheLightPageDrawsTheSampleLightAndNoSlot) {
     PreparePrintPage(pg, true);
     EXPECT_GT(countInColumns(pic, kBlack, 701, 767), 100);
     EXPECT_EQ(countInColumns(pic, kBlack, 769.5, 780), 0);
+
+    // A shift from an edited calibration file, at either end of the spectrum.
+    f.p.m.Config.WaveMin = 380;
+    f.p.m.WavelengthShift = 12; // 777 nm reads past 788 nm
+    PreparePrintPage(pg, true);
+    EXPECT_GT(countInColumns(pic, kBlack, 700, 775), 100);
+    EXPECT_EQ(countInColumns(pic, kBlack, 777.5, 780), 0);
+    f.p.m.WavelengthShift = -3; // 380..382 nm read in front of 380 nm
+    PreparePrintPage(pg, true);
+    EXPECT_EQ(countInColumns(pic, kBlack, 380, 381.5), 0);
+    EXPECT_GT(countInColumns(pic, kBlack, 385, 460), 100);
 }
 
 // A picture that draws at a printer's resolution: more pixels, lines as wide

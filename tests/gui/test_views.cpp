@@ -13,6 +13,7 @@
 #include "display/Graph.h"
 #include "display/MainWindow.h"
 #include "display/ScaledCanvas.h"
+#include "display/TextTables.h"
 #include "display/Views.h"
 #include "measure/Slots.h"
 
@@ -463,6 +464,50 @@ TEST(Graph, LightGraphCurveSaturationLineAndGreyCursor) {
     EXPECT_FALSE(marker->isHidden());
     const QImage shown = f.w->Picture1->composed();
     EXPECT_EQ(shown.pixel(marker->geometry().center()), qRgb(70, 70, 70));
+}
+
+// A shift from an edited calibration file: the light views draw and read
+// only what the light spectrum holds, at either end of the range.
+TEST(Graph, LightViewsWithAShiftFromAnEditedFileReadOnlyTheSpectrum) {
+    const struct {
+        int shift;
+        int cursor;                // a wavelength whose reading lies outside the spectrum
+        double blankFrom, blankTo; // no curve between these wavelengths
+        double drawnFrom, drawnTo; // the curve between these
+    } cases[] = {
+        {12, 780, 777.5, 780, 700, 775},
+        {-3, 380, 380, 381.5, 385, 460},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shift);
+        Window f;
+        f.p.m.Light.Sample.fill(2000);
+        f.p.m.WavelengthShift = c.shift;
+        f.p.m.CursorWave = c.cursor;
+        f.p.m.Config.TextStep = 1;
+        f.show(ModeLightGraph, 0);
+        const QImage img = f.w->Picture1->image();
+        auto blackIn = [&](double w1, double w2) {
+            int n = 0;
+            const int a = int(std::floor((w1 - 380) / 400 * img.width()));
+            const int b = int(std::ceil((w2 - 380) / 400 * img.width()));
+            for (int x = std::max(a, 0); x <= std::min(b, img.width() - 1); ++x)
+                for (int y = 0; y < img.height(); ++y) n += img.pixel(x, y) == qRgb(0, 0, 0);
+            return n;
+        };
+        EXPECT_GT(blackIn(c.drawnFrom, c.drawnTo), 50);
+        EXPECT_EQ(blackIn(c.blankFrom, c.blankTo), 0);
+
+        f.label("Label8")->setText("before");
+        f.show(ModeLightText, 0);
+        const QStringList rows = f.w->RefText->toPlainText().split('\n');
+        ASSERT_GE(rows.size(), 401);
+        const QString edge = QString::fromStdString(numtext::Plain(c.cursor)) + "\t       ";
+        EXPECT_EQ(rows[c.cursor - 380], edge);
+        EXPECT_EQ(rows[400 - (c.cursor - 380)], " " + QString::number(380 + 400 - (c.cursor - 380)) + "\t2000.000");
+        EXPECT_EQ(f.text("Label8"), "before"); // nothing to read at the cursor
+        EXPECT_EQ(f.text("Label10"), QString::fromStdString(numtext::Plain(c.cursor)));
+    }
 }
 
 TEST(Graph, CursorHiddenKeepsItsReadout) {

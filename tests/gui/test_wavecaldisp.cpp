@@ -86,7 +86,7 @@ TEST(WaveCalDispWindow, CaptionsAndControlsFollowTheEdition) {
         EXPECT_EQ(d.Command1->text(), "OK");
         EXPECT_EQ(d.Command2->text(), "Cancel");
         EXPECT_TRUE(d.Command1->isDefault());
-        EXPECT_EQ(d.Text1->maxLength(), 2);
+        EXPECT_EQ(d.Text1->limit(), 2);
         EXPECT_EQ(d.Frame1->title(), "");
         EXPECT_EQ(d.Text1->parent(), d.Frame1);
         EXPECT_EQ(d.UpDown1->parent(), d.Frame1);
@@ -118,6 +118,52 @@ TEST(WaveCalDispWindow, ShowsTheCurrentShiftAndTheButtonsStartFromIt) {
     c.p.m.WavelengthShift = 6;
     ASSERT_TRUE(c.run([](WaveCalDisp& d) { EXPECT_EQ(d.Text1->text(), " 6"); }));
     EXPECT_TRUE(c.box.shown.empty());
+}
+
+// A shift outside 0..7 from an edited calibration file is shown whole; the
+// buttons start from it and stop at 7 going up and at 0 going down, and OK
+// refuses it like a typed one.
+TEST(WaveCalDispWindow, AShiftFromAnEditedFileIsShownWhole) {
+    const struct {
+        int shift;
+        const char* shown;
+        const char* afterUp;
+        const char* afterDown;
+    } cases[] = {
+        {12, " 12", " 7", " 11"},
+        {-3, "-3", "-2", " 0"},
+        {-32768, "-32768", "-32767", " 0"},
+        {32767, " 32767", " 7", " 32766"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shift);
+        Calibrating c;
+        c.p.m.WavelengthShift = k.shift;
+        ASSERT_TRUE(c.run([&](WaveCalDisp& d) {
+            EXPECT_EQ(d.Text1->text(), k.shown);
+            // Typing is still held to two characters: nothing is added to the longer text.
+            d.Text1->setFocus();
+            d.Text1->end(false);
+            type(d.Text1, "5");
+            EXPECT_EQ(d.Text1->text(), k.shown);
+            c.box.answer(AnswerOk);
+            d.Command1->click();
+            ASSERT_EQ(c.box.shown.size(), 1u);
+            EXPECT_EQ(c.box.shown[0].text, "Please enter shift value between 0 and 7");
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.Text1->text(), k.shown);
+            d.UpDown1->up->click();
+            EXPECT_EQ(d.Text1->text(), k.afterUp);
+        }));
+        EXPECT_EQ(c.p.m.WavelengthShift, k.shift);
+        ASSERT_TRUE(c.run([&](WaveCalDisp& d) {
+            EXPECT_EQ(d.Text1->text(), k.shown);
+            d.UpDown1->down->click();
+            EXPECT_EQ(d.Text1->text(), k.afterDown);
+        }));
+        EXPECT_EQ(c.p.m.WavelengthShift, k.shift);
+        EXPECT_FALSE(std::filesystem::exists(c.cal()));
+    }
 }
 
 TEST(WaveCalDispWindow, OnlyDigitsAndBackspaceReachTheTextBox) {

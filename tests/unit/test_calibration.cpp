@@ -82,6 +82,11 @@ TEST(ShiftEntry, UpDownStopAtTheLimitsAndTheKeyFilterTakesDigitsAndBackspace) {
     EXPECT_EQ(ShiftUp(7), 7);
     EXPECT_EQ(ShiftDown(4), 3);
     EXPECT_EQ(ShiftDown(0), 0);
+    // From a shift an edited file set: each button moves one step and clamps on its own side only.
+    EXPECT_EQ(ShiftUp(12), 7);
+    EXPECT_EQ(ShiftDown(12), 11);
+    EXPECT_EQ(ShiftUp(-3), -2);
+    EXPECT_EQ(ShiftDown(-3), 0);
     for (int k = 0; k < 256; ++k) EXPECT_EQ(ShiftKeyAccepted(k), k == 8 || (k >= '0' && k <= '9')) << k;
 }
 

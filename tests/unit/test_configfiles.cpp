@@ -764,12 +764,15 @@ TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
         {"anything\r\n 2 \r\n", true, 2, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n", false, 4, ErrInputPastEnd},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\nseven\r\n", false, 4, ErrTypeMismatch},
-        // A shift outside 0..7 would fail every measurement: refused like an unreadable file.
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n12\r\n", false, 4, ErrBadValue},
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 8 \r\n", false, 4, ErrBadValue},
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n-1 \r\n", false, 4, ErrBadValue},
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 32767 \r\n", false, 4, ErrBadValue},
+        // Any 16-bit whole number is taken, also one the dialog would refuse.
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n12\r\n", true, 12, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n-3\r\n", true, -3, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 8 \r\n", true, 8, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n-1 \r\n", true, -1, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 32767 \r\n", true, 32767, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n-32768 \r\n", true, -32768, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 99999 \r\n", false, 4, ErrOverflow},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n-32769 \r\n", false, 4, ErrOverflow},
         {nullptr, false, 4, ErrFileNotFound},
     };
     for (const auto& c : cases) {

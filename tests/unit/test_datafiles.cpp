@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <array>
 #include <charconv>
 #include <csignal>
 #include <filesystem>
@@ -333,6 +334,10 @@ TEST(AddDataFile, LayoutEnglish) {
     EXPECT_EQ(lines[14], "Date,0:00:00,2024/03/07,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00");
 }
 
+// The dates are read slot by slot in whatever regional form they were saved.
+// The first one that no form reads ends the reading with one message: the
+// slots before it have their dates, it and every later slot keep the dates
+// they had, and the names and notes (read before the dates) are in.
 TEST(AddDataFile, DatesInOtherRegionalFormsKeepNamesNotesAndDates) {
     Fixture w;
     for (int s = 1; s <= kSlots; ++s) {
@@ -344,24 +349,44 @@ TEST(AddDataFile, DatesInOtherRegionalFormsKeepNamesNotesAndDates) {
     ASSERT_TRUE(SaveAddData(w.p, good));
     const std::string bytes = readBytes(good);
     const double noon = 45000.5; // 2023/03/15 12:00:00
+    const double day = 45000;    // 2023/03/15
     const struct {
         const char* what;
         std::string row;
-        bool read; // every date read
+        std::array<double, kSlots> dates; // slots 1..10 afterwards; from `firstBad` on they keep theirs
+        int firstBad;                     // 0: every date read
     } cases[] = {
         {"month first, 12-hour clock",
          "Date,3/15/2023 12:00:00 PM,3/15/2023 12:00:00 PM,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,"
          "0:00:00,0:00:00",
-         true},
+         {noon, noon, 0, 0, 0, 0, 0, 0, 0, 0},
+         0},
         {"day first with dots", "Date,15.03.2023 12:00:00,15.03.2023 12:00:00,0:00:00,0:00:00,0:00:00,0:00:00,"
                                 "0:00:00,0:00:00,0:00:00,0:00:00",
-         true},
+         {noon, noon, 0, 0, 0, 0, 0, 0, 0, 0},
+         0},
         {"year first with dashes, date alone",
          "Date,2023-03-15 12:00:00,2023/03/15 12:00:00,2023-03-15,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,"
          "0:00:00,0:00:00",
-         true},
-        {"one date that no form reads",
-         "Date,3/15/2023 12:00:00 PM,yesterday,0:00:00,,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00", false},
+         {noon, noon, day, 0, 0, 0, 0, 0, 0, 0},
+         0},
+        {"a date that no form reads, and an empty one after it",
+         "Date,3/15/2023 12:00:00 PM,yesterday,0:00:00,,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00",
+         {noon},
+         2},
+        {"an empty date between readable ones",
+         "Date,3/15/2023 12:00:00 PM,2023/03/15,0:00:00,,2023/03/15,2023/03/15,2023/03/15,2023/03/15,2023/03/15,"
+         "2023/03/15 12:00:00",
+         {noon, day, 0},
+         4},
+        {"the first date", "Date,13/13/2023,2023/03/15,2023/03/15,2023/03/15,2023/03/15,2023/03/15,2023/03/15,"
+                           "2023/03/15,2023/03/15,2023/03/15",
+         {},
+         1},
+        {"the last date", "Date,2023/03/15,2023/03/15,2023/03/15,2023/03/15,2023/03/15,2023/03/15,2023/03/15,"
+                          "2023/03/15,2023/03/15,noon",
+         {day, day, day, day, day, day, day, day, day},
+         10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -369,24 +394,23 @@ TEST(AddDataFile, DatesInOtherRegionalFormsKeepNamesNotesAndDates) {
         for (int s = 1; s <= kSlots; ++s) f.p.m.SlotInfo[s].Date = 40000 + s; // what was there before
         const std::string file = f.path("regionalAdd.csv");
         writeBytes(file, replaceLine(bytes, 14, c.row));
-        EXPECT_EQ(LoadAddData(f.p, file), c.read);
+        EXPECT_EQ(LoadAddData(f.p, file), c.firstBad == 0);
         for (int s = 1; s <= kSlots; ++s) {
+            SCOPED_TRACE(s);
             EXPECT_EQ(f.p.m.SlotInfo[s].TestNo, "Film " + std::to_string(s));
             EXPECT_EQ(f.p.m.SlotInfo[s].Notes1, "first " + std::to_string(s));
             EXPECT_EQ(f.p.m.SlotInfo[s].Notes2, "second " + std::to_string(s));
+            const bool kept = c.firstBad != 0 && s >= c.firstBad;
+            EXPECT_EQ(f.p.m.SlotInfo[s].Date, kept ? 40000 + s : c.dates[size_t(s - 1)]);
         }
-        EXPECT_EQ(f.p.m.SlotInfo[1].Date, noon);
-        if (c.read) {
-            EXPECT_EQ(f.p.m.SlotInfo[2].Date, noon);
+        if (c.firstBad == 0) {
             EXPECT_TRUE(f.box.shown.empty());
         } else {
-            EXPECT_EQ(f.p.m.SlotInfo[2].Date, 40002); // unreadable: kept
-            EXPECT_EQ(f.p.m.SlotInfo[4].Date, 40004); // empty: kept
-            ASSERT_EQ(f.box.shown.size(), 1u);        // one message for the row
+            ASSERT_EQ(f.box.shown.size(), 1u); // one message for the row
             EXPECT_EQ(f.box.shown[0].text,
                       "An error occurred while loading the data file( 13)\r\rData filename:" + file);
+            EXPECT_EQ(f.box.shown[0].dlgtype, 16);
         }
-        EXPECT_EQ(f.p.m.SlotInfo[10].Date, 0.0);
     }
 }
 

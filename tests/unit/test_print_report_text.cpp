@@ -188,6 +188,27 @@ TEST(ReportText, LightTable) {
     rows = lines(PrintLightTableText(f.m));
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(rows.back(), "\t 784 408.50  ");
+
+    // A shift from an edited calibration file: a row stops before the first
+    // wavelength read past the spectrum's end (776 nm reads 788 nm) ...
+    f.m.Config.WaveMin = 380;
+    f.m.WavelengthShift = 12;
+    rows = lines(PrintLightTableText(f.m));
+    ASSERT_EQ(rows.size(), 51u);
+    auto endsWith = [](const std::string& row, const std::string& end) {
+        return row.size() >= end.size() && row.compare(row.size() - end.size(), end.size(), end) == 0;
+    };
+    EXPECT_TRUE(endsWith(rows[39], " 725 357.50    776 408.50   ")) << rows[39];
+    EXPECT_TRUE(endsWith(rows[40], " 675 307.50    726 358.50   ")) << rows[40];
+    // ... and a wavelength read in front of its start shows no value.
+    f.m.WavelengthShift = -3;
+    rows = lines(PrintLightTableText(f.m));
+    ASSERT_EQ(rows.size(), 51u);
+    const std::string noValue(7, ' ');
+    auto startsWith = [](const std::string& row, const std::string& start) { return row.rfind(start, 0) == 0; };
+    EXPECT_TRUE(startsWith(rows[0], "\t 380 " + noValue + "   431 48.50   ")) << rows[0];
+    EXPECT_TRUE(startsWith(rows[2], "\t 382 " + noValue + "   433 50.50   ")) << rows[2];
+    EXPECT_TRUE(startsWith(rows[3], "\t 383 0.50   434 51.50   ")) << rows[3];
 }
 
 TEST(PrintDialogRules, ChoicesOpenOutsideTheLightViewsAndStepOnlyWithText) {

@@ -129,6 +129,36 @@ TEST(LightTable, ReadsTheSampleShiftedByTheCalibration) {
     }
 }
 
+// A shift from an edited calibration file: the wavelengths whose reading
+// would lie outside the light spectrum keep their row but show no value.
+TEST(LightTable, ShowsNoValueWhereTheShiftReadsOutsideTheSpectrum) {
+    const struct {
+        int start, shift;
+        int lastBlankBefore; // the rows up to here show no value (start - 1: none)
+        int firstBlankAfter; // and from here on (end + 1: none)
+    } cases[] = {
+        {380, 12, 379, 777}, {380, -3, 382, 781}, {440, 12, 439, 837},
+        {440, -3, 442, 841}, {380, 500, 780, 781}, {380, -500, 780, 781},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " shift " + std::to_string(c.shift));
+        Fixture f(c.start);
+        for (int i = 0; i < kLightPoints; ++i) f.m.Light.Sample[size_t(i)] = 1000 + i;
+        f.m.WavelengthShift = c.shift;
+        f.m.Config.WaveMin = c.start;
+        f.m.Config.WaveMax = c.start + 400;
+        const auto rows = lines(LightTableText(f.m));
+        ASSERT_EQ(rows.size(), 401u);
+        for (int w = c.start; w <= c.start + 400; ++w) {
+            const int i = w - c.start + c.shift;
+            const std::string value = w <= c.lastBlankBefore || w >= c.firstBlankAfter
+                                          ? "       "
+                                          : numtext::Fixed3(1000 + i);
+            ASSERT_EQ(rows[size_t(w - c.start)], numtext::Plain(w) + "\t" + value) << w;
+        }
+    }
+}
+
 TEST(NumberText, Forms) {
     struct Case {
         double v;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "instrument/Calibration.h"
 #include "measure/DataModel.h"
 #include "measure/Program.h"
 #include "measure/Slots.h"
@@ -16,6 +17,7 @@
 #include "support/ScriptedInstrument.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
 using mira::test::FlatSpectrum;
@@ -121,7 +123,7 @@ TEST(CalcReflectance, RefusesAShiftBeyondTheLightSpectrum) {
     LightSpectra light{FlatSpectrum(0), FlatSpectrum(1000), FlatSpectrum(500)};
     ReflSpectrum ref;
     ref.fill(100);
-    for (int shift : {-1, 9, 100, -400}) {
+    for (int shift : {-1, -3, 9, 12, 100, -400, 32767, -32768}) {
         SCOPED_TRACE(shift);
         ReflSpectrum out;
         out.fill(3.5);
@@ -412,6 +414,72 @@ TEST_F(Workflow, FaultsDuringASampleEndInTheCalculationMessage) {
         EXPECT_EQ(box.shown[0].title, "MIRA-LX Error");
         EXPECT_TRUE(p.m.BackgroundValid && p.m.ReferenceValid);
     }
+}
+
+// The shift a calibration file holds is the one every sample is measured
+// with. 0..8 keep the readings of 380..780 nm inside the light spectrum; a
+// shift from an edited file that does not ends the measurement in the
+// calculation's message, and the slot that held an older measurement is empty.
+TEST_F(Workflow, TheCalibrationFilesShiftMeasuresOrEndsInTheCalculationMessage) {
+    const struct {
+        const char* line; // line 2 of mira.cal
+        int shift;
+        bool measured;
+    } cases[] = {
+        {" 0 ", 0, true},   {" 1 ", 1, true},   {" 2 ", 2, true},   {" 3 ", 3, true},
+        {" 4 ", 4, true},   {" 5 ", 5, true},   {" 6 ", 6, true},   {" 7 ", 7, true},
+        {" 8 ", 8, true},   {"12", 12, false},  {"-3", -3, false},  {"-1 ", -1, false},
+        {" 9 ", 9, false},  {" 32767 ", 32767, false},              {"-32768 ", -32768, false},
+    };
+    mira::test::TempDir dir;
+    p.m.StartDir = dir.path.string();
+    // The sample light rises by one count a point: the reflectance tells the index it was read at.
+    LightSpectrum rising;
+    for (int k = 0; k < kLightPoints; ++k) rising[size_t(k)] = kDark + k;
+    takeBackgroundAndReference();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        mira::test::spit(dir / "mira.cal",
+                         std::string("MIRA-LX 380-780 Ver 3.21 Calibration File\r\n") + c.line + "\r\n");
+        ASSERT_TRUE(LoadCalibrationFile(p));
+        ASSERT_EQ(p.m.WavelengthShift, c.shift);
+        ASSERT_TRUE(box.shown.empty());
+
+        // Slot 5 holds an older measurement; the operator measures it again.
+        p.m.SlotMeasured[5] = true;
+        p.m.SlotReflectance[5].fill(1);
+        EnableSlotOptions(p);
+        link->then({0, rising, {}, false});
+        MeasureByButton(p, 5);
+        ASSERT_EQ(box.shown.size(), c.measured ? 1u : 2u); // the re-measure question, then the fault
+        EXPECT_EQ(p.m.SlotMeasured[5], c.measured);
+        if (c.measured) {
+            // (S - B) / (R - B) x 50 % with S - B the index read, R - B 1000.
+            for (int i : {0, 1, 200, 400})
+                ASSERT_DOUBLE_EQ(p.m.SlotReflectance[5][size_t(i)], (i + c.shift) / 20.0) << i;
+        } else {
+            for (double v : p.m.SlotReflectance[5]) ASSERT_EQ(v, 1); // nothing written
+            EXPECT_EQ(box.shown[1].text, "An error occurred while calculating reflection.( 9)");
+            EXPECT_EQ(box.shown[1].dlgtype, 16);
+            EXPECT_EQ(box.shown[1].title, "MIRA-LX Error");
+            EXPECT_EQ(GetOption(p), 0);
+        }
+        EXPECT_TRUE(p.m.BackgroundValid && p.m.ReferenceValid);
+        EXPECT_FALSE(ExposureRunning(p));
+        box.shown.clear();
+    }
+
+    // The Japanese edition ends the same way with its own text.
+    Program ja(editionFor(Language::Japanese, 380));
+    ja.msg.setBackend(&box);
+    ja.instrument = std::make_unique<ScriptedInstrument>();
+    ja.m.BackgroundValid = ja.m.ReferenceValid = true;
+    ja.m.WavelengthShift = 12;
+    MeasureByButton(ja, 2);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, "反射率測定でエラーが発生しました。( 9)");
+    EXPECT_EQ(box.shown[0].title, "MIRA-LX ｴﾗｰ");
+    EXPECT_FALSE(ja.m.SlotMeasured[2]);
 }
 
 TEST_F(Workflow, CancellingTheRemeasureQuestionKeepsTheSlot) {
