@@ -4,6 +4,7 @@
 #include "display/ECalFrm.h"
 #include "display/InfoWindows.h"
 #include "display/MainWindow.h"
+#include "display/ProgramIcon.h"
 #include "display/QtSeams.h"
 #include "display/RefStdMenu.h"
 #include "display/StockBox.h"
@@ -37,6 +38,8 @@ void WireMainWindow(MainWindow& w) {
 }
 
 int runProgram(QApplication& app, const Edition& ed) {
+    // Before the first window, so that every window carries it.
+    QApplication::setWindowIcon(ProgramIcon());
     Program prog(ed);
     installQtSeams(prog);
     MainWindow win(prog);
