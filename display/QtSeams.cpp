@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "display/OriginalMsgFrm.h"
+#include "display/WindowPlacement.h"
 
 namespace mira {
 
@@ -24,10 +25,9 @@ double nowAsDate() {
     return days + secs / 86400.0;
 }
 
-QWidget* dialogOwner() {
-    if (QWidget* w = QApplication::activeModalWidget()) return w;
-    return QApplication::activeWindow();
-}
+// The platform's dialogs open over the window that owns them, as the
+// program's own boxes do.
+QWidget* dialogOwner() { return DialogOwner(); }
 
 FileDialogResult runFileDialog(const FileDialogRequest& r) {
     FileDialogResult res;
