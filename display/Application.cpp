@@ -5,6 +5,7 @@
 #include "display/InfoWindows.h"
 #include "display/MainWindow.h"
 #include "display/PlatformLanguage.h"
+#include "display/ProgramIcon.h"
 #include "display/QtSeams.h"
 #include "display/RefStdMenu.h"
 #include "display/StockBox.h"
@@ -39,6 +40,8 @@ void WireMainWindow(MainWindow& w) {
 
 int runProgram(QApplication& app, const Edition& ed) {
     UsePlatformLanguage(app, ed);
+    // Before the first window, so that every window carries it.
+    QApplication::setWindowIcon(ProgramIcon());
     Program prog(ed);
     installQtSeams(prog);
     MainWindow win(prog);

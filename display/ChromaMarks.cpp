@@ -46,22 +46,34 @@ ChromaMark ray(double deg, double from, double to, WinColor color) {
     return m;
 }
 
-// Counter-clockwise from `from` to `to`. A limit of 360 degrees points where
-// 0 does; limits a whole turn apart (0 to 360) enclose every hue.
-ChromaMark arc(double radius, double from, double to) {
-    double sweep = std::fmod(to - from, 360.0);
-    if (sweep < 0) sweep += 360.0;
-    if (sweep == 0 && to != from) sweep = 360.0;
+ChromaMark arc(double radius, const HueSector& sector) {
     ChromaMark m;
     m.kind = ChromaMark::Arc;
     m.color = kMarkYellow;
     m.radius = std::abs(radius);
-    m.startDeg = from;
-    m.sweepDeg = sweep;
+    m.startDeg = sector.startDeg;
+    m.sweepDeg = sector.sweepDeg;
     return m;
 }
 
 } // namespace
+
+std::optional<HueSector> HuePassSector(const JudgeRange& hue) {
+    // The same test as the judgement's, so that a limit that is not a number
+    // falls on the same side. Hues lie in 0..360, where 360 points where 0 does.
+    const double min = hue.Min, max = hue.Max;
+    if (max - min >= 0) {
+        const double lo = std::max(min, 0.0), hi = std::min(max, 360.0);
+        if (!(lo <= hi)) return std::nullopt;
+        return HueSector{lo, hi - lo};
+    }
+    // Through 0 degrees: Min..360 together with 0..Max.
+    const bool upper = min <= 360, lower = max >= 0;
+    if (upper && lower) return HueSector{min, 360 - min + max};
+    if (upper) return HueSector{std::max(min, 0.0), 360 - std::max(min, 0.0)};
+    if (lower) return HueSector{0, std::min(max, 360.0)};
+    return std::nullopt;
+}
 
 const std::vector<ChromaPoint>& SpectralLocus() {
     static const std::vector<ChromaPoint> locus = [] {
@@ -89,11 +101,13 @@ std::vector<ChromaMark> ChromaStandardMarks(const StandardRecord& standard, cons
         marks.push_back(ray(h.Min, 0, S, kMarkYellow));
         marks.push_back(ray(h.Max, 0, S, kMarkYellow));
     } else if (h.Use && c.Use) {
-        const double inner = std::abs(c.Min), outer = std::abs(c.Max);
-        marks.push_back(arc(inner, h.Min, h.Max));
-        marks.push_back(ray(h.Min, inner, outer, kMarkYellow));
-        marks.push_back(ray(h.Max, inner, outer, kMarkYellow));
-        marks.push_back(arc(outer, h.Min, h.Max));
+        if (const std::optional<HueSector> sector = HuePassSector(h)) {
+            const double inner = std::abs(c.Min), outer = std::abs(c.Max);
+            marks.push_back(arc(inner, *sector));
+            marks.push_back(ray(sector->startDeg, inner, outer, kMarkYellow));
+            marks.push_back(ray(sector->startDeg + sector->sweepDeg, inner, outer, kMarkYellow));
+            marks.push_back(arc(outer, *sector));
+        }
     }
     if (chroma.Show) marks.push_back(circle(chroma.Value, kMarkBlue));
     if (hue.Show) marks.push_back(ray(hue.Value, 0, S, kMarkBlue));

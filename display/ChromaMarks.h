@@ -3,6 +3,7 @@
 // texts read, as plain values: the spectral locus, the standard's chroma and
 // hue marks, the panel's captions and the colour values of a slot. Nothing
 // here needs a window.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,23 @@ struct ChromaMark {
     double sweepDeg = 0;           // ... counter-clockwise through this many degrees (0..360)
 };
 
+// The hues the hue judgement passes, as directions: one sector counter-
+// clockwise from startDeg through sweepDeg degrees (0: a single direction,
+// 360: every hue). A range whose maximum is below its minimum passes
+// Min..360 and 0..Max, so Min 350 / Max 10 is 20 degrees through 0 and
+// Min 360 / Max 0 the single direction 0. Limits beyond 0..360 (a file
+// written by hand) pass only what lies inside; nullopt when no hue passes.
+struct HueSector {
+    double startDeg = 0, sweepDeg = 0;
+};
+std::optional<HueSector> HuePassSector(const JudgeRange& hue);
+
 // The marks of the standard in drawing order: the chroma limits as circles,
 // the hue limits as lines of length S (LabHalfRange, 0 outside 0..2), both
-// together as the ring sector between them, counter-clockwise from the hue
-// minimum to the maximum (so a maximum below the minimum spans 0 degrees);
-// then the chroma and hue lines of the standard in blue.
+// together as the ring sector between them over exactly the hues the hue
+// judgement passes (HuePassSector: a maximum below the minimum spans 0
+// degrees, equal limits draw the sector as a single ray), nothing when it
+// passes none; then the chroma and hue lines of the standard in blue.
 std::vector<ChromaMark> ChromaStandardMarks(const StandardRecord& standard, const StandardLine& chroma,
                                             const StandardLine& hue, int labScale);
 

@@ -1,9 +1,10 @@
 #include "display/OriginalMsgFrm.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+#include "display/WindowPlacement.h"
 
 namespace mira {
 
@@ -123,9 +124,7 @@ void OriginalMsgDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 int QtMsgBoxBackend::show(const std::string& text, long dlgtype, const std::string& title) {
-    QWidget* owner = QApplication::activeModalWidget();
-    if (!owner) owner = QApplication::activeWindow();
-    OriginalMsgDialog box(text, dlgtype, title, owner);
+    OriginalMsgDialog box(text, dlgtype, title, DialogOwner());
     box.exec();
     return box.answer();
 }

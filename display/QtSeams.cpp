@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "display/OriginalMsgFrm.h"
+#include "display/WindowPlacement.h"
 #include "display/dialogs/PrinterSetupDlg.h"
 
 namespace mira {
@@ -22,10 +23,9 @@ double nowAsDate() {
     return days + secs / 86400.0;
 }
 
-QWidget* dialogOwner() {
-    if (QWidget* w = QApplication::activeModalWidget()) return w;
-    return QApplication::activeWindow();
-}
+// The platform's dialogs open over the window that owns them, as the
+// program's own boxes do.
+QWidget* dialogOwner() { return DialogOwner(); }
 
 FileDialogResult runFileDialog(const FileDialogRequest& r) {
     FileDialogResult res;

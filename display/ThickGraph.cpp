@@ -7,6 +7,7 @@
 
 #include "display/MainWindow.h"
 #include "display/Twips.h"
+#include "display/WindowPlacement.h"
 #include "display/dialogs/ThickGSetDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "editions/PrintTexts.h"
@@ -279,7 +280,12 @@ bool ThickGraph::eventFilter(QObject* obj, QEvent* e) {
 
 ThickGraph* ShowThickGraph(MainWindow& w) {
     auto* g = w.findChild<ThickGraph*>("ThickGraph", Qt::FindDirectChildrenOnly);
-    if (!g) g = new ThickGraph(w.prog, *w.Printer, &w);
+    if (!g) {
+        g = new ThickGraph(w.prog, *w.Printer, &w);
+        // Over the main window at its first showing; afterwards it opens
+        // where the operator left it.
+        CentreOnOwner(*g, w);
+    }
     g->show();
     g->raise();
     g->activateWindow();

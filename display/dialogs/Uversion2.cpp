@@ -1,11 +1,11 @@
 #include "display/dialogs/Uversion2.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "display/MainWindow.h"
+#include "display/ProgramIcon.h"
 #include "display/dialogs/DialogEdits.h"
 #include "editions/InfoWindowTexts.h"
 
@@ -26,7 +26,7 @@ uversion2::uversion2(Program& p, QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setFixedSize(tw(480), tw(480));
-    Image1->setPixmap(QApplication::windowIcon().pixmap(tw(480), tw(480)));
+    Image1->setPixmap(ProgramIconPixmap(tw(480)));
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
     Label2 = new QLabel(this);

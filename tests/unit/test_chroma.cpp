@@ -11,6 +11,7 @@
 #include "display/ChromaMarks.h"
 #include "display/ChromaTint.h"
 #include "measure/ColorValues.h"
+#include "measure/Judge.h"
 
 using namespace mira;
 
@@ -265,16 +266,70 @@ TEST(ChromaStandardMarks, BothLimitsDrawTheRingSectorThroughZeroDegrees) {
     }
 }
 
-TEST(ChromaStandardMarks, HueLimitsAWholeTurnApartCloseTheRing) {
+// The sector drawn is exactly the set of hues the judgement passes: a range
+// whose maximum is below its minimum passes Min..360 and 0..Max, so Min 360 /
+// Max 0 passes only 0 degrees and is drawn as a ray there, not as a ring.
+TEST(ChromaStandardMarks, HueSectorIsTheSetTheJudgementPasses) {
     struct Case {
-        double min, max, sweep;
-    } cases[] = {{0, 360, 360}, {360, 0, 360}, {30, 30, 0}, {10, 370, 360}, {360, 90, 90}, {90, 360, 270}};
+        double min, max;
+        bool drawn;
+        double start, sweep; // start as a direction, 0..360
+    } cases[] = {
+        {0, 360, true, 0, 360},    // everything
+        {350, 10, true, 350, 20},  // through 0 degrees
+        {300, 30, true, 300, 90},
+        {30, 30, true, 30, 0},     // equal limits: a ray
+        {360, 0, true, 0, 0},      // only 0 degrees: a ray
+        {360, 360, true, 0, 0},
+        {0, 0, true, 0, 0},
+        {360, 90, true, 0, 90},
+        {90, 360, true, 90, 270},
+        {90, 0, true, 90, 270},
+        {10, 370, true, 10, 350},  // limits beyond a turn (a file written by hand) pass what lies inside
+        {-10, 20, true, 0, 20},
+        {400, 30, true, 0, 30},
+        {20, -5, true, 20, 340},
+        {400, -5, false, 0, 0},    // no hue passes: no sector
+        {380, 400, false, 0, 0},
+    };
+    const Edition& ed = editionFor(Language::English, 380);
+    const auto direction = [](double deg) {
+        double d = std::fmod(deg, 360.0);
+        return d < 0 ? d + 360 : d;
+    };
     for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "hue limits " << k.min << ".." << k.max);
         StandardRecord s = standardWith(true, true);
         s.Hue = {true, k.max, k.min};
         const auto marks = ChromaStandardMarks(s, {}, {}, 2);
+        if (!k.drawn) {
+            EXPECT_TRUE(marks.empty());
+            continue;
+        }
         ASSERT_EQ(marks.size(), 4u);
-        EXPECT_DOUBLE_EQ(marks[0].sweepDeg, k.sweep) << k.min << ".." << k.max;
+        for (const ChromaMark* arc : {&marks[0], &marks[3]}) {
+            EXPECT_EQ(arc->kind, ChromaMark::Arc);
+            EXPECT_NEAR(direction(arc->startDeg), k.start, 1e-9);
+            EXPECT_DOUBLE_EQ(arc->sweepDeg, k.sweep);
+        }
+        // The radial sides close the sector at its two ends.
+        EXPECT_NEAR(direction(angleOf({marks[1].x2, marks[1].y2})), direction(k.start), 1e-6);
+        EXPECT_NEAR(direction(angleOf({marks[2].x2, marks[2].y2})), direction(k.start + k.sweep), 1e-6);
+        // Every hue the judgement passes lies in the sector, and no other. The
+        // direction 0 is both the hue 0 and the hue 360.
+        const auto passes = [&](double hue) {
+            ColorRecord c;
+            c.Hue = hue;
+            return JudgeResults(ed, ReflSpectrum{}, c, s)[PanelHue].Verdict == JudgeVerdict::Ok;
+        };
+        std::string disagree;
+        for (int i = 0; i < 720; ++i) {
+            const double hue = i * 0.5;
+            const bool passed = passes(hue) || (hue == 0 && passes(360));
+            const bool inside = marks[0].sweepDeg >= 360 || direction(hue - marks[0].startDeg) <= marks[0].sweepDeg;
+            if (passed != inside) disagree += " " + std::to_string(hue);
+        }
+        EXPECT_EQ(disagree, "") << "hues the sector and the judgement disagree on";
     }
 }
 
