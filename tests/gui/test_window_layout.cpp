@@ -1,14 +1,29 @@
-// What the operator sees of the windows in every edition: the graph dialog
-// shows all its tab captions at once.
+// What the operator sees of the windows in every edition: each fits a
+// 1024 x 768 screen and the graph dialog shows all its tab captions at once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTabBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
+#include "display/ECalFrm.h"
 #include "display/MainWindow.h"
+#include "display/StockDispFrm.h"
+#include "display/ThickGraph.h"
+#include "display/dialogs/AddinpFrm.h"
 #include "display/dialogs/DispSet.h"
+#include "display/dialogs/JampWave.h"
+#include "display/dialogs/PrintDialog.h"
+#include "display/dialogs/RefSetDlg.h"
+#include "display/dialogs/SampleSet.h"
+#include "display/dialogs/SettingsTable.h"
+#include "display/dialogs/StandardFrm.h"
+#include "display/dialogs/ThickGSetDlg.h"
+#include "display/dialogs/Uversion2.h"
+#include "display/dialogs/WaveCalDisp.h"
+#include "display/dialogs/WaveListDlg.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace mira;
@@ -40,12 +55,64 @@ struct EditionWindow {
     std::unique_ptr<MainWindow> w;
 };
 
+// Every window the program opens besides the main window, made as the
+// program makes it: owned by the main window.
+struct WindowKind {
+    const char* name;
+    std::function<QWidget*(EditionWindow&)> make;
+};
+const WindowKind kWindows[] = {
+    {"colour difference", [](EditionWindow& e) { return new ECalFrm(e.p, e.w.get()); }},
+    {"stock", [](EditionWindow& e) { return new StockDispFrm(e.p, e.w.get()); }},
+    {"thickness graph", [](EditionWindow& e) { return new ThickGraph(e.p, *e.w->Printer, e.w.get()); }},
+    {"thickness scale", [](EditionWindow& e) { return new ThickGSetDlg(e.p, e.w.get()); }},
+    {"test information", [](EditionWindow& e) { return new AddinpFrm(e.p, e.w.get()); }},
+    {"graph setting", [](EditionWindow& e) { return new dispset(e.p, e.w.get()); }},
+    {"wavelength jump", [](EditionWindow& e) { return new JampWave(e.p, e.w.get()); }},
+    {"print", [](EditionWindow& e) { return new miraprint(e.p, *e.w->Printer, *e.w->Pages, e.w.get()); }},
+    {"reference", [](EditionWindow& e) { return new RefSetDlg(e.p, true, e.w.get()); }},
+    {"coating index", [](EditionWindow& e) { return new RefSetDlg(e.p, false, e.w.get()); }},
+    {"sampling", [](EditionWindow& e) { return new sampleset(e.p, e.w.get()); }},
+    {"settings overview", [](EditionWindow& e) { return new table(e.p, *e.w->Printer, e.w.get()); }},
+    {"standard", [](EditionWindow& e) { return new StandardFrm(e.p, e.w.get()); }},
+    {"version", [](EditionWindow& e) { return new uversion2(e.p, e.w.get()); }},
+    {"calibration", [](EditionWindow& e) { return new WaveCalDisp(e.p, e.w.get()); }},
+    {"peak list", [](EditionWindow& e) { return new WaveListDlg(e.p, *e.w->Printer, e.w.get()); }},
+};
+
 void showNow(QWidget* w) {
     w->show();
     QApplication::processEvents();
 }
 
+void expectFitsTheScreen(QWidget* w) {
+    constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+    EXPECT_LE(w->width(), kScreenWidth);
+    EXPECT_LE(w->height(), kScreenHeight);
+    EXPECT_LE(w->frameGeometry().width(), kScreenWidth);
+    EXPECT_LE(w->frameGeometry().height(), kScreenHeight);
+}
+
 } // namespace
+
+TEST(WindowLayout, EveryWindowFitsA1024By768ScreenInEveryEdition) {
+    for (const EditionCase& ed : kEditions) {
+        SCOPED_TRACE(ed.name);
+        EditionWindow e(ed);
+        showNow(e.w.get());
+        {
+            SCOPED_TRACE("main window");
+            expectFitsTheScreen(e.w.get());
+        }
+        for (const WindowKind& k : kWindows) {
+            SCOPED_TRACE(k.name);
+            std::unique_ptr<QWidget> w(k.make(e));
+            showNow(w.get());
+            expectFitsTheScreen(w.get());
+            w->hide();
+        }
+    }
+}
 
 TEST(GraphDialog, EveryTabCaptionIsInViewAtOnceInEveryEdition) {
     for (const EditionCase& ed : kEditions) {
