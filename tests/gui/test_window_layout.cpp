@@ -1,5 +1,6 @@
 // What the operator sees of the windows in every edition: each fits a
-// 1024 x 768 screen and the graph dialog shows all its tab captions at once.
+// 1024 x 768 screen, the graph dialog shows all its tab captions at once and
+// the dialogs drawn in twips have their design size.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "display/MainWindow.h"
 #include "display/StockDispFrm.h"
 #include "display/ThickGraph.h"
+#include "display/Twips.h"
 #include "display/dialogs/AddinpFrm.h"
 #include "display/dialogs/DispSet.h"
 #include "display/dialogs/JampWave.h"
@@ -109,6 +111,37 @@ TEST(WindowLayout, EveryWindowFitsA1024By768ScreenInEveryEdition) {
             std::unique_ptr<QWidget> w(k.make(e));
             showNow(w.get());
             expectFitsTheScreen(w.get());
+            w->hide();
+        }
+    }
+}
+
+TEST(WindowLayout, TwipsDialogsHaveTheirDesignSizeAndKeepTheirControlsInside) {
+    const struct {
+        const char* name;
+        int widthTw, heightTw;
+    } designs[] = {
+        {"sampling", 5550, 1635},        {"print", 4740, 4680},        {"stock", 7470, 6195},
+        {"thickness scale", 2985, 2565}, {"calibration", 3975, 1065}, {"peak list", 4830, 2835},
+        {"colour difference", 6345, 4335},
+    };
+    for (const EditionCase& ed : kEditions) {
+        SCOPED_TRACE(ed.name);
+        EditionWindow e(ed);
+        for (const auto& d : designs) {
+            SCOPED_TRACE(d.name);
+            const WindowKind* kind = nullptr;
+            for (const WindowKind& k : kWindows)
+                if (std::string(k.name) == d.name) kind = &k;
+            ASSERT_NE(kind, nullptr);
+            std::unique_ptr<QWidget> w(kind->make(e));
+            showNow(w.get());
+            EXPECT_EQ(w->width(), tw(d.widthTw));
+            EXPECT_EQ(w->height(), tw(d.heightTw));
+            for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!c->isVisible()) continue;
+                EXPECT_TRUE(w->rect().contains(c->geometry())) << c->objectName().toStdString();
+            }
             w->hide();
         }
     }
