@@ -1,9 +1,12 @@
 // What the operator sees of the windows in every edition: each fits a
-// 1024 x 768 screen, the graph dialog shows all its tab captions at once and
-// the dialogs drawn in twips have their design size.
+// 1024 x 768 screen, the graph dialog shows all its tab captions at once, the
+// dialogs drawn in twips have their design size, and no control of the
+// standard dialog sits on its frame's title or top border.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QImage>
 #include <QTabBar>
 #include <QToolButton>
 #include <functional>
@@ -95,6 +98,29 @@ void expectFitsTheScreen(QWidget* w) {
     EXPECT_LE(w->frameGeometry().height(), kScreenHeight);
 }
 
+// The first row of `w` (in its own coordinates) with anything drawn on it,
+// or -1 when it draws nothing.
+int firstDrawnRow(QWidget* w) {
+    QImage img(w->size(), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) != 0) return y;
+    return -1;
+}
+
+// The row of a frame's top border line: on the frame drawn without its
+// controls, the first row that differs from the background right of the title.
+int topBorderRow(QGroupBox* g) {
+    QImage img(g->size(), QImage::Format_RGB32);
+    g->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const int x = g->width() - 10;
+    for (int y = 1; y < img.height(); ++y)
+        if (img.pixel(x, y) != img.pixel(x, 0)) return y;
+    return -1;
+}
+
 } // namespace
 
 TEST(WindowLayout, EveryWindowFitsA1024By768ScreenInEveryEdition) {
@@ -166,5 +192,29 @@ TEST(GraphDialog, EveryTabCaptionIsInViewAtOnceInEveryEdition) {
         }
         EXPECT_EQ(shown, ed.start == 380 ? 6 : 5);
         for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
+    }
+}
+
+TEST(StandardDialog, NoControlSitsOnItsFramesTitleOrTopBorder) {
+    for (const EditionCase& ed : kEditions) {
+        SCOPED_TRACE(ed.name);
+        EditionWindow e(ed);
+        StandardFrm d(e.p, e.w.get());
+        showNow(&d);
+        int checked = 0;
+        for (QGroupBox* g : d.findChildren<QGroupBox*>()) {
+            if (!g->isVisible()) continue;
+            SCOPED_TRACE(g->objectName().toStdString());
+            const int border = topBorderRow(g);
+            ASSERT_GT(border, 0);
+            for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!c->isVisible()) continue;
+                const int row = firstDrawnRow(c);
+                if (row < 0) continue;
+                ++checked;
+                EXPECT_GT(c->y() + row, border) << c->objectName().toStdString();
+            }
+        }
+        EXPECT_GT(checked, 50);
     }
 }
