@@ -35,17 +35,12 @@ FileDialogResult runFileDialog(const FileDialogRequest& r) {
     dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // Where a replace needs confirming, the program asks its own question.
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!filters.isEmpty()) {
-        dlg.setNameFilters(filters);
-        const int idx = r.filterIndex >= 1 && r.filterIndex <= filters.size() ? r.filterIndex : 1;
-        dlg.selectNameFilter(filters.at(idx - 1));
-    }
+    setNameFilters(dlg, filters, r.filterIndex);
     if (!r.fileName.empty()) dlg.selectFile(QString::fromStdString(r.fileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return res;
     res.cancelled = false;
     res.path = dlg.selectedFiles().constFirst().toStdString();
-    const int chosen = filters.indexOf(dlg.selectedNameFilter());
-    res.filterIndex = chosen >= 0 ? chosen + 1 : 1;
+    res.filterIndex = chosenNameFilter(dlg, filters);
     return res;
 }
 } // namespace
@@ -59,12 +54,36 @@ QStringList qtNameFilters(const std::string& filter) {
         if (desc.isEmpty() && pattern.isEmpty()) continue;
         pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
         pattern = pattern.simplified();
-        // "Stock file(*.stc)" already carries its pattern, which is what Qt reads.
-        const bool named = desc.endsWith(QLatin1Char(')')) && desc.contains(QLatin1Char('(')) &&
-                           desc.mid(desc.lastIndexOf(QLatin1Char('(')) + 1).chopped(1).simplified() == pattern;
-        out << (named || pattern.isEmpty() ? desc : desc + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+        if (pattern.isEmpty()) {
+            out << desc;
+            continue;
+        }
+        // Qt reads the pattern from the last brackets; the dialog shows only
+        // what stands before them, so the description appears once, as
+        // written, even where it names its own pattern ("Data file(*.csv,*.dat)").
+        out << (desc.isEmpty() ? pattern : desc) + QStringLiteral(" (") + pattern + QLatin1Char(')');
     }
     return out;
+}
+
+void setNameFilters(QFileDialog& dlg, const QStringList& filters, int filterIndex) {
+    dlg.setOption(QFileDialog::HideNameFilterDetails, true);
+    if (filters.isEmpty()) return;
+    dlg.setNameFilters(filters);
+    const int idx = filterIndex >= 1 && filterIndex <= filters.size() ? filterIndex : 1;
+    dlg.selectNameFilter(filters.at(idx - 1));
+}
+
+int chosenNameFilter(const QFileDialog& dlg, const QStringList& filters) {
+    // Some dialogs answer with the whole filter, Qt's own with what it shows.
+    const QString chosen = dlg.selectedNameFilter();
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString& f = filters.at(i);
+        const qsizetype open = f.lastIndexOf(QLatin1Char('('));
+        const QString shown = open > 0 && f.endsWith(QLatin1Char(')')) ? f.left(open).simplified() : f;
+        if (chosen == f || chosen == shown) return int(i) + 1;
+    }
+    return 1;
 }
 
 void installQtSeams(Program& p) {

@@ -32,7 +32,7 @@ StockDispFrm::StockDispFrm(Program& p, QWidget* parent)
       prog(p) {
     setObjectName("StockDispFrm");
     setModal(true);
-    setFixedSize(tw(7470 - 120), tw(6195 - 495));
+    setFixedSize(tw(7470), tw(6195));
 
     Picture1 = place(new ScaledCanvas(this), "Picture1", kPicLeft, kPicTop, kPicWidth, kPicHeight);
     Picture1->setBackColor(Qt::white);

@@ -73,6 +73,9 @@ dispset::dispset(Program& p, QWidget* parent)
 
 void dispset::build() {
     SSTab1 = named(new QTabWidget(this), "SSTab1");
+    // Every caption stays in view: without scroll arrows the tab control
+    // asks for the whole width of its tab bar, and the dialog widens to it.
+    SSTab1->setUsesScrollButtons(false);
 
     // Theory: the reference curve.
     QWidget* tab0 = page(SSTab1, "Tab0");

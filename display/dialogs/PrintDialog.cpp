@@ -25,7 +25,7 @@ miraprint::miraprint(Program& p, ProgramPrinter& printer, PrintPages& pages, QWi
       prog(p), printer_(printer), pages_(pages) {
     setObjectName("miraprint");
     setModal(true);
-    setFixedSize(tw(4740), tw(4680 - 360)); // the window's size less its caption bar
+    setFixedSize(tw(4740), tw(4680));
 
     Frame1 = place(new QGroupBox(this), "Frame1", 120, 60, 4500, 1395);
     Label1 = place(new QLabel(Frame1), "Label1", 120, 300, 1000, 285);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/Twips.h"
 #include "editions/CommonTexts.h"
 #include "settings/SamplingSettings.h"
 #include "textrules/NumberReading.h"
@@ -62,7 +63,7 @@ sampleset::sampleset(Program& p, QWidget* parent)
     auto* top = new QHBoxLayout(this);
     top->addWidget(Frame1, 1);
     top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(tw(5550), tw(1635));
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     // Esc and the close box cancel as well (QDialog::reject): nothing changes.

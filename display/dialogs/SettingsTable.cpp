@@ -45,6 +45,11 @@ table::table(Program& p, ProgramPrinter& printer, QWidget* parent)
       prog(p), printer_(printer) {
     setObjectName("table");
     setModal(true);
+    // The main window's small dialog font: the overview's width then does
+    // not grow with the desktop's font, and it fits a 1024 x 768 screen.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
 
     // The configuration file: one wide label with the whole path.
     auto* frame2 = new QGroupBox(this);
@@ -106,12 +111,15 @@ QGroupBox* table::frame(const char* name, const QStringList& rows) {
     auto* box = new QGroupBox(this);
     box->setObjectName(QString::fromLatin1(name));
     auto* grid = new QGridLayout(box);
-    grid->setColumnMinimumWidth(2, 40);
     grid->setVerticalSpacing(2);
     for (const QString& row : rows) {
         const int r = grid->rowCount();
-        grid->addWidget(namedLabel(box, "cap" + row), r, 0);
-        if (row.endsWith("Parameter")) continue; // a heading over the coefficients
+        auto* caption = namedLabel(box, "cap" + row);
+        if (row.endsWith("Parameter")) { // a heading over the coefficients, across the row
+            grid->addWidget(caption, r, 0, 1, 3);
+            continue;
+        }
+        grid->addWidget(caption, r, 0);
         auto* v = namedLabel(box, "val" + row);
         v->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         v->setMinimumWidth(kValueWidth);

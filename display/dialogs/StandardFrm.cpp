@@ -22,11 +22,15 @@ QLabel* label(QWidget* parent, const QString& caption, int left, int top, int wi
     return l;
 }
 
+// The first row of a frame starts here, clear of the frame's title and top
+// border line.
+constexpr int kFirstRowTop = 285;
+
 // A band's frame: its check box on the first row, "Min" and "Max" boxes on the second.
 QGroupBox* bandFrame(QWidget* parent, const char* name, int left, int top, TickCheckBox*& ck, const char* ckName,
                      QLineEdit*& minBox, const char* minName, QLineEdit*& maxBox, const char* maxName) {
     auto* f = place(new QGroupBox(parent), name, left, top, 4095, 855);
-    ck = place(new TickCheckBox(f), ckName, 120, 240, 2775, 255);
+    ck = place(new TickCheckBox(f), ckName, 120, kFirstRowTop, 2775, 510 - kFirstRowTop);
     label(f, QStringLiteral("Min"), 120, 540, 375);
     minBox = place(new QLineEdit(f), minName, 480, 510, 1095, 285);
     label(f, QStringLiteral("Max"), 1800, 540, 375);
@@ -59,16 +63,16 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
 
     // Reflectance conditions, two columns of five.
     Frame1 = place(new QGroupBox(this), "Frame1", 120, 60, 5880, 6015);
-    ref_ck = place(new QCheckBox(Frame1), "ref_ck", 240, 240, 3000, 255);
+    ref_ck = place(new QCheckBox(Frame1), "ref_ck", 240, kFirstRowTop, 3000, 255);
     static const char* frameNames[] = {"", "Frame5", "Frame6", "Frame7", "Frame8", "Frame9",
                                        "Frame10", "Frame11", "Frame12", "Frame13", "Frame4"};
     for (int i = 1; i <= 10; ++i) {
         const int col = (i - 1) / 5, row = (i - 1) % 5;
         auto* f = place(new QGroupBox(Frame1), frameNames[i], 120 + 2880 * col, 600 + 1065 * row, 2760, 975);
         CondFrame[size_t(i)] = f;
-        IsUse[size_t(i)] = place(new TickCheckBox(f), "IsUse", 120, 270, 1095, 255);
+        IsUse[size_t(i)] = place(new TickCheckBox(f), "IsUse", 120, kFirstRowTop, 1095, 255);
         label(f, QString(), 1200, 300, 540)->setObjectName(QStringLiteral("WaveLab"));
-        refwave_txt[size_t(i)] = place(new QLineEdit(f), "refwave_txt", 1740, 240, 555, 285);
+        refwave_txt[size_t(i)] = place(new QLineEdit(f), "refwave_txt", 1740, kFirstRowTop, 555, 285);
         refwave_txt[size_t(i)]->setMaxLength(3);
         label(f, QStringLiteral("nm"), 2340, 300, 375);
         label(f, QStringLiteral("Min"), 120, 630, 375);
@@ -84,9 +88,9 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
     Frame18 = bandFrame(this, "Frame18", 6180, 60, averef_ck, "averef_ck", aveMin_txt, "aveMin_txt", aveMax_txt,
                         "aveMax_txt");
     Frame2 = place(new QGroupBox(this), "Frame2", 6180, 960, 4095, 1095);
-    wave_ck = place(new TickCheckBox(Frame2), "wave_ck", 120, 240, 2055, 255);
-    bottom_op = place(new QRadioButton(Frame2), "bottom_op", 2220, 240, 915, 255);
-    peak_op = place(new QRadioButton(Frame2), "peak_op", 3180, 240, 855, 255);
+    wave_ck = place(new TickCheckBox(Frame2), "wave_ck", 120, kFirstRowTop, 2055, 255);
+    bottom_op = place(new QRadioButton(Frame2), "bottom_op", 2220, kFirstRowTop, 915, 255);
+    peak_op = place(new QRadioButton(Frame2), "peak_op", 3180, kFirstRowTop, 855, 255);
     label(Frame2, QStringLiteral("Min"), 120, 660, 375);
     WaveMin_txt = place(new QLineEdit(Frame2), "WaveMin_txt", 480, 630, 735, 285);
     label(Frame2, QStringLiteral("Max"), 1560, 660, 375);
@@ -101,11 +105,11 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
     Frame17 = bandFrame(SikidoFrame, "Frame17", 0, 1185, h_ck, "h_ck", hMin_txt, "hMin_txt", hMax_txt, "hMax_txt");
     Frame19 = bandFrame(SikidoFrame, "Frame19", 0, 2070, Rv_ck, "Rv_ck", RvMin_txt, "RvMin_txt", RvMax_txt, "RvMax_txt");
     Frame14 = place(new QGroupBox(SikidoFrame), "Frame14", 0, 2955, 2010, 990);
-    CDisp_ck = place(new TickCheckBox(Frame14), "CDisp_ck", 120, 240, 1695, 255);
+    CDisp_ck = place(new TickCheckBox(Frame14), "CDisp_ck", 120, kFirstRowTop, 1695, 255);
     Label27 = place(new QLabel(Frame14), "Label27", 120, 600, 795, 255);
     CStand_txt = place(new QLineEdit(Frame14), "CStand_txt", 960, 570, 915, 285);
     Frame15 = place(new QGroupBox(SikidoFrame), "Frame15", 2085, 2955, 2010, 990);
-    hDisp_ck = place(new TickCheckBox(Frame15), "hDisp_ck", 120, 240, 1695, 255);
+    hDisp_ck = place(new TickCheckBox(Frame15), "hDisp_ck", 120, kFirstRowTop, 1695, 255);
     Label28 = place(new QLabel(Frame15), "Label28", 120, 600, 795, 255);
     hStand_txt = place(new QLineEdit(Frame15), "hStand_txt", 960, 570, 915, 285);
 

@@ -20,7 +20,7 @@ ThickGSetDlg::ThickGSetDlg(Program& p, QWidget* parent)
       prog(p) {
     setObjectName("ThickGSetDlg");
     setModal(true);
-    setFixedSize(tw(2985 - 120), tw(2565 - 465));
+    setFixedSize(tw(2985), tw(2565));
 
     Frame1 = place(new QGroupBox(this), "Frame1", 120, 60, 2625, 1440);
     AutoMaxChk = place(new QCheckBox(Frame1), "AutoMaxChk", 240, 300, 2265, 300);

@@ -106,10 +106,15 @@ TEST(FileDialogFilters, PairsBecomeNameFiltersInOrder) {
         std::string in;
         QStringList out;
     } cases[] = {
-        {"Stock file(*.stc)|*.stc|", {"Stock file(*.stc)"}},
-        {"Data file (*.csv)|*.csv|Old data (*.dat)|*.dat", {"Data file (*.csv)", "Old data (*.dat)"}},
+        // The dialog shows what stands before the last brackets.
+        {"Stock file(*.stc)|*.stc|", {"Stock file(*.stc) (*.stc)"}},
+        {"Data file (*.csv)|*.csv|Old data (*.dat)|*.dat", {"Data file (*.csv) (*.csv)", "Old data (*.dat) (*.dat)"}},
+        {"Data file(*.csv,*.dat)|*.csv;*.dat|", {"Data file(*.csv,*.dat) (*.csv *.dat)"}},
+        {"Data File(*.csv)|*.csv|Data File(5)(*.dat)|*.dat",
+         {"Data File(*.csv) (*.csv)", "Data File(5)(*.dat) (*.dat)"}},
         {"Config|*.env|All|*.*|", {"Config (*.env)", "All (*.*)"}},
         {"Data|*.csv;*.dat", {"Data (*.csv *.dat)"}},
+        {"|*.x|", {"*.x (*.x)"}},
         {"", {}},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,220 @@
+// What the operator sees of the windows in every edition: each fits a
+// 1024 x 768 screen, the graph dialog shows all its tab captions at once, the
+// dialogs drawn in twips have their design size, and no control of the
+// standard dialog sits on its frame's title or top border.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QTabBar>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+#include "display/ECalFrm.h"
+#include "display/MainWindow.h"
+#include "display/StockDispFrm.h"
+#include "display/ThickGraph.h"
+#include "display/Twips.h"
+#include "display/dialogs/AddinpFrm.h"
+#include "display/dialogs/DispSet.h"
+#include "display/dialogs/JampWave.h"
+#include "display/dialogs/PrintDialog.h"
+#include "display/dialogs/RefSetDlg.h"
+#include "display/dialogs/SampleSet.h"
+#include "display/dialogs/SettingsTable.h"
+#include "display/dialogs/StandardFrm.h"
+#include "display/dialogs/ThickGSetDlg.h"
+#include "display/dialogs/Uversion2.h"
+#include "display/dialogs/WaveCalDisp.h"
+#include "display/dialogs/WaveListDlg.h"
+#include "support/ScriptedMsgBox.h"
+
+using namespace mira;
+
+namespace {
+
+struct EditionCase {
+    Language lang;
+    int start;
+    const char* name;
+};
+const EditionCase kEditions[] = {
+    {Language::English, 380, "mira-en"},
+    {Language::Japanese, 380, "mira-ja"},
+    {Language::English, 440, "mira440-en"},
+    {Language::Japanese, 440, "mira440-ja"},
+};
+
+// One edition's program with its main window, the owner of every other window.
+struct EditionWindow {
+    explicit EditionWindow(const EditionCase& e) : p(editionFor(e.lang, e.start)) {
+        p.msg.setBackend(&box);
+        InitDefaultsModel(p.m);
+        SetConfigDefaults(p.m);
+        w = std::make_unique<MainWindow>(p);
+    }
+    Program p;
+    test::ScriptedMsgBox box;
+    std::unique_ptr<MainWindow> w;
+};
+
+// Every window the program opens besides the main window, made as the
+// program makes it: owned by the main window.
+struct WindowKind {
+    const char* name;
+    std::function<QWidget*(EditionWindow&)> make;
+};
+const WindowKind kWindows[] = {
+    {"colour difference", [](EditionWindow& e) { return new ECalFrm(e.p, e.w.get()); }},
+    {"stock", [](EditionWindow& e) { return new StockDispFrm(e.p, e.w.get()); }},
+    {"thickness graph", [](EditionWindow& e) { return new ThickGraph(e.p, *e.w->Printer, e.w.get()); }},
+    {"thickness scale", [](EditionWindow& e) { return new ThickGSetDlg(e.p, e.w.get()); }},
+    {"test information", [](EditionWindow& e) { return new AddinpFrm(e.p, e.w.get()); }},
+    {"graph setting", [](EditionWindow& e) { return new dispset(e.p, e.w.get()); }},
+    {"wavelength jump", [](EditionWindow& e) { return new JampWave(e.p, e.w.get()); }},
+    {"print", [](EditionWindow& e) { return new miraprint(e.p, *e.w->Printer, *e.w->Pages, e.w.get()); }},
+    {"reference", [](EditionWindow& e) { return new RefSetDlg(e.p, true, e.w.get()); }},
+    {"coating index", [](EditionWindow& e) { return new RefSetDlg(e.p, false, e.w.get()); }},
+    {"sampling", [](EditionWindow& e) { return new sampleset(e.p, e.w.get()); }},
+    {"settings overview", [](EditionWindow& e) { return new table(e.p, *e.w->Printer, e.w.get()); }},
+    {"standard", [](EditionWindow& e) { return new StandardFrm(e.p, e.w.get()); }},
+    {"version", [](EditionWindow& e) { return new uversion2(e.p, e.w.get()); }},
+    {"calibration", [](EditionWindow& e) { return new WaveCalDisp(e.p, e.w.get()); }},
+    {"peak list", [](EditionWindow& e) { return new WaveListDlg(e.p, *e.w->Printer, e.w.get()); }},
+};
+
+void showNow(QWidget* w) {
+    w->show();
+    QApplication::processEvents();
+}
+
+void expectFitsTheScreen(QWidget* w) {
+    constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+    EXPECT_LE(w->width(), kScreenWidth);
+    EXPECT_LE(w->height(), kScreenHeight);
+    EXPECT_LE(w->frameGeometry().width(), kScreenWidth);
+    EXPECT_LE(w->frameGeometry().height(), kScreenHeight);
+}
+
+// The first row of `w` (in its own coordinates) with anything drawn on it,
+// or -1 when it draws nothing.
+int firstDrawnRow(QWidget* w) {
+    QImage img(w->size(), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) != 0) return y;
+    return -1;
+}
+
+// The row of a frame's top border line: on the frame drawn without its
+// controls, the first row that differs from the background right of the title.
+int topBorderRow(QGroupBox* g) {
+    QImage img(g->size(), QImage::Format_RGB32);
+    g->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const int x = g->width() - 10;
+    for (int y = 1; y < img.height(); ++y)
+        if (img.pixel(x, y) != img.pixel(x, 0)) return y;
+    return -1;
+}
+
+} // namespace
+
+TEST(WindowLayout, EveryWindowFitsA1024By768ScreenInEveryEdition) {
+    for (const EditionCase& ed : kEditions) {
+        SCOPED_TRACE(ed.name);
+        EditionWindow e(ed);
+        showNow(e.w.get());
+        {
+            SCOPED_TRACE("main window");
+            expectFitsTheScreen(e.w.get());
+        }
+        for (const WindowKind& k : kWindows) {
+            SCOPED_TRACE(k.name);
+            std::unique_ptr<QWidget> w(k.make(e));
+            showNow(w.get());
+            expectFitsTheScreen(w.get());
+            w->hide();
+        }
+    }
+}
+
+TEST(WindowLayout, TwipsDialogsHaveTheirDesignSizeAndKeepTheirControlsInside) {
+    const struct {
+        const char* name;
+        int widthTw, heightTw;
+    } designs[] = {
+        {"sampling", 5550, 1635},        {"print", 4740, 4680},        {"stock", 7470, 6195},
+        {"thickness scale", 2985, 2565}, {"calibration", 3975, 1065}, {"peak list", 4830, 2835},
+        {"colour difference", 6345, 4335},
+    };
+    for (const EditionCase& ed : kEditions) {
+        SCOPED_TRACE(ed.name);
+        EditionWindow e(ed);
+        for (const auto& d : designs) {
+            SCOPED_TRACE(d.name);
+            const WindowKind* kind = nullptr;
+            for (const WindowKind& k : kWindows)
+                if (std::string(k.name) == d.name) kind = &k;
+            ASSERT_NE(kind, nullptr);
+            std::unique_ptr<QWidget> w(kind->make(e));
+            showNow(w.get());
+            EXPECT_EQ(w->width(), tw(d.widthTw));
+            EXPECT_EQ(w->height(), tw(d.heightTw));
+            for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!c->isVisible()) continue;
+                EXPECT_TRUE(w->rect().contains(c->geometry())) << c->objectName().toStdString();
+            }
+            w->hide();
+        }
+    }
+}
+
+TEST(GraphDialog, EveryTabCaptionIsInViewAtOnceInEveryEdition) {
+    for (const EditionCase& ed : kEditions) {
+        SCOPED_TRACE(ed.name);
+        EditionWindow e(ed);
+        dispset d(e.p, e.w.get());
+        showNow(&d);
+        const QTabBar* bar = d.SSTab1->tabBar();
+        EXPECT_TRUE(d.SSTab1->rect().contains(bar->geometry()));
+        EXPECT_GE(bar->width(), bar->sizeHint().width()); // room for every caption whole
+        int shown = 0;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i)) continue;
+            ++shown;
+            SCOPED_TRACE(bar->tabText(i).toStdString());
+            const QRect r = bar->tabRect(i);
+            EXPECT_TRUE(bar->rect().contains(r)) << r.left() << ".." << r.right() << " in " << bar->width();
+        }
+        EXPECT_EQ(shown, ed.start == 380 ? 6 : 5);
+        for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
+    }
+}
+
+TEST(StandardDialog, NoControlSitsOnItsFramesTitleOrTopBorder) {
+    for (const EditionCase& ed : kEditions) {
+        SCOPED_TRACE(ed.name);
+        EditionWindow e(ed);
+        StandardFrm d(e.p, e.w.get());
+        showNow(&d);
+        int checked = 0;
+        for (QGroupBox* g : d.findChildren<QGroupBox*>()) {
+            if (!g->isVisible()) continue;
+            SCOPED_TRACE(g->objectName().toStdString());
+            const int border = topBorderRow(g);
+            ASSERT_GT(border, 0);
+            for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!c->isVisible()) continue;
+                const int row = firstDrawnRow(c);
+                if (row < 0) continue;
+                ++checked;
+                EXPECT_GT(c->y() + row, border) << c->objectName().toStdString();
+            }
+        }
+        EXPECT_GT(checked, 50);
+    }
+}
