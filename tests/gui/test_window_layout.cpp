@@ -21,6 +21,7 @@
 #include "display/dialogs/DispSet.h"
 #include "display/dialogs/JampWave.h"
 #include "display/dialogs/PrintDialog.h"
+#include "display/dialogs/PrinterSetupDlg.h"
 #include "display/dialogs/RefSetDlg.h"
 #include "display/dialogs/SampleSet.h"
 #include "display/dialogs/SettingsTable.h"
@@ -75,6 +76,9 @@ const WindowKind kWindows[] = {
     {"graph setting", [](EditionWindow& e) { return new dispset(e.p, e.w.get()); }},
     {"wavelength jump", [](EditionWindow& e) { return new JampWave(e.p, e.w.get()); }},
     {"print", [](EditionWindow& e) { return new miraprint(e.p, *e.w->Printer, *e.w->Pages, e.w.get()); }},
+    {"printer setup", [](EditionWindow& e) {
+         return new PrinterSetupDlg(e.p, e.w->Printer->printer(), QStringList{"A printer with a long name of its own"}, e.w.get());
+     }},
     {"reference", [](EditionWindow& e) { return new RefSetDlg(e.p, true, e.w.get()); }},
     {"coating index", [](EditionWindow& e) { return new RefSetDlg(e.p, false, e.w.get()); }},
     {"sampling", [](EditionWindow& e) { return new sampleset(e.p, e.w.get()); }},
