@@ -6,9 +6,7 @@
 #include "display/MainWindow.h"
 #include "display/QtHelpers.h"
 #include "display/Twips.h"
-#include "editions/CommonTexts.h"
 #include "editions/StandardFrmTexts.h"
-#include "textrules/FilePaths.h"
 
 namespace mira {
 
@@ -228,31 +226,10 @@ StandardForm StandardFrm::form() const {
     return f;
 }
 
-bool StandardFrm::checkedCandidate(StandardCandidate& c) {
-    const char* errorTitle = commonTexts(prog.ed).errorTitle;
-    if (!BuildStandardCandidate(prog.ed, form(), c)) {
-        prog.msg.MsgCall(standardFrmTexts(prog.ed).notNumber, kStyleWarning, errorTitle);
-        return false;
-    }
-    const StandardFault fault = CheckStandardRules(prog.ed, c.std);
-    if (fault.group != StandardGroup::None) {
-        prog.msg.MsgCall(StandardFaultMessage(prog.ed, fault), kStyleWarning, errorTitle);
-        return false;
-    }
-    SortConditions(c.std);
-    return true;
-}
-
-void StandardFrm::takeOver(const StandardCandidate& c) {
-    prog.m.Standard = c.std;
-    prog.m.ChromaStandard = c.chroma;
-    prog.m.HueStandard = c.hue;
-}
-
 void StandardFrm::ok_bt_Click() {
     StandardCandidate c;
-    if (!checkedCandidate(c)) return;
-    takeOver(c);
+    if (!CheckedStandardCandidate(prog, form(), c)) return;
+    TakeOverStandard(prog.m, c);
     accept();
 }
 
@@ -264,21 +241,7 @@ void StandardFrm::save_bt_Click() {
     req.filterIndex = 2;
     const FileDialogResult res = prog.seams.fileDialog(req);
     if (res.cancelled || res.path.empty()) return;
-
-    StandardCandidate c;
-    if (!checkedCandidate(c)) return;
-    if (FileExists(res.path)) {
-        prog.msg.MsgCall(standardFrmTexts(prog.ed).fileExists, kStyleOkCancelWarning,
-                         commonTexts(prog.ed).warningTitle);
-        // Only an explicit OK replaces the file; Cancel or a closed box keeps
-        // it, and the criteria in force with it.
-        if (prog.msg.MsgRtrns != AnswerOk) return;
-    }
-    takeOver(c);
-    // A failed write has shown its own message; the new criteria stay in force.
-    if (!files.save(prog, res.path, prog.m.Standard, prog.m.ChromaStandard, prog.m.HueStandard)) return;
-    prog.m.Config.StandardPath = res.path;
-    FillFromStandard();
+    if (SaveStandardAs(prog, files, form(), res.path)) FillFromStandard();
 }
 
 void StandardFrm::load_bt_Click() {
@@ -289,13 +252,7 @@ void StandardFrm::load_bt_Click() {
     req.filterIndex = 2;
     const FileDialogResult res = prog.seams.fileDialog(req);
     if (res.cancelled || res.path.empty()) return;
-
-    // Read into a copy: a file that fails half way leaves the criteria in force untouched.
-    StandardCandidate c{prog.m.Standard, prog.m.ChromaStandard, prog.m.HueStandard};
-    if (!files.load(prog, res.path, c.std, c.chroma, c.hue)) return;
-    takeOver(c);
-    prog.m.Config.StandardPath = res.path;
-    FillFromStandard();
+    if (LoadStandardFrom(prog, files, res.path)) FillFromStandard();
 }
 
 void StandardFrm::keyPressEvent(QKeyEvent* e) {

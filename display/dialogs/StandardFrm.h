@@ -95,9 +95,6 @@ protected:
 
 private:
     void setCaptions();
-    // Numeric check, candidate, rules and sort; shows the message of a refusal.
-    bool checkedCandidate(StandardCandidate& c);
-    void takeOver(const StandardCandidate& c);
 };
 
 } // namespace mira

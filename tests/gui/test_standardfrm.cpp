@@ -358,6 +358,37 @@ TEST(StandardDialog, LoadReplacesTheRecordsOnlyWhenTheWholeFileWasRead) {
     EXPECT_TRUE(f.box.shown.empty());
 }
 
+TEST(StandardDialog, SaveAndLoadRefuseAPathTheConfigurationCannotRecord) {
+    const struct {
+        Language lang;
+        const char* path;
+    } cases[] = {{Language::English, "/x/規格A.std"}, {Language::Japanese, "/x/Données.std"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Fixture f(c.lang);
+        f.p.m.Config.StandardPath = "old.std";
+        StandardFrm d(f.p);
+        f.fake(d);
+        d.show();
+        enterThreeConditions(d);
+        for (QPushButton* b : {d.save_bt, d.load_bt}) {
+            f.paths = {c.path};
+            b->click();
+        }
+        EXPECT_TRUE(f.saved.empty());
+        EXPECT_TRUE(f.loadedFrom.empty());
+        ASSERT_EQ(f.box.shown.size(), 2u);
+        for (const ShownBox& shown : f.box.shown) {
+            EXPECT_NE(shown.text.find(std::string(":") + c.path + "\r\r"), std::string::npos) << shown.text;
+            EXPECT_EQ(shown.dlgtype, 16);
+        }
+        EXPECT_EQ(f.p.m.Standard, StandardRecord{});
+        EXPECT_EQ(f.p.m.Config.StandardPath, "old.std");
+        // The boxes keep what the operator entered.
+        EXPECT_EQ(d.refwave_txt[1]->text(), "600");
+    }
+}
+
 // The three menu commands, with the dialog answered while it is shown.
 struct MenuFixture : ::testing::Test {
     Program p{editionFor(Language::English, 380)};
