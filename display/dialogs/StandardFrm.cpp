@@ -12,6 +12,10 @@ namespace mira {
 
 namespace {
 
+// Three digits typed at most into a wavelength box; a value from a file
+// (450.5, a disabled condition at 1000) is shown whole and kept as it is.
+constexpr int kWaveChars = 3;
+
 std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 
 QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width) {
@@ -66,8 +70,7 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
         CondFrame[size_t(i)] = f;
         IsUse[size_t(i)] = place(new TickCheckBox(f), "IsUse", 120, 270, 1095, 255);
         label(f, QString(), 1200, 300, 540)->setObjectName(QStringLiteral("WaveLab"));
-        refwave_txt[size_t(i)] = place(new QLineEdit(f), "refwave_txt", 1740, 240, 555, 285);
-        refwave_txt[size_t(i)]->setMaxLength(3);
+        refwave_txt[size_t(i)] = place(new LimitedLineEdit(f, kWaveChars), "refwave_txt", 1740, 240, 555, 285);
         label(f, QStringLiteral("nm"), 2340, 300, 375);
         label(f, QStringLiteral("Min"), 120, 630, 375);
         Min_txt[size_t(i)] = place(new QLineEdit(f), "Min_txt", 480, 600, 855, 285);
@@ -86,12 +89,10 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
     bottom_op = place(new QRadioButton(Frame2), "bottom_op", 2220, 240, 915, 255);
     peak_op = place(new QRadioButton(Frame2), "peak_op", 3180, 240, 855, 255);
     label(Frame2, QStringLiteral("Min"), 120, 660, 375);
-    WaveMin_txt = place(new QLineEdit(Frame2), "WaveMin_txt", 480, 630, 735, 285);
+    WaveMin_txt = place(new LimitedLineEdit(Frame2, kWaveChars), "WaveMin_txt", 480, 630, 735, 285);
     label(Frame2, QStringLiteral("Max"), 1560, 660, 375);
-    WaveMax_txt = place(new QLineEdit(Frame2), "WaveMax_txt", 1920, 630, 735, 285);
+    WaveMax_txt = place(new LimitedLineEdit(Frame2, kWaveChars), "WaveMax_txt", 1920, 630, 735, 285);
     label(Frame2, QStringLiteral("nm"), 2760, 660, 375);
-    WaveMin_txt->setMaxLength(3);
-    WaveMax_txt->setMaxLength(3);
 
     // Colour criteria.
     SikidoFrame = place(new QGroupBox(this), "SikidoFrame", 6180, 2100, 4095, 3975);
