@@ -49,6 +49,9 @@ AddinpFrm::AddinpFrm(Program& p, QWidget* parent)
         MesPoint_txt[s] = rowBox(this, "MesPoint_txt", s, 0, 140);
         DevNo_txt[s] = rowBox(this, "DevNo_txt", s, 0, 140);
         MesDate_txt[s] = rowBox(this, "MesDate_txt", s, 0, 140);
+        // The test number and the notes go into the additional-data file as
+        // text: only what its code page holds. The date box is read as a date.
+        for (LimitedLineEdit* b : {SampNo_txt[s], MesPoint_txt[s], DevNo_txt[s]}) b->setCodePage(p.ed.codePage);
         grid->addWidget(SampNo_txt[s], s, 1);
         grid->addWidget(MesPoint_txt[s], s, 2);
         grid->addWidget(DevNo_txt[s], s, 3);

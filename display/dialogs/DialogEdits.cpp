@@ -12,11 +12,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "textrules/CodePage.h"
+
 namespace mira {
 
 namespace {
 
 bool isTyped(QChar c) { return c.isPrint() || c == QLatin1Char(' '); }
+
+bool fits(const LimitedLineEdit* box, QStringView text) {
+    return box->codePage().empty() || FitsCodePage(text.toString().toStdString(), box->codePage());
+}
 
 // Every change the operator makes goes through the validator: typed keys
 // (sifted by keyPressEvent first), pastes by keyboard, context menu or middle
@@ -39,6 +45,7 @@ public:
                 // A pasted number may carry the blanks the program shows around numbers (" 380").
                 if (c != QLatin1Char(' ') && !box_->allowed().contains(c)) return refused();
         }
+        if (!fits(box_, brought)) return refused();
         return Acceptable;
     }
 
@@ -93,6 +100,11 @@ void LimitedLineEdit::keyPressEvent(QKeyEvent* e) {
     const bool character = !typed.isEmpty() && isTyped(typed.front()) &&
                            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (character) {
+        if (!fits(this, typed)) {
+            e->accept();
+            if (beep) beep();
+            return;
+        }
         if (!allowed_.isEmpty()) {
             for (QChar c : typed)
                 if (!allowed_.contains(c)) {

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "editions/SettingsDialogTexts.h"
 
@@ -16,8 +17,11 @@ namespace mira {
 // pass). A text set by the program is shown whole, however long, and is not
 // filtered: a stored value never loses characters by being shown.
 //
-// A paste or a drop is taken whole or refused whole, with a beep, when it
-// brings a character the box does not take or grows the text beyond the
+// A box whose text goes into a file also takes only characters the file's
+// code page holds (setCodePage), so that what the operator sees is what the
+// file will hold. A character outside it is refused as it is typed, with a
+// beep; a paste or a drop is taken whole or refused whole, with a beep, when
+// it brings a character the box does not take or grows the text beyond the
 // limit. Keys typed beyond the limit or outside the filter are dropped
 // silently, as these boxes always did.
 class LimitedLineEdit : public QLineEdit {
@@ -25,6 +29,10 @@ public:
     explicit LimitedLineEdit(QWidget* parent, int limit = 0, const QString& allowed = {});
     int limit() const { return limit_; }
     const QString& allowed() const { return allowed_; }
+    // The code page (Edition::codePage) of the file the text goes into;
+    // empty: any character.
+    void setCodePage(const std::string& codePage) { codePage_ = codePage; }
+    const std::string& codePage() const { return codePage_; }
     // The text before the change being validated: the last one the box took.
     const QString& acceptedText() const { return accepted_; }
     // Sounds the refusal; tests count it instead.
@@ -36,6 +44,7 @@ protected:
 private:
     int limit_;       // 0: no limit
     QString allowed_; // empty: any character
+    std::string codePage_;
     QString accepted_;
 };
 

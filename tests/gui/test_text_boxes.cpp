@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "display/MainWindow.h"
+#include "display/dialogs/AddinpFrm.h"
 #include "display/dialogs/DialogEdits.h"
 
 using namespace mira;
@@ -140,5 +142,64 @@ TEST(LimitedBox, PastesAndDropsAreTakenWholeOrRefusedWholeWithABeep) {
             EXPECT_EQ(b.beeps, c.after == c.before ? 1 : 0);
             EXPECT_TRUE(b.box.hasAcceptableInput());
         }
+    }
+}
+
+// The boxes whose text goes into a data file: the main window's name boxes,
+// and the test number and notes of the test-information dialog.
+TEST(CodePageBoxes, TakeOnlyWhatTheEditionsFilesCanHold) {
+    const struct {
+        Language lang;
+        const char* text;
+        const char* typed; // what typing it leaves in an empty box
+        int typedBeeps;    // one per refused character
+    } cases[] = {
+        {Language::English, "Café-1", "Café-1", 0},   {Language::Japanese, "Café-1", "Caf-1", 1},
+        {Language::English, "試料-1", "-1", 2},        {Language::Japanese, "試料-1", "試料-1", 0},
+        {Language::Japanese, "ﾃﾞｰﾀ-1", "ﾃﾞｰﾀ-1", 0},   {Language::English, "€ 5", "€ 5", 0},
+        {Language::English, "😀-1", "-1", 1},          {Language::Japanese, "😀-1", "-1", 1},
+        {Language::Japanese, "Film A", "Film A", 0},
+    };
+    for (const auto& c : cases) {
+        const Edition& ed = editionFor(c.lang, 380);
+        Program p(ed);
+        InitDefaultsModel(p.m);
+        MainWindow w(p);
+        AddinpFrm d(p);
+        for (LimitedLineEdit* box : {w.SampNo_text[1], d.SampNo_txt[1], d.MesPoint_txt[1], d.DevNo_txt[1]}) {
+            SCOPED_TRACE(std::string(c.text) + " in " + box->objectName().toStdString() +
+                         (ed.japanese() ? " (Japanese)" : " (English)"));
+            EXPECT_EQ(box->codePage(), ed.codePage);
+            int beeps = 0;
+            box->beep = [&beeps] { ++beeps; };
+            const QString text = QString::fromUtf8(c.text);
+            const bool fits = c.typedBeeps == 0;
+
+            box->clear();
+            type(box, text);
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(beeps, c.typedBeeps);
+
+            // Anything else is taken whole or refused whole with one beep.
+            for (Way way : kWays) {
+                SCOPED_TRACE(wayName(way));
+                box->setText(QStringLiteral("No"));
+                box->end(false);
+                beeps = 0;
+                bringIn(box, text, way);
+                EXPECT_EQ(box->text(), fits ? QStringLiteral("No") + text : QStringLiteral("No"));
+                EXPECT_EQ(beeps, fits ? 0 : 1);
+            }
+        }
+        // A text the program sets is shown as it is, and the operator may go on typing after it.
+        LimitedLineEdit* box = d.MesPoint_txt[1];
+        const QString unreadable = QStringLiteral("Caf") + QChar(0xFFFD);
+        box->setText(unreadable);
+        box->end(false);
+        type(box, QStringLiteral("-2"));
+        EXPECT_EQ(box->text(), unreadable + QStringLiteral("-2"));
+        EXPECT_TRUE(box->hasAcceptableInput());
+        // The date box is read as a date, not kept as text.
+        EXPECT_TRUE(d.MesDate_txt[1]->codePage().empty());
     }
 }
