@@ -367,7 +367,8 @@ void MainWindow::buildSlotControls(QWidget* central) {
         // The name goes into the data files: twelve characters typed at most,
         // each one the files' code page holds; a longer name read from a file
         // is shown and kept whole.
-        SampNo_text[n] = place(new LimitedLineEdit(central, kSlotNameChars), "SampNo_text", 480 + dx, top + 360, 1455, 270);
+        SampNo_text[n] =
+            place(new LimitedLineEdit(central, kSlotNameChars), "SampNo_text", 480 + dx, top + 360, 1455, 270);
         SampNo_text[n]->setProperty("index", n);
         SampNo_text[n]->setCodePage(prog.ed.codePage);
     }

@@ -57,7 +57,8 @@ void bringIn(QLineEdit* box, const QString& text, Way way) {
         QApplication::clipboard()->setText(text);
         std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
         // Its Paste item, known by its shortcut whatever the language of its caption.
-        const QString shortcut = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const QString shortcut =
+            QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         QAction* paste = nullptr;
         for (QAction* a : menu->actions())
             if (a->text().endsWith(shortcut)) paste = a;

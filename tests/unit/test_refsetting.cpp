@@ -377,7 +377,8 @@ TEST(RefSetDialogFiles, PathsTheConfigurationCannotRecordAreRefusedBeforeAnyFile
             const std::string path = dir / (std::string(c.name) + (cmd == Command::LoadBoard ? ".csv" : ".ref"));
             // A file that would read well: 2.5 throughout (a board of reflectance 4 %, index 1.5).
             if (cmd == Command::LoadBoard) {
-                std::string csv = "MIRA-LX " + c.ed->rangeText + " Ver 3.21 Data File\r\nwave,D1,D2,D3,D4,D5,D6,D7,D8,D9,D10\r\n";
+                std::string csv = "MIRA-LX " + c.ed->rangeText +
+                                  " Ver 3.21 Data File\r\nwave,D1,D2,D3,D4,D5,D6,D7,D8,D9,D10\r\n";
                 for (int w = c.ed->startWave; w <= c.ed->endWave(); ++w)
                     csv += NumberText(w) + ",4.000000000000000,0,0,0,0,0,0,0,0,0\r\n";
                 spit(path, csv);

@@ -400,7 +400,8 @@ TEST(StandardFile, ShutDownRefusesAPathTheConfigurationCannotRecordAndAsksAgain)
 
             const std::string expected = !c.refused ? chosen : thenCancel ? "" : other;
             EXPECT_EQ(f.p.m.Config.StandardPath, expected);
-            EXPECT_EQ(lines(ToUtf8(slurp(f.p.m.ConfigPath), c.ed->codePage)).at(19), expected) << "the configuration names it";
+            EXPECT_EQ(lines(ToUtf8(slurp(f.p.m.ConfigPath), c.ed->codePage)).at(19), expected)
+                << "the configuration names it";
             EXPECT_EQ(fs::exists(chosen), !c.refused);
             EXPECT_EQ(fs::exists(other), c.refused && !thenCancel);
             if (!c.refused) {
