@@ -364,9 +364,13 @@ void MainWindow::buildSlotControls(QWidget* central) {
         LineColorDemo[n] = place(new QLabel(central), "LineColorDemo", 720 + dx, top + 120, 135, 135);
         LineColorDemo[n]->setProperty("index", n);
         LineColorDemo[n]->setAutoFillBackground(true);
-        SampNo_text[n] = place(new QLineEdit(central), "SampNo_text", 480 + dx, top + 360, 1455, 270);
+        // The name goes into the data files: twelve characters typed at most,
+        // each one the files' code page holds; a longer name read from a file
+        // is shown and kept whole.
+        SampNo_text[n] =
+            place(new LimitedLineEdit(central, kSlotNameChars), "SampNo_text", 480 + dx, top + 360, 1455, 270);
         SampNo_text[n]->setProperty("index", n);
-        SampNo_text[n]->setMaxLength(12);
+        SampNo_text[n]->setCodePage(prog.ed.codePage);
     }
     // The swatch lies on its Measure button; keep it in front.
     for (int n = 1; n <= 10; ++n) LineColorDemo[n]->raise();

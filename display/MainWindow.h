@@ -40,6 +40,7 @@
 #include "display/PanelBar.h"
 #include "display/Twips.h"
 #include "display/ScaledCanvas.h"
+#include "display/dialogs/DialogEdits.h"
 #include "measure/Program.h"
 
 namespace mira {
@@ -85,7 +86,7 @@ public:
     std::array<QRadioButton*, 11> Mes_op{};      // 1..10
     std::array<QPushButton*, 11> Mes_bt{};       // 1..10
     std::array<QLabel*, 11> LineColorDemo{};     // 1..10
-    std::array<QLineEdit*, 11> SampNo_text{};    // 1..10
+    std::array<LimitedLineEdit*, 11> SampNo_text{}; // 1..10
 
     PanelBar* StatusBar1 = nullptr;
     PanelBar* StatusBar2 = nullptr;

@@ -1,10 +1,14 @@
 #include "settings/RefSetting.h"
 
 #include "editions/BunsanTexts.h"
+#include "editions/CommonTexts.h"
 #include "editions/RefSetDlgTexts.h"
 #include "measure/Bunsan.h"
+#include "measure/FileMessages.h"
 #include "measure/Thickness.h"
 #include "settings/DialogNumbers.h"
+#include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
 #include "textrules/SafeSave.h"
@@ -134,6 +138,46 @@ std::string DispersionFileText(const Edition& ed, bool isRef, const ReflSpectrum
 
 int SaveDispersionFile(Program& p, const std::string& path, bool isRef, const ReflSpectrum& curve) {
     return SaveTextFileAtomic(path, DispersionFileText(p.ed, isRef, curve), p.ed.codePage);
+}
+
+namespace {
+// The file message of a refused path: the dialog's failure text as its action.
+bool recordable(Program& p, const char* action, const std::string& path) {
+    return CheckRecordablePath(p.msg, p.ed, action, refSetDlgTexts(p.ed).fileLabel, path);
+}
+
+void showFailure(Program& p, const char* text) { p.msg.MsgCall(text, kStyleError, commonTexts(p.ed).errorTitle); }
+} // namespace
+
+bool LoadDispersionFileAt(Program& p, bool isRef, const std::string& path, ReflSpectrum& curve) {
+    const RefSetDlgTexts& t = refSetDlgTexts(p.ed);
+    const char* failed = isRef ? t.loadRefError : t.loadIndexError;
+    if (!recordable(p, failed, path)) return false;
+    if (LoadDispersionFile(p, path, curve)) return true;
+    showFailure(p, failed);
+    return false;
+}
+
+bool LoadBoardDataFileAt(Program& p, const std::string& path, ReflSpectrum& curve) {
+    const RefSetDlgTexts& t = refSetDlgTexts(p.ed);
+    if (!recordable(p, t.loadIndexError, path)) return false;
+    if (LoadBoardIndexFile(p, path, curve)) return true;
+    showFailure(p, t.loadIndexError);
+    return false;
+}
+
+bool SaveDispersionFileAt(Program& p, bool isRef, const std::string& path, const ReflSpectrum& curve) {
+    const RefSetDlgTexts& t = refSetDlgTexts(p.ed);
+    const char* failed = isRef ? t.createRefError : t.createIndexError;
+    if (!recordable(p, failed, path)) return false;
+    if (FileExists(path)) {
+        p.msg.MsgCall(t.fileExists, kStyleOkCancelWarning, commonTexts(p.ed).warningTitle);
+        // Only an explicit OK replaces the file; Cancel or a closed box keeps it.
+        if (p.msg.MsgRtrns != AnswerOk) return false;
+    }
+    if (SaveDispersionFile(p, path, isRef, curve) == FileOk) return true;
+    showFailure(p, failed);
+    return false;
 }
 
 void AfterReferenceSetting(Program& p, bool ok) {

@@ -93,6 +93,19 @@ std::string DispersionFileText(const Edition& ed, bool isRef, const ReflSpectrum
 // was there. FileOk or the error number.
 int SaveDispersionFile(Program& p, const std::string& path, bool isRef, const ReflSpectrum& curve);
 
+// The dialog's file commands once the operator has chosen `path`. Each path
+// goes into the configuration file after OK (DispersionPath, BoardDataPath):
+// one the edition's code page cannot hold is refused first with the file
+// message, and nothing is read or written. A failure shows the dialog's
+// message. `curve` changes only when a file was read whole.
+// Load of a reference file (reference mode) or an index file (film mode).
+bool LoadDispersionFileAt(Program& p, bool isRef, const std::string& path, ReflSpectrum& curve);
+// Load of the board data file (film mode).
+bool LoadBoardDataFileAt(Program& p, const std::string& path, ReflSpectrum& curve);
+// Save of the curve; an existing file is replaced only after an explicit OK.
+// True when the file was written.
+bool SaveDispersionFileAt(Program& p, bool isRef, const std::string& path, const ReflSpectrum& curve);
+
 // What the main window does after the dialog. Reference setting: an OK takes
 // RefSetCurve as the reference reflectance; the view is redrawn either way.
 void AfterReferenceSetting(Program& p, bool ok);

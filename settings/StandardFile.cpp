@@ -141,7 +141,8 @@ bool SaveStandardFile(Program& p, const std::string& path, const StandardRecord&
 }
 
 bool AskSaveStandard(Program& p) {
-    p.msg.MsgCall(standardTexts(p.ed).saveQuestion, kStyleOkCancelQuestion, commonTexts(p.ed).messageTitle);
+    const StandardTexts& t = standardTexts(p.ed);
+    p.msg.MsgCall(t.saveQuestion, kStyleOkCancelQuestion, commonTexts(p.ed).messageTitle);
     if (p.msg.MsgRtrns != AnswerOk) return true;
     if (!p.seams.fileDialog) return false;
     FileDialogRequest req;
@@ -149,11 +150,22 @@ bool AskSaveStandard(Program& p) {
     req.fileName = p.m.Config.StandardPath;
     req.filter = kStandardFilter;
     req.filterIndex = 1;
-    const FileDialogResult chosen = p.seams.fileDialog(req);
-    if (chosen.cancelled || chosen.path.empty()) return false;
-    DataModel& m = p.m;
-    if (SaveStandardFile(p, chosen.path, m.Standard, m.ChromaStandard, m.HueStandard)) m.Config.StandardPath = chosen.path;
-    return true;
+    for (;;) {
+        const FileDialogResult chosen = p.seams.fileDialog(req);
+        if (chosen.cancelled || chosen.path.empty()) return false;
+        // The path becomes Config.StandardPath, which the configuration file
+        // records. A refused one writes nothing and the dialog comes back on
+        // it, so that the operator can choose another name before the program
+        // ends; Cancel there gives the standard file up.
+        if (!CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, chosen.path)) {
+            req.fileName = chosen.path;
+            continue;
+        }
+        DataModel& m = p.m;
+        if (SaveStandardFile(p, chosen.path, m.Standard, m.ChromaStandard, m.HueStandard))
+            m.Config.StandardPath = chosen.path;
+        return true;
+    }
 }
 
 } // namespace mira

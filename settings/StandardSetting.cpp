@@ -1,11 +1,15 @@
 #include "settings/StandardSetting.h"
 
+#include "editions/CommonTexts.h"
 #include "editions/StandardFrmTexts.h"
+#include "editions/StandardTexts.h"
+#include "measure/FileMessages.h"
 #include "measure/Judge.h"
 #include "measure/Slots.h"
 #include "settings/DialogNumbers.h"
 #include "settings/StandardFile.h"
 #include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
 #include "textrules/NumberReading.h"
 
 namespace mira {
@@ -193,6 +197,58 @@ void SortConditions(StandardRecord& s) {
 }
 
 StandardFileAccess StandardFiles() { return {LoadStandardFile, SaveStandardFile}; }
+
+bool CheckedStandardCandidate(Program& p, const StandardForm& f, StandardCandidate& c) {
+    const char* errorTitle = commonTexts(p.ed).errorTitle;
+    if (!BuildStandardCandidate(p.ed, f, c)) {
+        p.msg.MsgCall(standardFrmTexts(p.ed).notNumber, kStyleWarning, errorTitle);
+        return false;
+    }
+    const StandardFault fault = CheckStandardRules(p.ed, c.std);
+    if (fault.group != StandardGroup::None) {
+        p.msg.MsgCall(StandardFaultMessage(p.ed, fault), kStyleWarning, errorTitle);
+        return false;
+    }
+    SortConditions(c.std);
+    return true;
+}
+
+void TakeOverStandard(DataModel& m, const StandardCandidate& c) {
+    m.Standard = c.std;
+    m.ChromaStandard = c.chroma;
+    m.HueStandard = c.hue;
+}
+
+bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardForm& f, const std::string& path) {
+    const StandardTexts& t = standardTexts(p.ed);
+    if (!CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, path)) return false;
+    StandardCandidate c;
+    if (!CheckedStandardCandidate(p, f, c)) return false;
+    if (FileExists(path)) {
+        p.msg.MsgCall(standardFrmTexts(p.ed).fileExists, kStyleOkCancelWarning, commonTexts(p.ed).warningTitle);
+        // Only an explicit OK replaces the file; Cancel or a closed box keeps
+        // it, and the criteria in force with it.
+        if (p.msg.MsgRtrns != AnswerOk) return false;
+    }
+    DataModel& m = p.m;
+    TakeOverStandard(m, c);
+    // A failed write has shown its own message; the new criteria stay in force.
+    if (!files.save(p, path, m.Standard, m.ChromaStandard, m.HueStandard)) return false;
+    m.Config.StandardPath = path;
+    return true;
+}
+
+bool LoadStandardFrom(Program& p, const StandardFileAccess& files, const std::string& path) {
+    const StandardTexts& t = standardTexts(p.ed);
+    if (!CheckRecordablePath(p.msg, p.ed, t.loadError, t.standardFilename, path)) return false;
+    DataModel& m = p.m;
+    // Read into a copy: a file that fails half way leaves the criteria in force untouched.
+    StandardCandidate c{m.Standard, m.ChromaStandard, m.HueStandard};
+    if (!files.load(p, path, c.std, c.chroma, c.hue)) return false;
+    TakeOverStandard(m, c);
+    m.Config.StandardPath = path;
+    return true;
+}
 
 void AfterStandardSetting(Program& p) {
     ShowJudgeHeadings(p, p.m.Standard);

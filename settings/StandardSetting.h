@@ -86,6 +86,24 @@ struct StandardFileAccess {
 // LoadStandardFile and SaveStandardFile.
 StandardFileAccess StandardFiles();
 
+// OK's checks of the boxes: every number read, the rules passed, the
+// conditions sorted into `c`. False after the message of the refusal.
+bool CheckedStandardCandidate(Program& p, const StandardForm& f, StandardCandidate& c);
+// Puts the candidate in force as Standard, ChromaStandard and HueStandard.
+void TakeOverStandard(DataModel& m, const StandardCandidate& c);
+
+// The dialog's Save once the operator has chosen `path`. The path becomes
+// Config.StandardPath, which the configuration file records: one the
+// edition's code page cannot hold is refused first with the file message.
+// Then OK's checks, and an existing file is replaced only after an explicit
+// OK. The checked criteria are then in force, written or not; a written file
+// becomes Config.StandardPath. True when the file was written.
+bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardForm& f, const std::string& path);
+// The dialog's Load of `path`, refused like Save's path. The criteria in
+// force are replaced only by a file read whole, which becomes
+// Config.StandardPath. True when it was read.
+bool LoadStandardFrom(Program& p, const StandardFileAccess& files, const std::string& path);
+
 // After the standard dialog: the judgement headings from the standard, the
 // selected slot judged again, the view redrawn and the chromaticity panel's
 // diagram drawn anew.

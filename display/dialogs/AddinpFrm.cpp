@@ -14,8 +14,6 @@
 namespace mira {
 
 namespace {
-constexpr int kTestNoChars = 12;
-
 LimitedLineEdit* rowBox(QWidget* parent, const char* name, int slot, int limit, int width) {
     auto* b = new LimitedLineEdit(parent, limit);
     b->setObjectName(QString::fromLatin1(name));
@@ -47,10 +45,13 @@ AddinpFrm::AddinpFrm(Program& p, QWidget* parent)
     for (int s = 1; s <= kSlots; ++s) {
         auto* rowLabel = new QLabel(QStringLiteral("Data%1").arg(s), this);
         grid->addWidget(rowLabel, s, 0);
-        SampNo_txt[s] = rowBox(this, "SampNo_txt", s, kTestNoChars, 110);
+        SampNo_txt[s] = rowBox(this, "SampNo_txt", s, kSlotNameChars, 110);
         MesPoint_txt[s] = rowBox(this, "MesPoint_txt", s, 0, 140);
         DevNo_txt[s] = rowBox(this, "DevNo_txt", s, 0, 140);
         MesDate_txt[s] = rowBox(this, "MesDate_txt", s, 0, 140);
+        // The test number and the notes go into the additional-data file as
+        // text: only what its code page holds. The date box is read as a date.
+        for (LimitedLineEdit* b : {SampNo_txt[s], MesPoint_txt[s], DevNo_txt[s]}) b->setCodePage(p.ed.codePage);
         grid->addWidget(SampNo_txt[s], s, 1);
         grid->addWidget(MesPoint_txt[s], s, 2);
         grid->addWidget(DevNo_txt[s], s, 3);

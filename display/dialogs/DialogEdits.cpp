@@ -1,6 +1,7 @@
 #include "display/dialogs/DialogEdits.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -9,6 +10,9 @@
 #include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "textrules/CodePage.h"
 
 namespace mira {
 
@@ -16,24 +20,54 @@ namespace {
 
 bool isTyped(QChar c) { return c.isPrint() || c == QLatin1Char(' '); }
 
-// Pastes and input methods go through the validator: the same characters,
-// and no growth beyond the limit. A text the program set longer than the
-// limit may still be shortened.
+bool fits(const LimitedLineEdit* box, QStringView text) {
+    return box->codePage().empty() || FitsCodePage(text.toString().toStdString(), box->codePage());
+}
+
+// Every change the operator makes goes through the validator: typed keys
+// (sifted by keyPressEvent first), pastes by keyboard, context menu or middle
+// button, drops, input methods. It judges only what the change brings,
+// against the text the box held before it, so a text the program set is
+// never refused because of what it already holds.
 class LimitValidator : public QValidator {
 public:
     LimitValidator(LimitedLineEdit* box) : QValidator(box), box_(box) {}
     State validate(QString& input, int&) const override {
-        if (box_->limit() > 0 && input.size() > box_->limit() && input.size() > box_->text().size())
-            return Invalid;
+        // Setting a text clears the undo history; the operator's changes are
+        // in it. What the program sets is shown whole.
+        if (!box_->isUndoAvailable()) return Acceptable;
+        const QString& before = box_->acceptedText();
+        if (input == before) return Acceptable;
+        if (box_->limit() > 0 && input.size() > box_->limit() && input.size() > before.size()) return refused();
+        const QStringView brought = broughtBy(before, input);
         if (!box_->allowed().isEmpty()) {
-            for (QChar c : input)
-                // Blanks may stand in a text the program set (" 380").
-                if (c != QLatin1Char(' ') && !box_->allowed().contains(c)) return Invalid;
+            for (QChar c : brought)
+                // A pasted number may carry the blanks the program shows around numbers (" 380").
+                if (c != QLatin1Char(' ') && !box_->allowed().contains(c)) return refused();
         }
+        if (!fits(box_, brought)) return refused();
         return Acceptable;
     }
 
 private:
+    State refused() const {
+        if (box_->beep) box_->beep();
+        return Invalid;
+    }
+    // The part of `after` that is not the text before it: what stands
+    // between their common beginning and their common end, never splitting a
+    // surrogate pair.
+    static QStringView broughtBy(const QString& before, const QString& after) {
+        const qsizetype most = std::min(before.size(), after.size());
+        qsizetype head = 0;
+        while (head < most && before[head] == after[head]) ++head;
+        if (head > 0 && after[head - 1].isHighSurrogate()) --head;
+        qsizetype tail = 0;
+        while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+        if (tail > 0 && after[after.size() - tail].isLowSurrogate()) --tail;
+        return QStringView(after).mid(head, after.size() - head - tail);
+    }
+
     LimitedLineEdit* box_;
 };
 
@@ -56,8 +90,9 @@ public:
 } // namespace
 
 LimitedLineEdit::LimitedLineEdit(QWidget* parent, int limit, const QString& allowed)
-    : QLineEdit(parent), limit_(limit), allowed_(allowed) {
+    : QLineEdit(parent), beep([] { QApplication::beep(); }), limit_(limit), allowed_(allowed) {
     setValidator(new LimitValidator(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { accepted_ = now; });
 }
 
 void LimitedLineEdit::keyPressEvent(QKeyEvent* e) {
@@ -65,6 +100,11 @@ void LimitedLineEdit::keyPressEvent(QKeyEvent* e) {
     const bool character = !typed.isEmpty() && isTyped(typed.front()) &&
                            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (character) {
+        if (!fits(this, typed)) {
+            e->accept();
+            if (beep) beep();
+            return;
+        }
         if (!allowed_.isEmpty()) {
             for (QChar c : typed)
                 if (!allowed_.contains(c)) {

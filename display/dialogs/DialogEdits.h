@@ -5,20 +5,38 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "editions/SettingsDialogTexts.h"
 
 namespace mira {
 
-// A text box that takes at most `limit` characters from the keyboard or a
-// paste, and, with a filter, only those characters (control keys such as
-// Backspace always pass). A text set by the program is shown whole, however
-// long: a stored value never loses characters by being shown.
+// A text box that takes at most `limit` characters from the operator and,
+// with a filter, only those characters (control keys such as Backspace always
+// pass). A text set by the program is shown whole, however long, and is not
+// filtered: a stored value never loses characters by being shown.
+//
+// A box whose text goes into a file also takes only characters the file's
+// code page holds (setCodePage), so that what the operator sees is what the
+// file will hold. A character outside it is refused as it is typed, with a
+// beep; a paste or a drop is taken whole or refused whole, with a beep, when
+// it brings a character the box does not take or grows the text beyond the
+// limit. Keys typed beyond the limit or outside the filter are dropped
+// silently, as these boxes always did.
 class LimitedLineEdit : public QLineEdit {
 public:
     explicit LimitedLineEdit(QWidget* parent, int limit = 0, const QString& allowed = {});
     int limit() const { return limit_; }
     const QString& allowed() const { return allowed_; }
+    // The code page (Edition::codePage) of the file the text goes into;
+    // empty: any character.
+    void setCodePage(const std::string& codePage) { codePage_ = codePage; }
+    const std::string& codePage() const { return codePage_; }
+    // The text before the change being validated: the last one the box took.
+    const QString& acceptedText() const { return accepted_; }
+    // Sounds the refusal; tests count it instead.
+    std::function<void()> beep;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -26,7 +44,13 @@ protected:
 private:
     int limit_;       // 0: no limit
     QString allowed_; // empty: any character
+    std::string codePage_;
+    QString accepted_;
 };
+
+// The characters typed at most into a slot's name (the main window's name
+// boxes and the test-information dialog's test numbers).
+inline constexpr int kSlotNameChars = 12;
 
 inline const QString kDigits = QStringLiteral("0123456789");
 inline const QString kDigitsAndPoint = QStringLiteral("0123456789.");

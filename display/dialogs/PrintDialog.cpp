@@ -29,14 +29,12 @@ miraprint::miraprint(Program& p, ProgramPrinter& printer, PrintPages& pages, QWi
 
     Frame1 = place(new QGroupBox(this), "Frame1", 120, 60, 4500, 1395);
     Label1 = place(new QLabel(Frame1), "Label1", 120, 300, 1000, 285);
-    Text1 = place(new QLineEdit(Frame1), "Text1", 1200, 270, 3180, 315);
+    // The limits hold for typing; the date the dialog fills in is shown whole.
+    Text1 = place(new LimitedLineEdit(Frame1, 26), "Text1", 1200, 270, 3180, 315);
     Label2 = place(new QLabel(Frame1), "Label2", 120, 660, 1000, 285);
-    Text2 = place(new QLineEdit(Frame1), "Text2", 1200, 630, 3180, 315);
+    Text2 = place(new LimitedLineEdit(Frame1, 26), "Text2", 1200, 630, 3180, 315);
     Label3 = place(new QLabel(Frame1), "Label3", 120, 1020, 1000, 285);
-    Text3 = place(new QLineEdit(Frame1), "Text3", 1200, 990, 3180, 315);
-    Text1->setMaxLength(26);
-    Text2->setMaxLength(26);
-    Text3->setMaxLength(20);
+    Text3 = place(new LimitedLineEdit(Frame1, 20), "Text3", 1200, 990, 3180, 315);
 
     Frame3 = place(new QGroupBox(this), "Frame3", 120, 1560, 2160, 975);
     OnePr_OP = place(new QRadioButton(Frame3), "OnePr_OP", 120, 300, 1980, 270);

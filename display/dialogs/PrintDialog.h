@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "display/dialogs/DialogEdits.h"
 #include "display/print/PrintPages.h"
 #include "display/print/PrintReport.h"
 #include "display/print/ProgramPrinter.h"
@@ -27,11 +28,11 @@ public:
 
     QGroupBox* Frame1 = nullptr; // title, person, date
     QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;  // title, at most 26 characters
+    LimitedLineEdit* Text1 = nullptr; // title, at most 26 characters typed
     QLabel* Label2 = nullptr;
-    QLineEdit* Text2 = nullptr;  // person, at most 26 characters
+    LimitedLineEdit* Text2 = nullptr; // person, at most 26 characters typed
     QLabel* Label3 = nullptr;
-    QLineEdit* Text3 = nullptr;  // date, at most 20 characters
+    LimitedLineEdit* Text3 = nullptr; // date, at most 20 characters typed
     QGroupBox* Frame3 = nullptr; // print data
     QRadioButton* OnePr_OP = nullptr;
     QRadioButton* AllPr_OP = nullptr;

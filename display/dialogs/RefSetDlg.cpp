@@ -6,11 +6,8 @@
 #include "display/MainWindow.h"
 #include "display/QtHelpers.h"
 #include "display/Twips.h"
-#include "editions/CommonTexts.h"
 #include "editions/RefSetDlgTexts.h"
 #include "measure/Bunsan.h"
-#include "textrules/FileError.h"
-#include "textrules/FilePaths.h"
 
 namespace mira {
 
@@ -382,42 +379,23 @@ void RefSetDlg::OpenDispersionFile() {
     const RefSetDlgTexts& t = refSetDlgTexts(prog.ed);
     const std::string path = fileDialog(false, IsRefOrThick ? t.refFilter : t.indFilter, IsRefOrThick ? "*.ref" : "*.ind");
     if (path.empty()) return;
-    if (LoadDispersionFile(prog, path, curve_)) {
-        BunsanFileLab->setText(qs(path));
-        return;
-    }
-    prog.msg.MsgCall(IsRefOrThick ? t.loadRefError : t.loadIndexError, kStyleError, commonTexts(prog.ed).errorTitle);
+    if (LoadDispersionFileAt(prog, IsRefOrThick, path, curve_)) BunsanFileLab->setText(qs(path));
 }
 
 void RefSetDlg::OpenBoardDataFile() {
-    const RefSetDlgTexts& t = refSetDlgTexts(prog.ed);
-    const std::string path = fileDialog(false, t.dataFilter, dialogFileName_);
+    const std::string path = fileDialog(false, refSetDlgTexts(prog.ed).dataFilter, dialogFileName_);
     if (path.empty()) return;
-    if (LoadBoardIndexFile(prog, path, curve_)) {
-        IndexFileLab->setText(qs(path));
-        return;
-    }
-    prog.msg.MsgCall(t.loadIndexError, kStyleError, commonTexts(prog.ed).errorTitle);
+    if (LoadBoardDataFileAt(prog, path, curve_)) IndexFileLab->setText(qs(path));
 }
 
 void RefSetDlg::SaveDispersionFileAs() {
     const RefSetDlgTexts& t = refSetDlgTexts(prog.ed);
-    const CommonTexts& c = commonTexts(prog.ed);
     if (!buildCurve()) return;
     const DispersionRecord& rec = IsRefOrThick ? prog.m.Config.RefDispersion : prog.m.Config.FilmDispersion;
     const std::string filter = std::string(IsRefOrThick ? t.refFilter : t.indFilter) + t.allFilter;
     const std::string path = fileDialog(true, filter, rec.DispersionPath);
     if (path.empty()) return;
-    if (FileExists(path)) {
-        prog.msg.MsgCall(t.fileExists, kStyleOkCancelWarning, c.warningTitle);
-        // Only an explicit OK replaces the file; Cancel or a closed box keeps it.
-        if (prog.msg.MsgRtrns != AnswerOk) return;
-    }
-    if (SaveDispersionFile(prog, path, IsRefOrThick, curve_) != FileOk) {
-        prog.msg.MsgCall(IsRefOrThick ? t.createRefError : t.createIndexError, kStyleError, c.errorTitle);
-        return;
-    }
-    BunsanFileLab->setText(qs(path));
+    if (SaveDispersionFileAt(prog, IsRefOrThick, path, curve_)) BunsanFileLab->setText(qs(path));
 }
 
 } // namespace mira

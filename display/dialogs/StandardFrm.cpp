@@ -6,13 +6,15 @@
 #include "display/MainWindow.h"
 #include "display/QtHelpers.h"
 #include "display/Twips.h"
-#include "editions/CommonTexts.h"
 #include "editions/StandardFrmTexts.h"
-#include "textrules/FilePaths.h"
 
 namespace mira {
 
 namespace {
+
+// Three digits typed at most into a wavelength box; a value from a file
+// (450.5, a disabled condition at 1000) is shown whole and kept as it is.
+constexpr int kWaveChars = 3;
 
 std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 
@@ -72,8 +74,7 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
         CondFrame[size_t(i)] = f;
         IsUse[size_t(i)] = place(new TickCheckBox(f), "IsUse", 120, kFirstRowTop, 1095, 255);
         label(f, QString(), 1200, 300, 540)->setObjectName(QStringLiteral("WaveLab"));
-        refwave_txt[size_t(i)] = place(new QLineEdit(f), "refwave_txt", 1740, kFirstRowTop, 555, 285);
-        refwave_txt[size_t(i)]->setMaxLength(3);
+        refwave_txt[size_t(i)] = place(new LimitedLineEdit(f, kWaveChars), "refwave_txt", 1740, kFirstRowTop, 555, 285);
         label(f, QStringLiteral("nm"), 2340, 300, 375);
         label(f, QStringLiteral("Min"), 120, 630, 375);
         Min_txt[size_t(i)] = place(new QLineEdit(f), "Min_txt", 480, 600, 855, 285);
@@ -92,12 +93,10 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
     bottom_op = place(new QRadioButton(Frame2), "bottom_op", 2220, kFirstRowTop, 915, 255);
     peak_op = place(new QRadioButton(Frame2), "peak_op", 3180, kFirstRowTop, 855, 255);
     label(Frame2, QStringLiteral("Min"), 120, 660, 375);
-    WaveMin_txt = place(new QLineEdit(Frame2), "WaveMin_txt", 480, 630, 735, 285);
+    WaveMin_txt = place(new LimitedLineEdit(Frame2, kWaveChars), "WaveMin_txt", 480, 630, 735, 285);
     label(Frame2, QStringLiteral("Max"), 1560, 660, 375);
-    WaveMax_txt = place(new QLineEdit(Frame2), "WaveMax_txt", 1920, 630, 735, 285);
+    WaveMax_txt = place(new LimitedLineEdit(Frame2, kWaveChars), "WaveMax_txt", 1920, 630, 735, 285);
     label(Frame2, QStringLiteral("nm"), 2760, 660, 375);
-    WaveMin_txt->setMaxLength(3);
-    WaveMax_txt->setMaxLength(3);
 
     // Colour criteria.
     SikidoFrame = place(new QGroupBox(this), "SikidoFrame", 6180, 2100, 4095, 3975);
@@ -232,31 +231,10 @@ StandardForm StandardFrm::form() const {
     return f;
 }
 
-bool StandardFrm::checkedCandidate(StandardCandidate& c) {
-    const char* errorTitle = commonTexts(prog.ed).errorTitle;
-    if (!BuildStandardCandidate(prog.ed, form(), c)) {
-        prog.msg.MsgCall(standardFrmTexts(prog.ed).notNumber, kStyleWarning, errorTitle);
-        return false;
-    }
-    const StandardFault fault = CheckStandardRules(prog.ed, c.std);
-    if (fault.group != StandardGroup::None) {
-        prog.msg.MsgCall(StandardFaultMessage(prog.ed, fault), kStyleWarning, errorTitle);
-        return false;
-    }
-    SortConditions(c.std);
-    return true;
-}
-
-void StandardFrm::takeOver(const StandardCandidate& c) {
-    prog.m.Standard = c.std;
-    prog.m.ChromaStandard = c.chroma;
-    prog.m.HueStandard = c.hue;
-}
-
 void StandardFrm::ok_bt_Click() {
     StandardCandidate c;
-    if (!checkedCandidate(c)) return;
-    takeOver(c);
+    if (!CheckedStandardCandidate(prog, form(), c)) return;
+    TakeOverStandard(prog.m, c);
     accept();
 }
 
@@ -268,21 +246,7 @@ void StandardFrm::save_bt_Click() {
     req.filterIndex = 2;
     const FileDialogResult res = prog.seams.fileDialog(req);
     if (res.cancelled || res.path.empty()) return;
-
-    StandardCandidate c;
-    if (!checkedCandidate(c)) return;
-    if (FileExists(res.path)) {
-        prog.msg.MsgCall(standardFrmTexts(prog.ed).fileExists, kStyleOkCancelWarning,
-                         commonTexts(prog.ed).warningTitle);
-        // Only an explicit OK replaces the file; Cancel or a closed box keeps
-        // it, and the criteria in force with it.
-        if (prog.msg.MsgRtrns != AnswerOk) return;
-    }
-    takeOver(c);
-    // A failed write has shown its own message; the new criteria stay in force.
-    if (!files.save(prog, res.path, prog.m.Standard, prog.m.ChromaStandard, prog.m.HueStandard)) return;
-    prog.m.Config.StandardPath = res.path;
-    FillFromStandard();
+    if (SaveStandardAs(prog, files, form(), res.path)) FillFromStandard();
 }
 
 void StandardFrm::load_bt_Click() {
@@ -293,13 +257,7 @@ void StandardFrm::load_bt_Click() {
     req.filterIndex = 2;
     const FileDialogResult res = prog.seams.fileDialog(req);
     if (res.cancelled || res.path.empty()) return;
-
-    // Read into a copy: a file that fails half way leaves the criteria in force untouched.
-    StandardCandidate c{prog.m.Standard, prog.m.ChromaStandard, prog.m.HueStandard};
-    if (!files.load(prog, res.path, c.std, c.chroma, c.hue)) return;
-    takeOver(c);
-    prog.m.Config.StandardPath = res.path;
-    FillFromStandard();
+    if (LoadStandardFrom(prog, files, res.path)) FillFromStandard();
 }
 
 void StandardFrm::keyPressEvent(QKeyEvent* e) {

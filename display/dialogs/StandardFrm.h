@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "display/PanelBar.h"
+#include "display/dialogs/DialogEdits.h"
 #include "measure/Program.h"
 #include "settings/StandardSetting.h"
 
@@ -42,7 +43,7 @@ public:
     QCheckBox* ref_ck = nullptr;
     std::array<QGroupBox*, 11> CondFrame{}; // Frame5..Frame13, Frame4 for conditions 1..10
     std::array<TickCheckBox*, 11> IsUse{};
-    std::array<QLineEdit*, 11> refwave_txt{};
+    std::array<LimitedLineEdit*, 11> refwave_txt{}; // three characters typed at most
     std::array<QLineEdit*, 11> Min_txt{};
     std::array<QLineEdit*, 11> Max_txt{};
     QGroupBox* Frame18 = nullptr;
@@ -53,8 +54,8 @@ public:
     TickCheckBox* wave_ck = nullptr;
     QRadioButton* bottom_op = nullptr;
     QRadioButton* peak_op = nullptr;
-    QLineEdit* WaveMin_txt = nullptr;
-    QLineEdit* WaveMax_txt = nullptr;
+    LimitedLineEdit* WaveMin_txt = nullptr; // three characters typed at most
+    LimitedLineEdit* WaveMax_txt = nullptr;
     QGroupBox* SikidoFrame = nullptr;
     QGroupBox* Frame16 = nullptr;
     TickCheckBox* C_ck = nullptr;
@@ -95,9 +96,6 @@ protected:
 
 private:
     void setCaptions();
-    // Numeric check, candidate, rules and sort; shows the message of a refusal.
-    bool checkedCandidate(StandardCandidate& c);
-    void takeOver(const StandardCandidate& c);
 };
 
 } // namespace mira

@@ -153,7 +153,9 @@ TEST(MainWindow, ControlsExistUnderTheirNamesAndKinds) {
     }
     EXPECT_EQ(w.Shape1->parentWidget(), w.Picture1);
     EXPECT_TRUE(w.Shape1->isHidden());
-    EXPECT_EQ(w.SampNo_text[4]->maxLength(), 12);
+    // Twelve characters typed at most; a longer name from a file is not cut.
+    EXPECT_EQ(w.SampNo_text[4]->limit(), 12);
+    EXPECT_EQ(w.SampNo_text[4]->maxLength(), 32767);
 }
 
 TEST(MainWindow, ControlsSitWhereTheTwipsPutThem) {

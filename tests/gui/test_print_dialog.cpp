@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -72,9 +73,9 @@ TEST(PrintDialog, CaptionsFollowTheLanguage) {
         EXPECT_TRUE(d.OnePr_OP->isChecked());
         EXPECT_TRUE(d.Option3->isChecked());
         EXPECT_TRUE(d.step1_op->isChecked());
-        EXPECT_EQ(d.Text1->maxLength(), 26);
-        EXPECT_EQ(d.Text2->maxLength(), 26);
-        EXPECT_EQ(d.Text3->maxLength(), 20);
+        EXPECT_EQ(d.Text1->limit(), 26);
+        EXPECT_EQ(d.Text2->limit(), 26);
+        EXPECT_EQ(d.Text3->limit(), 20);
     }
 }
 
@@ -149,6 +150,27 @@ TEST(PrintDialog, ChoiceCarriesWhatTheDialogHolds) {
     EXPECT_TRUE(c.allData);
     EXPECT_EQ(c.what, PrintWhat::Text);
     EXPECT_TRUE(c.step10);
+}
+
+TEST(PrintDialog, TheLimitsHoldForTypingAndADateFilledInIsPrintedWhole) {
+    DialogFixture f;
+    miraprint d(f.p, f.printer, f.pages);
+    d.show();
+    // A date form longer than the box's limit, as some platforms give it.
+    const QString longDate = QStringLiteral("Wednesday, 1 May 2024 AD");
+    d.Text3->setText(longDate);
+    EXPECT_EQ(d.Text3->text(), longDate);
+    EXPECT_EQ(d.Choice().date, longDate.toStdString());
+
+    const QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+    for (LimitedLineEdit* box : {d.Text1, d.Text2, d.Text3}) {
+        box->clear();
+        for (QChar c : typed) {
+            QKeyEvent k(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &k);
+        }
+        EXPECT_EQ(box->text(), typed.left(box->limit())) << box->objectName().toStdString();
+    }
 }
 
 TEST(PrintDialog, CancelHidesAndTheEntriesStayForTheNextShowing) {

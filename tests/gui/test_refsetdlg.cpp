@@ -409,3 +409,30 @@ TEST(RefSetDialog, BoardDataFileLoadsIntoTheFilmSetting) {
     EXPECT_EQ(f.p.m.Config.FilmDispersion.BoardDataPath, dir / "board.csv");
     EXPECT_NEAR(f.p.m.RefSetCurve[400], 1.5, 1e-12);
 }
+
+TEST(RefSetDialog, FilesAtPathsTheConfigurationCannotRecordAreRefused) {
+    TempDir dir;
+    Fixture f;
+    const std::string ref = dir / "規格A.ref", board = dir / "基板.csv";
+    ASSERT_EQ(SaveDispersionFile(f.p, ref, true, filled(2.5)), FileOk);
+    spit(board, "MIRA-LX 380-780 Ver 3.21 Data File\r\n");
+    RefSetDlg d(f.p, false);
+    d.show();
+    d.BunsanChk[KindFile]->click();
+    const QString label = d.BunsanFileLab->text();
+    f.paths = {ref};
+    d.OpenBn->click();
+    d.BunsanChk[KindFixed]->click();
+    f.paths = {ref};
+    d.SaveAsBn->click();
+    d.BunsanChk[KindBoard]->click();
+    f.paths = {board};
+    d.OpenId->click();
+    ASSERT_EQ(f.box.shown.size(), 3u);
+    EXPECT_EQ(f.box.shown[0].text.rfind("An error occurred while loading the refraction index file( 52)", 0), 0u);
+    EXPECT_EQ(f.box.shown[1].text.rfind("An error occurred while creating the refraction index file( 52)", 0), 0u);
+    EXPECT_EQ(f.box.shown[2].text.rfind("An error occurred while loading the refraction index file( 52)", 0), 0u);
+    EXPECT_EQ(d.BunsanFileLab->text(), label);
+    EXPECT_EQ(d.IndexFileLab->text(), "");
+    EXPECT_EQ(slurp(ref), DispersionFileText(f.p.ed, true, filled(2.5)));
+}

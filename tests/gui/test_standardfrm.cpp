@@ -111,8 +111,8 @@ TEST(StandardDialog, CaptionsStatusAndTheColourCriteriaByEdition) {
         EXPECT_EQ(d.CondFrame[10]->title(), QString::fromUtf8(c.cond10));
         EXPECT_EQ(d.Label28->text(), QString::fromUtf8(c.hueValue));
         EXPECT_EQ(d.SikidoFrame->isVisible(), c.colour);
-        EXPECT_EQ(d.refwave_txt[1]->maxLength(), 3);
-        EXPECT_EQ(d.WaveMax_txt->maxLength(), 3);
+        EXPECT_EQ(d.refwave_txt[1]->limit(), 3);
+        EXPECT_EQ(d.WaveMax_txt->limit(), 3);
         EXPECT_TRUE(d.ok_bt->isDefault());
     }
 }
@@ -122,7 +122,8 @@ TEST(StandardDialog, ClearedStandardShowsZeroesAndPassesOkUnchanged) {
     f.p.m.ChromaStandard = {true, 5};
     StandardFrm d(f.p);
     d.show();
-    for (QLineEdit* e : {d.refwave_txt[1], d.Max_txt[10], d.aveMin_txt, d.WaveMax_txt, d.RvMin_txt, d.hStand_txt})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{d.refwave_txt[1], d.Max_txt[10], d.aveMin_txt, d.WaveMax_txt,
+                                                          d.RvMin_txt, d.hStand_txt})
         EXPECT_EQ(e->text(), "0") << e->objectName().toStdString();
     EXPECT_EQ(d.CStand_txt->text(), "5");
     EXPECT_TRUE(d.CDisp_ck->isChecked());
@@ -189,6 +190,37 @@ TEST(StandardDialog, RefusedOkShowsOneMessageAndChangesNothing) {
         EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(f.p.m.Standard, StandardRecord{});
+    }
+}
+
+TEST(StandardDialog, WavelengthsFromAFileSurviveOkUntouchedAndTypingIsLimited) {
+    Fixture f;
+    StandardRecord& s = f.p.m.Standard;
+    s.RefUse = true;
+    s.Cond[1] = {true, 5, 1};
+    s.Wave[1] = 550;
+    s.Wave[4] = 1000; // a disabled condition outside the spectrum, as a file may hold it
+    s.Wavelength = {true, 650.25, 450.5, 0};
+    const StandardRecord before = s;
+    {
+        StandardFrm d(f.p);
+        d.show();
+        EXPECT_EQ(d.refwave_txt[4]->text(), "1000");
+        EXPECT_EQ(d.WaveMin_txt->text(), "450.5");
+        EXPECT_EQ(d.WaveMax_txt->text(), "650.25");
+        d.ok_bt->click();
+        EXPECT_TRUE(f.box.shown.empty());
+        EXPECT_EQ(f.p.m.Standard, before);
+    }
+    StandardFrm d(f.p);
+    d.show();
+    for (LimitedLineEdit* box : {d.refwave_txt[2], d.WaveMin_txt, d.WaveMax_txt}) {
+        box->clear();
+        for (QChar c : QStringLiteral("4505")) {
+            QKeyEvent k(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &k);
+        }
+        EXPECT_EQ(box->text(), "450") << box->objectName().toStdString();
     }
 }
 
@@ -356,6 +388,37 @@ TEST(StandardDialog, LoadReplacesTheRecordsOnlyWhenTheWholeFileWasRead) {
     d.cansel_bk->click();
     EXPECT_EQ(f.p.m.Standard, f.fileContent.std);
     EXPECT_TRUE(f.box.shown.empty());
+}
+
+TEST(StandardDialog, SaveAndLoadRefuseAPathTheConfigurationCannotRecord) {
+    const struct {
+        Language lang;
+        const char* path;
+    } cases[] = {{Language::English, "/x/規格A.std"}, {Language::Japanese, "/x/Données.std"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Fixture f(c.lang);
+        f.p.m.Config.StandardPath = "old.std";
+        StandardFrm d(f.p);
+        f.fake(d);
+        d.show();
+        enterThreeConditions(d);
+        for (QPushButton* b : {d.save_bt, d.load_bt}) {
+            f.paths = {c.path};
+            b->click();
+        }
+        EXPECT_TRUE(f.saved.empty());
+        EXPECT_TRUE(f.loadedFrom.empty());
+        ASSERT_EQ(f.box.shown.size(), 2u);
+        for (const ShownBox& shown : f.box.shown) {
+            EXPECT_NE(shown.text.find(std::string(":") + c.path + "\r\r"), std::string::npos) << shown.text;
+            EXPECT_EQ(shown.dlgtype, 16);
+        }
+        EXPECT_EQ(f.p.m.Standard, StandardRecord{});
+        EXPECT_EQ(f.p.m.Config.StandardPath, "old.std");
+        // The boxes keep what the operator entered.
+        EXPECT_EQ(d.refwave_txt[1]->text(), "600");
+    }
 }
 
 // The three menu commands, with the dialog answered while it is shown.

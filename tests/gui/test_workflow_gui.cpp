@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "display/MainWindow.h"
@@ -11,8 +13,10 @@
 #include "display/Views.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
+#include "settings/DataFiles.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
 using mira::test::FlatSpectrum;
@@ -21,6 +25,13 @@ using mira::test::ScriptedInstrument;
 using mira::test::ScriptedMsgBox;
 
 namespace {
+
+void type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent e(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &e);
+    }
+}
 
 // Remembers what the two light buttons read while each box is on screen.
 class CaptionWatchingBox : public ScriptedMsgBox {
@@ -204,6 +215,39 @@ TEST_F(WorkflowWindow, NameBoxesStoreOnFocusLossAndRefillOnActivation) {
     EXPECT_EQ(w.SampNo_text[9]->text(), "From file");
     EXPECT_EQ(w.SampNo_text[2]->text(), "Filter B");
     EXPECT_EQ(w.SampNo_text[1]->text(), "Data 1");
+}
+
+TEST_F(WorkflowWindow, ALongNameFromAFileIsShownWholeAndKeptThroughFocusLossAndSave) {
+    QTemporaryDir dir;
+    const std::string add = dir.filePath("longAdd.csv").toStdString();
+    const std::string name = "Sample-2024-03-07-A";
+    p.m.SlotMeasured[2] = true;
+    EnableSlotOptions(p);
+    p.m.SlotInfo[2].TestNo = name;
+    ASSERT_TRUE(SaveAddData(p, add));
+    p.m.SlotInfo[2].TestNo = "Data 2";
+    ASSERT_TRUE(LoadAddData(p, add));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    LimitedLineEdit* box = w.SampNo_text[2];
+    EXPECT_EQ(box->text().toStdString(), name);
+
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &in);
+    QApplication::sendEvent(box, &out);
+    EXPECT_EQ(p.m.SlotInfo[2].TestNo, name);
+    const std::string again = dir.filePath("againAdd.csv").toStdString();
+    ASSERT_TRUE(SaveAddData(p, again));
+    EXPECT_EQ(mira::test::slurp(again), mira::test::slurp(add));
+
+    // Typing is limited still: the long name takes nothing more, an emptied box twelve characters.
+    box->end(false);
+    type(box, "X");
+    EXPECT_EQ(box->text().toStdString(), name);
+    box->clear();
+    type(box, "ABCDEFGHIJKLMN");
+    EXPECT_EQ(box->text(), "ABCDEFGHIJKL");
 }
 
 TEST_F(WorkflowWindow, DataClearShowsTheClearedSlotsDefaultName) {

@@ -7,10 +7,13 @@
 
 #include <unistd.h>
 
+#include "editions/CommonTexts.h"
+#include "editions/StandardTexts.h"
 #include "measure/Judge.h"
 #include "measure/Program.h"
 #include "startup/Startup.h"
 #include "settings/StandardFile.h"
+#include "textrules/CodePage.h"
 #include "textrules/NumberForms.h"
 #include "textrules/TextReader.h"
 #include "support/RecordingView.h"
@@ -363,4 +366,59 @@ TEST(StandardFile, ShutDownPromptInJapanese) {
     ASSERT_EQ(f.box.shown.size(), 2u);
     EXPECT_EQ(f.box.shown[1].text, "規格ﾌｧｲﾙがｾｰﾌﾞされていません。ｾｰﾌﾞしますか。");
     EXPECT_EQ(f.box.shown[1].title, "MIRA-LX ﾒｯｾｰｼﾞ");
+}
+
+TEST(StandardFile, ShutDownRefusesAPathTheConfigurationCannotRecordAndAsksAgain) {
+    const struct {
+        const Edition* ed;
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {&en380(), "規格A.std", true},   {&ja380(), "Données.std", true}, {&en380(), "Données.std", false},
+        {&ja380(), "規格A.std", false},  {&en380(), "lens-1.std", false},
+    };
+    for (const auto& c : cases) {
+        // After a refusal the operator either chooses another name or cancels.
+        for (bool thenCancel : {false, true}) {
+            if (!c.refused && thenCancel) continue;
+            SCOPED_TRACE(std::string(c.name) + (c.ed->japanese() ? " in Japanese" : " in English") +
+                         (thenCancel ? ", then cancelled" : ""));
+            Fixture f(*c.ed);
+            f.p.m.Standard = lensContents().Standard;
+            ShowJudgeHeadings(f.p, f.p.m.Standard);
+            const std::string chosen = f.path(c.name), other = f.path("other.std");
+            std::vector<std::string> answers{chosen, thenCancel ? "" : other};
+            std::vector<FileDialogRequest> dialogs;
+            f.p.seams.fileDialog = [&](const FileDialogRequest& r) {
+                dialogs.push_back(r);
+                const std::string path = dialogs.size() <= answers.size() ? answers[dialogs.size() - 1] : "";
+                return FileDialogResult{path.empty(), path, 1};
+            };
+            f.box.answer(AnswerYes);
+            f.box.answer(AnswerOk);
+            ASSERT_TRUE(FormUnload(f.p));
+
+            const std::string expected = !c.refused ? chosen : thenCancel ? "" : other;
+            EXPECT_EQ(f.p.m.Config.StandardPath, expected);
+            EXPECT_EQ(lines(ToUtf8(slurp(f.p.m.ConfigPath), c.ed->codePage)).at(19), expected)
+                << "the configuration names it";
+            EXPECT_EQ(fs::exists(chosen), !c.refused);
+            EXPECT_EQ(fs::exists(other), c.refused && !thenCancel);
+            if (!c.refused) {
+                EXPECT_EQ(dialogs.size(), 1u);
+                EXPECT_EQ(f.box.shown.size(), 2u);
+                continue;
+            }
+            // The refusal, then the dialog once more on the refused name.
+            ASSERT_EQ(f.box.shown.size(), 3u);
+            const StandardTexts& t = standardTexts(*c.ed);
+            EXPECT_EQ(f.box.shown[2].text, std::string(t.saveError) + "( 52)\r\r" + t.standardFilename + ":" + chosen +
+                                               "\r\r" + commonTexts(*c.ed).pathOutsideCodePage);
+            EXPECT_EQ(f.box.shown[2].dlgtype, 16);
+            EXPECT_EQ(f.box.shown[2].title, commonTexts(*c.ed).errorTitle);
+            ASSERT_EQ(dialogs.size(), 2u);
+            EXPECT_EQ(dialogs[1].fileName, chosen);
+            EXPECT_TRUE(dialogs[1].save);
+        }
+    }
 }

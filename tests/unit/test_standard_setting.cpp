@@ -2,8 +2,13 @@
 
 #include <functional>
 
+#include "editions/CommonTexts.h"
+#include "editions/StandardTexts.h"
+#include "settings/StandardFile.h"
 #include "settings/StandardSetting.h"
 #include "support/RecordingView.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -11,6 +16,7 @@ using namespace mira::test;
 namespace {
 
 const Edition& en380() { return editionFor(Language::English, 380); }
+const Edition& ja380() { return editionFor(Language::Japanese, 380); }
 const Edition& en440() { return editionFor(Language::English, 440); }
 
 // The form of a cleared standard: every box "0", nothing ticked.
@@ -310,5 +316,77 @@ TEST(AfterStandardDialog, JudgementRedrawAndDiagram) {
         std::vector<std::string> expected{"ShowJudgePanels", "Diverge"};
         if (ed->hasColour) expected.push_back("DrawChromaDiagram");
         EXPECT_EQ(view.calls, expected) << ed->startWave;
+    }
+}
+
+// The dialog's Save and Load of a chosen path, through the real file routines
+// counted on their way.
+TEST(StandardDialogFiles, PathsTheConfigurationCannotRecordAreRefusedBeforeAnyFileIsTouched) {
+    const struct {
+        const Edition* ed;
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {&en380(), "規格A.std", true},  {&ja380(), "Données.std", true}, {&en380(), "Données.std", false},
+        {&ja380(), "規格A.std", false}, {&en440(), "lens-1.std", false},
+    };
+    for (const auto& c : cases) {
+        for (bool save : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (save ? " saved" : " loaded") +
+                         (c.ed->japanese() ? " in Japanese" : " in English"));
+            Program p(*c.ed);
+            ScriptedMsgBox box;
+            p.msg.setBackend(&box);
+            TempDir dir;
+            const std::string path = dir / c.name;
+            p.m.Config.StandardPath = "old.std";
+            // In force: condition 1 at 550 nm. In the boxes and in the file: 620 nm.
+            p.m.Standard.Wave[1] = 550;
+            StandardForm f = clearedForm(*c.ed);
+            f.wave[1] = "620";
+            StandardContents onFile;
+            onFile.Standard.Wave[1] = 620;
+            if (!save) {
+                ASSERT_EQ(WriteStandardFile(*c.ed, path, onFile), 0);
+            }
+            const std::string fileBefore = save ? "" : slurp(path);
+
+            int reads = 0, writes = 0;
+            StandardFileAccess files = StandardFiles();
+            const StandardFileAccess real = files;
+            files.load = [&](Program& q, const std::string& at, StandardRecord& s, StandardLine& ch, StandardLine& h) {
+                ++reads;
+                return real.load(q, at, s, ch, h);
+            };
+            files.save = [&](Program& q, const std::string& at, const StandardRecord& s, const StandardLine& ch,
+                             const StandardLine& h) {
+                ++writes;
+                return real.save(q, at, s, ch, h);
+            };
+            const bool done = save ? SaveStandardAs(p, files, f, path) : LoadStandardFrom(p, files, path);
+
+            EXPECT_EQ(done, !c.refused);
+            EXPECT_EQ(reads + writes, c.refused ? 0 : 1);
+            if (!c.refused) {
+                EXPECT_TRUE(box.shown.empty());
+                EXPECT_EQ(p.m.Standard.Wave[1], 620);
+                EXPECT_EQ(p.m.Config.StandardPath, path);
+                EXPECT_EQ(slurp(path), StandardFileText(*c.ed, onFile));
+                continue;
+            }
+            EXPECT_EQ(p.m.Standard.Wave[1], 550);
+            EXPECT_EQ(p.m.Config.StandardPath, "old.std");
+            EXPECT_EQ(fs::exists(path), !save);
+            if (!save) {
+                EXPECT_EQ(slurp(path), fileBefore);
+            }
+            ASSERT_EQ(box.shown.size(), 1u);
+            const StandardTexts& t = standardTexts(*c.ed);
+            EXPECT_EQ(box.shown[0].text, std::string(save ? t.saveError : t.loadError) + "( 52)\r\r" +
+                                             t.standardFilename + ":" + path + "\r\r" +
+                                             commonTexts(*c.ed).pathOutsideCodePage);
+            EXPECT_EQ(box.shown[0].dlgtype, 16);
+            EXPECT_EQ(box.shown[0].title, commonTexts(*c.ed).errorTitle);
+        }
     }
 }
