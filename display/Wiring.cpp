@@ -1,6 +1,8 @@
 #include "display/Wiring.h"
 
 #include <QEvent>
+#include <QLineEdit>
+#include <array>
 
 #include "display/MainWindow.h"
 #include "display/dialogs/WaveCalDisp.h"
@@ -16,18 +18,24 @@ namespace {
 
 class WorkflowFilter : public QObject {
 public:
-    WorkflowFilter(MainWindow& w) : QObject(&w), w_(w) {}
+    explicit WorkflowFilter(MainWindow& w) : QObject(&w), p_(w.prog), view_(&w), window_(&w) {
+        for (int n = 1; n <= kSlots; ++n) names_[size_t(n)] = w.SampNo_text[n];
+    }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
-        Program& p = w_.prog;
-        if (obj == &w_) {
+        // The window's own destructor lets go of the program first; the
+        // events its dying widgets still send (a name box losing the focus)
+        // then find no window to act for. The filter keeps what it needs
+        // itself, so that it never reads a window half taken apart.
+        if (p_.window != view_) return false;
+        if (obj == window_) {
             if (e->type() == QEvent::WindowActivate) {
-                Form_Activate(p);
-            } else if (e->type() == QEvent::Close && p.workflow.exposureRunning) {
+                Form_Activate(p_);
+            } else if (e->type() == QEvent::Close && p_.workflow.exposureRunning) {
                 // Shutting down now would pull the link from under the
                 // running exposure; close once it has ended.
-                p.workflow.closePending = true;
+                p_.workflow.closePending = true;
                 e->ignore();
                 return true;
             }
@@ -35,14 +43,17 @@ protected:
         }
         if (e->type() == QEvent::FocusOut) {
             const int slot = obj->property("index").toInt();
-            if (validSlot(slot) && obj == w_.SampNo_text[slot])
-                SampNo_text_LostFocus(p, slot, w_.SampNo_text[slot]->text().toStdString());
+            if (validSlot(slot) && obj == names_[size_t(slot)])
+                SampNo_text_LostFocus(p_, slot, names_[size_t(slot)]->text().toStdString());
         }
         return false;
     }
 
 private:
-    MainWindow& w_;
+    Program& p_;
+    const MainView* view_;
+    const QObject* window_;
+    std::array<QLineEdit*, kSlots + 1> names_{};
 };
 
 void connectItem(MainWindow& w, const char* name, void (*cmd)(Program&)) {
