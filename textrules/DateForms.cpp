@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "textrules/Ascii.h"
+
 namespace mira {
 
 namespace {
@@ -87,15 +89,9 @@ bool isDigits(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string upperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // 0 none, 1 AM, 2 PM.
 int meridiemOf(const std::string& token) {
-    const std::string u = upperAscii(token);
+    const std::string u = UpperAscii(token);
     if (u == "AM" || u == "A.M.") return 1;
     if (u == "PM" || u == "P.M.") return 2;
     return 0;

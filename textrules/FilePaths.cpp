@@ -8,24 +8,16 @@
 #include <unistd.h>
 
 #include "editions/Edition.h"
+#include "textrules/Ascii.h"
 #include "textrules/NumberReading.h"
 
 namespace mira {
 
-namespace {
-std::string upper(const std::string& s) {
-    std::string u = s;
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
-} // namespace
-
 double GetFileVersion(const std::string& line, const std::string& kind, const std::string& modelWord) {
-    const std::string u = upper(line);
+    const std::string u = UpperAscii(line);
     if (u.find("MIRA") == std::string::npos) return 0;
     if (u.find(modelWord) == std::string::npos && u.find("WINDOWS") == std::string::npos) return 0;
-    if (u.find(upper(kind)) == std::string::npos) return 0;
+    if (u.find(UpperAscii(kind)) == std::string::npos) return 0;
     const size_t p = u.find("VER");
     const size_t from = p == std::string::npos ? 2 : p + 3; // 0-based: third character when there is no "VER"
     if (from >= u.size()) return 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "textrules/Ascii.h"
 #include "textrules/FileError.h"
 
 namespace mira {
@@ -97,13 +98,6 @@ std::string trimBlanks(const std::string& t) {
     while (b > a && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
     return t.substr(a, b - a);
 }
-
-std::string upper(const std::string& s) {
-    std::string u = s;
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
 } // namespace
 
 int StrictDouble(const std::string& text, double& out) {
@@ -176,7 +170,7 @@ int StrictLong(const std::string& text, long& out) {
 }
 
 int StrictBool(const std::string& text, bool& out) {
-    const std::string u = upper(trimBlanks(text));
+    const std::string u = UpperAscii(trimBlanks(text));
     if (u == "#TRUE#" || u == "TRUE") {
         out = true;
         return FileOk;
