@@ -2,10 +2,9 @@
 # Installs the Debian packages the program and its tests need. Only a package
 # that is missing is installed, so a run where all are there needs no network.
 set -euo pipefail
-pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
+pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth fonts-noto-cjk locales
       clang-14 libclang-rt-14-dev)  # the last two for tools/fuzz.sh (libFuzzer and the sanitizers)
-pkgs+=(qt6-svg-dev)  # draws the program's icon
 sudo_=""
 if [ "$(id -u)" != 0 ]; then sudo_=sudo; fi
 missing=()
