@@ -9,8 +9,8 @@
 #include <optional>
 #include <thread>
 
-#include "measure/InstrumentLink.h"
 #include "instrument/Readout.h"
+#include "measure/InstrumentLink.h"
 
 namespace mira {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "editions/Edition.h"
-#include "measure/InstrumentLink.h"
 #include "measure/DataModel.h"
+#include "measure/InstrumentLink.h"
 #include "measure/MainView.h"
 #include "measure/MsgBox.h"
 #include "measure/Seams.h"

@@ -5,9 +5,8 @@
 namespace mira {
 
 // Date text: one fixed, locale-independent form that DateFromText reads back
-// to the second. Dates are days since 1899-12-30 with the time as fraction.
-// "2024/03/07 14:05:09"; no time part -> "2024/03/07"; no date part (|v| < 1)
-// -> the time only, "0:00:00" for 0.
+// to the second: "2024/03/07 14:05:09"; no time part -> "2024/03/07"; no
+// date part (|v| < 1) -> the time only, "0:00:00" for 0.
 std::string DateText(double v);
 // Reads a date text of DateText and the general date forms other regional
 // settings write: a date, a time or both, the date year first

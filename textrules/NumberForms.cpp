@@ -7,8 +7,6 @@
 
 namespace mira {
 
-// Decimal digits of a double
-
 namespace {
 
 // v = 0.d1d2d3... * 10^point, i.e. `point` digits stand before the decimal

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cfloat>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 

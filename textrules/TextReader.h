@@ -15,9 +15,8 @@
 
 namespace mira {
 
-// ---------------------------------------------------------------------------
-// Reading: a file's text split into lines, with one position shared by line
-// reading and item reading.
+// A file's text split into lines, with one position shared by line reading
+// and item reading.
 class TextReader {
 public:
     // `utf8` is the whole file (already converted to UTF-8). Lines end with

@@ -1,6 +1,5 @@
 #include "textrules/TextWriter.h"
 
-
 #include "textrules/NumberForms.h"
 
 namespace mira {

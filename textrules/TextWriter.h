@@ -12,7 +12,6 @@
 
 namespace mira {
 
-// Writing: lines collected in UTF-8, each ended with CR LF.
 class TextWriter {
 public:
     void line(const std::string& text);      // plain text line ("" = empty line)
