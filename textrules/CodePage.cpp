@@ -7,6 +7,8 @@
 
 #include <iconv.h>
 
+#include "textrules/Ascii.h"
+
 namespace mira {
 
 namespace {
@@ -66,12 +68,8 @@ void convertInto(std::string_view in, const char* to, const char* from, std::str
     iconv_close(cd);
 }
 
-bool sameName(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
-    return i == a.size() && !b[i];
-}
+// `b` is written in capitals; `a` may be in either case.
+bool sameName(const std::string& a, const char* b) { return UpperAscii(a) == b; }
 
 bool isCp1252(const std::string& cp) { return sameName(cp, "CP1252") || sameName(cp, "WINDOWS-1252"); }
 
