@@ -44,19 +44,10 @@ void convertInto(std::string_view in, const char* to, const char* from, std::str
         room(bad.size());
         std::memcpy(out.data() + used, bad.data(), bad.size());
         used += bad.size();
-        if (fromUtf8) {
-            // Skip the whole UTF-8 sequence, not just its first byte.
-            const unsigned char c = static_cast<unsigned char>(*src);
-            size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            n = std::min(n, srcLeft);
-            size_t k = 1;
-            while (k < n && (static_cast<unsigned char>(src[k]) & 0xC0) == 0x80) ++k;
-            src += k;
-            srcLeft -= k;
-        } else {
-            ++src;
-            --srcLeft;
-        }
+        // From UTF-8 the whole sequence is skipped, not just its first byte.
+        const size_t k = fromUtf8 ? Utf8SequenceLength(std::string_view(src, srcLeft), 0) : 1;
+        src += k;
+        srcLeft -= k;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     room(64);
@@ -76,6 +67,14 @@ bool isCp1252(const std::string& cp) { return sameName(cp, "CP1252") || sameName
 } // namespace
 
 bool AsciiTransparent(const std::string& cp) { return isCp1252(cp) || sameName(cp, "CP932"); }
+
+size_t Utf8SequenceLength(std::string_view s, size_t i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t n = std::min<size_t>(c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4, s.size() - i);
+    size_t k = 1;
+    while (k < n && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80) ++k;
+    return k;
+}
 
 bool IsAscii(std::string_view s) {
     const char* p = s.data();
@@ -187,11 +186,7 @@ void fromUtf8Cp1252(std::string_view utf8, std::string& out) {
         // Not UTF-8: one '?' for the lead byte and the continuation bytes its
         // length claims, as far as they are there.
         out += '?';
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const size_t n = std::min<size_t>(c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4, utf8.size() - i);
-        size_t k = 1;
-        while (k < n && (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80) ++k;
-        i += k;
+        i += Utf8SequenceLength(utf8, i);
     }
 }
 

@@ -2,6 +2,7 @@
 // Code pages: files on disk are in the edition's code page (Edition::codePage:
 // "CP1252" for the English editions, "CP932" for the Japanese ones); inside
 // the program all text is UTF-8.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,9 @@ bool FitsCodePage(const std::string& utf8, const std::string& codePage);
 // True for the code pages whose bytes 0x00..0x7F are ASCII both ways, so that
 // text made of ASCII alone is the same in the code page and in UTF-8.
 bool AsciiTransparent(const std::string& codePage);
+// The bytes of the UTF-8 character that starts at s[i] (i < s.size()): its
+// lead byte and the continuation bytes after it, at most as many as the lead
+// byte announces. A broken sequence so counts as one character too.
+size_t Utf8SequenceLength(std::string_view s, size_t i);
 
 } // namespace mira

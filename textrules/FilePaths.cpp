@@ -9,6 +9,7 @@
 
 #include "editions/Edition.h"
 #include "textrules/Ascii.h"
+#include "textrules/CodePage.h"
 #include "textrules/NumberReading.h"
 
 namespace mira {
@@ -51,10 +52,7 @@ namespace {
 std::vector<std::string> codePoints(const std::string& s) {
     std::vector<std::string> cps;
     for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        size_t k = 1;
-        while (k < n && i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80) ++k;
+        const size_t k = Utf8SequenceLength(s, i);
         cps.push_back(s.substr(i, k));
         i += k;
     }
