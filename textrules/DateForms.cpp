@@ -1,8 +1,8 @@
 #include "textrules/DateForms.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "textrules/Ascii.h"
@@ -38,6 +38,7 @@ const long long kEpochOffset = 25569; // days from 1899-12-30 to 1970-01-01
 
 std::string two(long long v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+// One to nine digits and nothing else.
 bool parseUInt(const std::string& s, long long& out) {
     if (s.empty() || s.size() > 9) return false;
     for (char c : s)
@@ -85,10 +86,6 @@ std::string DateText(double v) {
 
 namespace {
 
-bool isDigits(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // 0 none, 1 AM, 2 PM.
 int meridiemOf(const std::string& token) {
     const std::string u = UpperAscii(token);
@@ -110,12 +107,9 @@ bool parseCalendarDate(const std::string& text, long long& days) {
     std::string t = text;
     if (sep == '.' && t.back() == '.') t.pop_back(); // "15.03.2023."
     const std::vector<std::string> p = splitAny(t, std::string(1, sep).c_str());
-    if (p.size() != 3 || !isDigits(p[0]) || !isDigits(p[1]) || !isDigits(p[2])) return false;
-    if (p[0].size() > 4 || p[1].size() > 2 || p[2].size() > 4) return false;
     long long a, b, c;
-    parseUInt(p[0], a);
-    parseUInt(p[1], b);
-    parseUInt(p[2], c);
+    if (p.size() != 3 || !parseUInt(p[0], a) || !parseUInt(p[1], b) || !parseUInt(p[2], c)) return false;
+    if (p[0].size() > 4 || p[1].size() > 2 || p[2].size() > 4) return false;
     long long y, m, d;
     if (p[0].size() >= 3) { // year first
         if (p[2].size() > 2) return false;
