@@ -43,6 +43,11 @@ int FileErrorFromErrno(int e, bool reading) {
     }
 }
 
+int TransferErrorFromErrno(int e, bool reading) {
+    const int err = FileErrorFromErrno(e, reading);
+    return err == ErrPathFileAccess ? ErrDeviceIO : err;
+}
+
 std::string FileErrorMessage(const std::string& action, int err, const std::string& kindName,
                              const std::string& path, const std::string& remark) {
     std::string m = action + "(" + NumberText(err) + ")" + "\r\r" + kindName + ":" + path;

@@ -31,6 +31,9 @@ std::string ErrorDescription(int err, const Edition& ed);
 // The error number of a failed system call on a file (`e` is errno);
 // `reading` tells a missing file (reading) from a missing folder (writing).
 int FileErrorFromErrno(int e, bool reading);
+// The same for a read or write that failed on a file already open: there an
+// errno with no number of its own is a device error.
+int TransferErrorFromErrno(int e, bool reading);
 
 // action "(" NumberText(err) ")" CR CR kindName ":" path [CR CR remark]
 // e.g. "An error occurred while loading the data file( 53)\r\rData filename:/x/a.csv"

@@ -32,8 +32,7 @@ int writeInPlace(const std::string& path, const std::string& bytes) {
         const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int e = FileErrorFromErrno(errno, false);
-            return failWith(e == ErrPathFileAccess ? ErrDeviceIO : e);
+            return failWith(TransferErrorFromErrno(errno, false));
         }
         done += static_cast<size_t>(n);
     }
@@ -92,8 +91,7 @@ int SaveBytesAtomic(const std::string& pathIn, const std::string& bytes) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return failWith(FileErrorFromErrno(errno, false) == ErrPathFileAccess ? ErrDeviceIO
-                                                                             : FileErrorFromErrno(errno, false));
+            return failWith(TransferErrorFromErrno(errno, false));
         }
         done += static_cast<size_t>(n);
     }

@@ -151,9 +151,9 @@ int ReadTextFile(const std::string& path, const std::string& codePage, std::stri
         const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int e = FileErrorFromErrno(errno, true);
+            const int e = TransferErrorFromErrno(errno, true);
             ::close(fd);
-            return e == ErrPathFileAccess ? ErrDeviceIO : e;
+            return e;
         }
         if (n == 0) break;
         used += static_cast<size_t>(n);
