@@ -4,6 +4,7 @@
 
 #include "editions/WorkflowTexts.h"
 #include "measure/Judge.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 
@@ -41,8 +42,8 @@ void CalcBandAverage(Program& p, int slot) {
 }
 
 std::string DefaultSlotName(int slot) {
-    // The slot number as plain number text, with its leading blank.
-    return std::string(kSlotNameWord) + (slot >= 0 ? " " : "") + std::to_string(slot);
+    // The slot number as number text, with its leading blank.
+    return kSlotNameWord + NumberText(slot);
 }
 
 int GetOption(const Program& p) { return validSlot(p.m.SelectedSlot) ? p.m.SelectedSlot : 0; }

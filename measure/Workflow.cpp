@@ -12,6 +12,7 @@
 #include "measure/Judge.h"
 #include "measure/Slots.h"
 #include "measure/Thickness.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 
@@ -21,9 +22,6 @@ namespace {
 constexpr int kFaultOutOfMemory = 7;
 constexpr int kFaultSubscript = 9;
 constexpr int kFaultOther = 5;
-
-// Numbers in messages carry a leading blank when not negative (" 3", "-15").
-std::string plainNumber(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
 // Marks the workflow busy for the time of one exposure. Only the outermost
 // scope owns the mark, so a direct MeasureSlot inside MeasureByButton nests.
@@ -126,7 +124,7 @@ void lightPress(Program& p, bool background) {
                 valid = !background;
                 if (background) p.view().SetLightButtonCaption(pressed, plainCaption);
             } else {
-                p.msg.MsgCall(t.getDataError + plainNumber(result), kStyleWarning, c.warningTitle);
+                p.msg.MsgCall(t.getDataError + NumberText(result), kStyleWarning, c.warningTitle);
                 p.view().SetLightButtonCaption(pressed, plainCaption);
             }
         } catch (...) {
@@ -224,7 +222,7 @@ bool MeasureSlot(Program& p, int slot) {
             p.msg.MsgCall(t.getDataError, kStyleError, c.warningTitle);
             return false;
         } else if (result != MeasureOk) {
-            p.msg.MsgCall(t.getDataError + plainNumber(result), kStyleError, c.warningTitle);
+            p.msg.MsgCall(t.getDataError + NumberText(result), kStyleError, c.warningTitle);
             return false;
         }
         if (!CalcReflectance(p.m.Light, p.m.WavelengthShift, p.m.ReferenceReflectance, p.m.SlotReflectance[slot]))
@@ -245,7 +243,7 @@ bool MeasureSlot(Program& p, int slot) {
     } catch (...) {
         fault = kFaultOther;
     }
-    p.msg.MsgCall(std::string(t.calcError) + "(" + plainNumber(fault) + ")", kStyleError, c.errorTitle);
+    p.msg.MsgCall(std::string(t.calcError) + "(" + NumberText(fault) + ")", kStyleError, c.errorTitle);
     return false;
 }
 
@@ -262,7 +260,7 @@ void MonitorLight(Program& p) {
             p.view().Beep();
             p.msg.MsgCall(t.saturated, kStyleWarning, c.warningTitle);
         } else if (result != MeasureOk) {
-            p.msg.MsgCall(t.getDataError + plainNumber(result), kStyleWarning, c.warningTitle);
+            p.msg.MsgCall(t.getDataError + NumberText(result), kStyleWarning, c.warningTitle);
         }
         p.view().Diverge();
     } catch (...) {
