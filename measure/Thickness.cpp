@@ -8,6 +8,7 @@
 #include "editions/CommonTexts.h"
 #include "editions/ThicknessTexts.h"
 #include "measure/Slots.h"
+#include "measure/ThicknessTrend.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
@@ -248,8 +249,6 @@ int CalcThickness(int startWave, int thickType, int thickUnit, int kind, const R
 }
 
 namespace {
-std::string unitText(const DataModel& m) { return m.Config.ThickUnit == ThickUnitOptical ? "[nd]" : "[nm]"; }
-
 // The coating-index captions and values, shown only for the board kind.
 void setIndexTexts(ThicknessPanelTexts& t, bool boardKind, const std::string& n1, const std::string& n2) {
     t.N1Caption = boardKind ? "n1\uFF1A" : "";
@@ -266,7 +265,7 @@ void ResetThicknessLabels(Program& p) {
     t.Ram2 = zero;
     t.Count = zero;
     t.Thickness = FixedForm(0, 1);
-    t.Unit = unitText(p.m);
+    t.Unit = TrendUnitText(p.m.Config.ThickUnit);
     setIndexTexts(t, p.m.Config.FilmDispersion.Kind == KindBoard, zero, zero);
     p.view().ShowThicknessPanel();
 }
@@ -279,7 +278,7 @@ void ShowThicknessResult(Program& p, const WaveValue& rangeStart, const WaveValu
     setIndexTexts(t, boardKind, FixedForm(index1, 3), FixedForm(index2, 3));
     t.Count = FixedForm(count, 0);
     t.Thickness = FixedForm(thickness, 1);
-    t.Unit = unitText(p.m);
+    t.Unit = TrendUnitText(p.m.Config.ThickUnit);
     p.view().ShowThicknessPanel();
 }
 

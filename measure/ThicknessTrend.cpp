@@ -114,7 +114,7 @@ TrendInfoTexts TrendInfo(const ThicknessTrendRecord& t) {
 
 std::string TrendAxisLabel(double v) { return FixedForm(v, 0); }
 
-std::string TrendUnitText(int thickUnit) { return thickUnit == 1 ? "[nd]" : "[nm]"; }
+std::string TrendUnitText(int thickUnit) { return thickUnit == ThickUnitOptical ? "[nd]" : "[nm]"; }
 
 bool TrendAddValue(Program& p, double thick) {
     if (TrendAddPoint(p.m.ThicknessTrend, thick)) return true;
