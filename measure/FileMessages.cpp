@@ -2,9 +2,9 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/Edition.h"
-#include "measure/MsgBox.h"
 #include "textrules/CodePage.h"
 #include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
@@ -23,6 +23,13 @@ bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::stri
 
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err) {
     msg.MsgCall(ErrorDescription(err, ed) + "(" + NumberText(err) + ")", kStyleError, commonTexts(ed).errorTitle);
+}
+
+bool MayReplaceFile(OriginalMsgFrm& msg, const Edition& ed, const std::string& path, const std::string& question,
+                    long style) {
+    if (!FileExists(path)) return true;
+    msg.MsgCall(question, style, commonTexts(ed).warningTitle);
+    return msg.MsgRtrns == AnswerOk;
 }
 
 } // namespace mira

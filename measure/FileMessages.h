@@ -1,10 +1,12 @@
 #pragma once
-// File failures told to the operator through the program's message box.
+// File failures told to the operator through the program's message box, and
+// the question before a file is replaced.
 #include <string>
+
+#include "measure/MsgBox.h"
 
 namespace mira {
 
-class OriginalMsgFrm;
 struct Edition;
 
 // FileErrorMessage shown in kStyleError with the edition's error title.
@@ -21,5 +23,11 @@ bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::stri
 // A failure outside the file routines: ErrorDescription(err, ed) "(" NumberText(err) ")",
 // kStyleError, error title.
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err);
+// Before a save to `path`: when a file is there, asks `question` in `style`
+// with the edition's warning title. True when there is no file or the
+// operator answered OK; only an explicit OK replaces the file, Cancel or a
+// box closed without an answer keeps it.
+bool MayReplaceFile(OriginalMsgFrm& msg, const Edition& ed, const std::string& path, const std::string& question,
+                    long style = kStyleOkCancelWarning);
 
 } // namespace mira

@@ -407,11 +407,7 @@ void ENVIRON_NAME_Click(Program& p) {
     const std::string chosen = askConfigPath(p, true, t.saveFilter);
     if (chosen.empty()) return;
     if (!CheckRecordablePath(p.msg, p.ed, t.configSaveError, t.configFilename, chosen)) return;
-    if (FileExists(chosen)) {
-        p.msg.MsgCall(t.fileExists, kStyleOkCancelWarning, commonTexts(p.ed).warningTitle);
-        // Only an explicit OK replaces the file; Cancel or a closed box keeps it.
-        if (p.msg.MsgRtrns != AnswerOk) return;
-    }
+    if (!MayReplaceFile(p.msg, p.ed, chosen, t.fileExists)) return;
     if (SaveConfigFile(p, chosen)) p.m.ConfigPath = chosen;
     ShowConfigPath(p);
 }

@@ -473,10 +473,7 @@ void FILE_NAME_Click(Program& p) {
     SplitFilePath(path, folder, name);
     if (name.find('.') == std::string::npos) path += filter == FilterCsv ? ".csv" : ".dat";
 
-    if (FileExists(path)) {
-        p.msg.MsgCall(t.fileExists, kStyleOkCancelWarning, commonTexts(p.ed).warningTitle);
-        if (p.msg.MsgRtrns != AnswerOk) return; // a box closed without a button keeps the file
-    }
+    if (!MayReplaceFile(p.msg, p.ed, path, t.fileExists)) return;
     if (SaveDataFile(p, path, filter)) {
         p.m.DataPath = path;
         if (filter == FilterCsv && p.ed.hasColour) SaveAddData(p, AddDataPath(path));

@@ -8,7 +8,6 @@
 #include "measure/Thickness.h"
 #include "settings/DialogNumbers.h"
 #include "textrules/FileError.h"
-#include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
 #include "textrules/SafeSave.h"
@@ -170,11 +169,7 @@ bool SaveDispersionFileAt(Program& p, bool isRef, const std::string& path, const
     const RefSetDlgTexts& t = refSetDlgTexts(p.ed);
     const char* failed = isRef ? t.createRefError : t.createIndexError;
     if (!recordable(p, failed, path)) return false;
-    if (FileExists(path)) {
-        p.msg.MsgCall(t.fileExists, kStyleOkCancelWarning, commonTexts(p.ed).warningTitle);
-        // Only an explicit OK replaces the file; Cancel or a closed box keeps it.
-        if (p.msg.MsgRtrns != AnswerOk) return false;
-    }
+    if (!MayReplaceFile(p.msg, p.ed, path, t.fileExists)) return false;
     if (SaveDispersionFile(p, path, isRef, curve) == FileOk) return true;
     showFailure(p, failed);
     return false;

@@ -9,7 +9,6 @@
 #include "settings/DialogNumbers.h"
 #include "settings/StandardFile.h"
 #include "textrules/FileError.h"
-#include "textrules/FilePaths.h"
 #include "textrules/NumberReading.h"
 
 namespace mira {
@@ -224,12 +223,8 @@ bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardF
     if (!CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, path)) return false;
     StandardCandidate c;
     if (!CheckedStandardCandidate(p, f, c)) return false;
-    if (FileExists(path)) {
-        p.msg.MsgCall(standardFrmTexts(p.ed).fileExists, kStyleOkCancelWarning, commonTexts(p.ed).warningTitle);
-        // Only an explicit OK replaces the file; Cancel or a closed box keeps
-        // it, and the criteria in force with it.
-        if (p.msg.MsgRtrns != AnswerOk) return false;
-    }
+    // A file kept keeps the criteria in force with it.
+    if (!MayReplaceFile(p.msg, p.ed, path, standardFrmTexts(p.ed).fileExists)) return false;
     DataModel& m = p.m;
     TakeOverStandard(m, c);
     // A failed write has shown its own message; the new criteria stay in force.

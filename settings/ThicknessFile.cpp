@@ -4,8 +4,8 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/TrendTexts.h"
+#include "measure/FileMessages.h"
 #include "textrules/FileError.h"
-#include "textrules/FilePaths.h"
 #include "textrules/NumberReading.h"
 #include "textrules/SafeSave.h"
 #include "textrules/TextWriter.h"
@@ -48,11 +48,7 @@ bool ThicknessSaveAsCommand(Program& p) {
     req.filterIndex = 1;
     const FileDialogResult res = p.seams.fileDialog(req);
     if (res.cancelled || res.path.empty()) return false;
-    if (FileExists(res.path)) {
-        p.msg.MsgCall(t.fileExists, MsgOkCancel, commonTexts(p.ed).warningTitle);
-        // A box closed without an answer keeps the file, as Cancel does.
-        if (p.msg.MsgRtrns != AnswerOk) return false;
-    }
+    if (!MayReplaceFile(p.msg, p.ed, res.path, t.fileExists, MsgOkCancel)) return false;
     // The values keep no unit of their own: the file states the one in force now.
     trend.History.UnitNm = p.m.Config.ThickUnit != ThickUnitOptical;
     if (!SaveThicknessFile(p, res.path)) return false;
