@@ -38,8 +38,8 @@ bool LoadCalibrationFile(Program& p) {
     }
     p.m.WavelengthShift = 4;
     const ConfigTexts& t = configTexts(p.ed);
-    p.msg.MsgCall(std::string(t.calLoadError) + "(" + NumberText(err) + ")" + "\r\r" + t.calFilename + ":" + path +
-                      "\r\r" + t.calIs + NumberText(p.m.WavelengthShift) + t.calSetted,
+    p.msg.MsgCall(FileErrorMessage(t.calLoadError, err, t.calFilename, path,
+                                   t.calIs + NumberText(p.m.WavelengthShift) + t.calSetted),
                   MsgOk, commonTexts(p.ed).errorTitle);
     return false;
 }
@@ -83,13 +83,13 @@ WaveCalAfterOk WaveCalOk(Program& p, const std::string& text, int& shiftValue) {
         return WaveCalAfterOk::StayOpen;
     }
     const std::string path = CalibrationPath(p);
-    const std::string fileLine = std::string(configTexts(p.ed).calFilename) + ":" + path;
-    p.msg.MsgCall(std::string(t.applyQuestion) + "\r\r" + fileLine, MsgOkCancel, c.infoTitle);
+    const char* kindName = configTexts(p.ed).calFilename;
+    p.msg.MsgCall(std::string(t.applyQuestion) + "\r\r" + kindName + ":" + path, MsgOkCancel, c.infoTitle);
     if (p.msg.MsgRtrns == AnswerCancel) return WaveCalAfterOk::Hide;
     if (p.msg.MsgRtrns != AnswerOk) return WaveCalAfterOk::StayOpen;
     p.m.WavelengthShift = shiftValue;
     if (const int err = SaveCalibrationFile(path, p.ed, p.m.WavelengthShift))
-        p.msg.MsgCall(std::string(t.createError) + "(" + NumberText(err) + ")" + "\r\r" + fileLine, MsgOk, c.errorTitle);
+        p.msg.MsgCall(FileErrorMessage(t.createError, err, kindName, path), MsgOk, c.errorTitle);
     return WaveCalAfterOk::Hide;
 }
 
