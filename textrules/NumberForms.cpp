@@ -84,6 +84,16 @@ std::string_view nonFinite(double v) {
     return v < 0 ? "-Inf" : "Inf";
 }
 
+// "E", the exponent's sign and at least two digits: "E-05", "E+15", "E+308".
+void appendExponent(std::string& out, int exp10) {
+    out += 'E';
+    out += exp10 < 0 ? '-' : '+';
+    const int e = std::abs(exp10);
+    if (e < 10) out += '0';
+    char buf[8];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, e).ptr);
+}
+
 } // namespace
 
 std::string GeneralForm(double v) {
@@ -100,12 +110,7 @@ std::string GeneralForm(double v) {
             out += '.';
             out.append(d.digits + 1, d.count - 1);
         }
-        out += 'E';
-        out += sciExp < 0 ? '-' : '+';
-        const int e = std::abs(sciExp);
-        if (e < 10) out += '0';
-        char buf[8];
-        out.append(buf, std::to_chars(buf, buf + sizeof buf, e).ptr);
+        appendExponent(out, sciExp);
         return out;
     }
     const int n = d.count;
@@ -196,12 +201,7 @@ std::string ExponentForm(double v, int decimals) {
         out += '.';
         for (int i = 1; i <= decimals; ++i) out += i < d.count ? d.digits[i] : '0';
     }
-    out += 'E';
-    out += exp10 < 0 ? '-' : '+';
-    const int e = std::abs(exp10);
-    if (e < 10) out += '0';
-    char buf[8];
-    out.append(buf, std::to_chars(buf, buf + sizeof buf, e).ptr);
+    appendExponent(out, exp10);
     return out;
 }
 
