@@ -31,9 +31,7 @@ RefSetDlg::RefSetDlg(Program& p, bool isRefOrThick, QWidget* parent)
       prog(p), IsRefOrThick(isRefOrThick) {
     setObjectName("RefSetDlg");
     setModal(true);
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    UseDialogFont(this);
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName("TabStrip1");
