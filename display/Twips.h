@@ -7,7 +7,9 @@
 
 namespace mira {
 
-constexpr int tw(int twips) { return twips / 15; }
+constexpr int kTwipsPerPixel = 15;
+
+constexpr int tw(int twips) { return twips / kTwipsPerPixel; }
 
 // The controls are laid out for a small dialog font of about 8 points: a
 // window that takes it keeps its size whatever the desktop's font.
