@@ -137,10 +137,7 @@ MainWindow::MainWindow(Program& p, QWidget* parent) : QMainWindow(parent), prog(
     prog.window = this;
     Printer = std::make_unique<ProgramPrinter>(prog);
     Pages = std::make_unique<PageWindows>(prog);
-    // The controls are laid out for a small dialog font of about 8 points.
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    UseDialogFont(this);
     buildMenus();
     buildLayout();
     fitToClient();

@@ -31,15 +31,16 @@ bool fits(const LimitedLineEdit* box, QStringView text) {
 // never refused because of what it already holds.
 class LimitValidator : public QValidator {
 public:
-    LimitValidator(LimitedLineEdit* box) : QValidator(box), box_(box) {}
+    explicit LimitValidator(LimitedLineEdit* box) : QValidator(box), box_(box) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& now) { before_ = now; });
+    }
     State validate(QString& input, int&) const override {
         // Setting a text clears the undo history; the operator's changes are
         // in it. What the program sets is shown whole.
         if (!box_->isUndoAvailable()) return Acceptable;
-        const QString& before = box_->acceptedText();
-        if (input == before) return Acceptable;
-        if (box_->limit() > 0 && input.size() > box_->limit() && input.size() > before.size()) return refused();
-        const QStringView brought = broughtBy(before, input);
+        if (input == before_) return Acceptable;
+        if (box_->limit() > 0 && input.size() > box_->limit() && input.size() > before_.size()) return refused();
+        const QStringView brought = broughtBy(before_, input);
         if (!box_->allowed().isEmpty()) {
             for (QChar c : brought)
                 // A pasted number may carry the blanks the program shows around numbers (" 380").
@@ -69,6 +70,7 @@ private:
     }
 
     LimitedLineEdit* box_;
+    QString before_; // the last text the box took: the one before the change being validated
 };
 
 class SelectAllFilter : public QObject {
@@ -92,7 +94,6 @@ public:
 LimitedLineEdit::LimitedLineEdit(QWidget* parent, int limit, const QString& allowed)
     : QLineEdit(parent), beep([] { QApplication::beep(); }), limit_(limit), allowed_(allowed) {
     setValidator(new LimitValidator(this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { accepted_ = now; });
 }
 
 void LimitedLineEdit::keyPressEvent(QKeyEvent* e) {

@@ -33,8 +33,6 @@ public:
     // empty: any character.
     void setCodePage(const std::string& codePage) { codePage_ = codePage; }
     const std::string& codePage() const { return codePage_; }
-    // The text before the change being validated: the last one the box took.
-    const QString& acceptedText() const { return accepted_; }
     // Sounds the refusal; tests count it instead.
     std::function<void()> beep;
 
@@ -45,7 +43,6 @@ private:
     int limit_;       // 0: no limit
     QString allowed_; // empty: any character
     std::string codePage_;
-    QString accepted_;
 };
 
 // The characters typed at most into a slot's name (the main window's name

@@ -70,25 +70,24 @@ miraprint::miraprint(Program& p, ProgramPrinter& printer, PrintPages& pages, QWi
 
 void miraprint::SetCaptions() {
     const PrintTexts& t = printTexts(prog.ed);
-    auto u = [](const char* s) { return QString::fromUtf8(s); };
-    setWindowTitle(u(t.window));
-    Frame1->setTitle(u(t.frameTitle));
-    Label1->setText(u(t.labelTitle));
-    Label2->setText(u(t.labelPerson));
-    Label3->setText(u(t.labelDate));
-    Frame3->setTitle(u(t.selectData));
-    OnePr_OP->setText(u(t.selectedData));
-    AllPr_OP->setText(u(t.allData));
-    Frame2->setTitle(u(t.printSelect));
-    Option1->setText(u(t.graph));
-    Option2->setText(u(t.text));
-    Option3->setText(u(t.graphAndText));
-    step_Frame->setTitle(u(t.textStep));
-    step1_op->setText(u(t.step1));
-    step10_op->setText(u(t.step10));
-    Command1->setText(u(t.printButton));
-    Command2->setText(u(t.cancelButton));
-    Command3->setText(u(t.settingButton));
+    setWindowTitle(qs(t.window));
+    Frame1->setTitle(qs(t.frameTitle));
+    Label1->setText(qs(t.labelTitle));
+    Label2->setText(qs(t.labelPerson));
+    Label3->setText(qs(t.labelDate));
+    Frame3->setTitle(qs(t.selectData));
+    OnePr_OP->setText(qs(t.selectedData));
+    AllPr_OP->setText(qs(t.allData));
+    Frame2->setTitle(qs(t.printSelect));
+    Option1->setText(qs(t.graph));
+    Option2->setText(qs(t.text));
+    Option3->setText(qs(t.graphAndText));
+    step_Frame->setTitle(qs(t.textStep));
+    step1_op->setText(qs(t.step1));
+    step10_op->setText(qs(t.step10));
+    Command1->setText(qs(t.printButton));
+    Command2->setText(qs(t.cancelButton));
+    Command3->setText(qs(t.settingButton));
 }
 
 void miraprint::setStepEnabled(bool on) {

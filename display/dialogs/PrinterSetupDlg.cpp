@@ -28,8 +28,7 @@ std::vector<QPageSize> commonSizes() {
 } // namespace
 
 PrinterSetupDlg::PrinterSetupDlg(Program& p, QPrinter& printer, const QStringList& printers, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), prog_(p), printer_(printer),
-      printers_(printers) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), prog_(p), printer_(printer) {
     setObjectName("PrinterSetupDlg");
     setModal(true);
     const PrinterSetupTexts& t = printerSetupTexts(p.ed);
@@ -38,11 +37,11 @@ PrinterSetupDlg::PrinterSetupDlg(Program& p, QPrinter& printer, const QStringLis
     PrinterFrame = new QGroupBox(qs(t.printer), this);
     NameLabel = new QLabel(qs(t.name), PrinterFrame);
     PrinterCombo = new QComboBox(PrinterFrame);
-    PrinterCombo->addItems(printers_);
+    PrinterCombo->addItems(printers);
     PrinterCombo->addItem(qs(t.pdfFile));
     FileLabel = new QLabel(qs(t.file), PrinterFrame);
     FileText = new QLineEdit(PrinterFrame);
-    if (printers_.isEmpty()) FileText->setPlaceholderText(qs(t.newFileEach));
+    if (printers.isEmpty()) FileText->setPlaceholderText(qs(t.newFileEach));
     FileButton = new QPushButton(QStringLiteral("..."), PrinterFrame);
     FileButton->setAutoDefault(false);
     FileButton->setFixedWidth(FileButton->fontMetrics().horizontalAdvance(FileButton->text()) + 16);
@@ -91,8 +90,8 @@ PrinterSetupDlg::PrinterSetupDlg(Program& p, QPrinter& printer, const QStringLis
 
     // What the printer holds now.
     const QString file = printer_.outputFileName();
-    const qsizetype at = printers_.indexOf(printer_.printerName());
-    PrinterCombo->setCurrentIndex(!file.isEmpty() || printers_.isEmpty() ? PrinterCombo->count() - 1
+    const qsizetype at = printers.indexOf(printer_.printerName());
+    PrinterCombo->setCurrentIndex(!file.isEmpty() || printers.isEmpty() ? PrinterCombo->count() - 1
                                   : at >= 0                              ? int(at)
                                                                          : 0);
     FileText->setText(QDir::toNativeSeparators(file));
@@ -102,8 +101,7 @@ PrinterSetupDlg::PrinterSetupDlg(Program& p, QPrinter& printer, const QStringLis
     printerChanged();
 
     connect(PrinterCombo, &QComboBox::currentIndexChanged, this, [this] {
-        const int i = SizeCombo->currentIndex();
-        fillSizes(i >= 0 && size_t(i) < sizes_.size() ? sizes_[size_t(i)] : QPageSize());
+        fillSizes(chosenSize());
         printerChanged();
     });
     connect(FileButton, &QPushButton::clicked, this, [this] { browse(); });
@@ -112,6 +110,11 @@ PrinterSetupDlg::PrinterSetupDlg(Program& p, QPrinter& printer, const QStringLis
 }
 
 bool PrinterSetupDlg::pdfChosen() const { return PrinterCombo->currentIndex() == PrinterCombo->count() - 1; }
+
+QPageSize PrinterSetupDlg::chosenSize() const {
+    const int i = SizeCombo->currentIndex();
+    return i >= 0 && size_t(i) < sizes_.size() ? sizes_[size_t(i)] : QPageSize();
+}
 
 void PrinterSetupDlg::printerChanged() {
     const bool pdf = pdfChosen();
@@ -153,7 +156,7 @@ void PrinterSetupDlg::browse() {
     const PrinterSetupTexts& t = printerSetupTexts(prog_.ed);
     FileDialogRequest r;
     r.save = true;
-    r.title = qs(t.pdfFile).toStdString();
+    r.title = t.pdfFile;
     r.filter = t.pdfFilter;
     const QString current = FileText->text().trimmed();
     r.initialDir = current.isEmpty() ? prog_.m.StartDir : QFileInfo(current).absolutePath().toStdString();
@@ -164,7 +167,8 @@ void PrinterSetupDlg::browse() {
 
 void PrinterSetupDlg::accept() {
     const QString file = FileText->text().trimmed();
-    if (pdfChosen() && file.isEmpty() && !printers_.isEmpty()) {
+    const bool systemPrinters = PrinterCombo->count() > 1; // they come before the PDF file
+    if (pdfChosen() && file.isEmpty() && systemPrinters) {
         QApplication::beep();
         FileText->setFocus();
         return;
@@ -176,8 +180,7 @@ void PrinterSetupDlg::accept() {
         printer_.setOutputFileName(QString());
         printer_.setPrinterName(PrinterCombo->currentText());
     }
-    const int size = SizeCombo->currentIndex();
-    if (size >= 0 && size_t(size) < sizes_.size()) printer_.setPageSize(sizes_[size_t(size)]);
+    if (const QPageSize size = chosenSize(); size.isValid()) printer_.setPageSize(size);
     printer_.setPageOrientation(Landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
     QDialog::accept();
 }

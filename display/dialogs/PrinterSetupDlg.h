@@ -55,10 +55,10 @@ private:
     // The paper sizes of the chosen printer (a fixed list for the PDF file),
     // keeping `keep` selected where the list has it.
     void fillSizes(const QPageSize& keep);
+    QPageSize chosenSize() const; // invalid while the list is empty
 
     Program& prog_;
     QPrinter& printer_;
-    QStringList printers_;
     std::vector<QPageSize> sizes_;
 };
 

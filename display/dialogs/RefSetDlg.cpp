@@ -31,9 +31,7 @@ RefSetDlg::RefSetDlg(Program& p, bool isRefOrThick, QWidget* parent)
       prog(p), IsRefOrThick(isRefOrThick) {
     setObjectName("RefSetDlg");
     setModal(true);
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    UseDialogFont(this);
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName("TabStrip1");
@@ -41,7 +39,7 @@ RefSetDlg::RefSetDlg(Program& p, bool isRefOrThick, QWidget* parent)
     TabStrip1->setExpanding(false);
     TabStrip1->setUsesScrollButtons(false);
     addTabs();
-    pageWidth_ = std::max(kFrameWidth, TabStrip1->sizeHint().width() * 15);
+    pageWidth_ = std::max(kFrameWidth, TabStrip1->sizeHint().width() * kTwipsPerPixel);
     const int width = pageWidth_ + 2 * kFrameLeft;
     setFixedSize(tw(width), tw(4440));
     TabStrip1->setGeometry(tw(kFrameLeft), tw(120), tw(pageWidth_), tw(360));

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "display/MainWindow.h"
+#include "display/Twips.h"
 #include "display/WindowPrinting.h"
 #include "display/dialogs/DialogEdits.h"
 #include "editions/InfoWindowTexts.h"
@@ -45,11 +46,9 @@ table::table(Program& p, ProgramPrinter& printer, QWidget* parent)
       prog(p), printer_(printer) {
     setObjectName("table");
     setModal(true);
-    // The main window's small dialog font: the overview's width then does
-    // not grow with the desktop's font, and it fits a 1024 x 768 screen.
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    // The main window's font: the overview's width does not grow with the
+    // desktop's font, and it fits a 1024 x 768 screen.
+    UseDialogFont(this);
 
     // The configuration file: one wide label with the whole path.
     auto* frame2 = new QGroupBox(this);

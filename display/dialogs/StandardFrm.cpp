@@ -58,9 +58,7 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
       prog(p) {
     setObjectName("StandardFrm");
     setModal(true);
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    UseDialogFont(this);
     setFixedSize(tw(10440), tw(7080));
 
     // Reflectance conditions, two columns of five.

@@ -8,6 +8,7 @@
 #include <QTextOption>
 
 #include "display/MainWindow.h"
+#include "display/Twips.h"
 #include "display/WaveList.h"
 #include "display/WindowPrinting.h"
 #include "display/dialogs/DialogEdits.h"
@@ -16,7 +17,6 @@
 namespace mira {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 constexpr int kCharsPerTab = 8; // a list box's tab stop: eight average characters
 
 // Rows whose fields are set apart by TAB: the columns stand at the list's
