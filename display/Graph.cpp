@@ -206,7 +206,7 @@ void PlaceCursorForSlot(MainWindow& w, int wave, DisplayModeValue mode, int sele
         setLabelText(valueLabel, QString());
         setLabelText(waveLabel, QString());
     }
-    const bool lightView = mode == ModeLightGraph || mode == ModeLightText;
+    const bool lightView = IsLightView(mode);
     int slot = 10;
     if (!lightView) {
         if (!validSlot(selected)) return;

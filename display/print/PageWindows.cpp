@@ -158,8 +158,6 @@ private:
     QColor fill_ = Qt::black;
 };
 
-bool lightView(DisplayModeValue mode) { return mode == ModeLightGraph || mode == ModeLightText; }
-
 // The slots whose curves a page prints.
 std::vector<int> printedSlots(const Program& p, bool allData) {
     std::vector<int> printed;
@@ -334,7 +332,7 @@ void DrawPrintGrid(PrintPageWindow& pg, DisplayModeValue gra) {
         pg.Label23->show();
         setCaption(pg.Label16, g.topLabel);
         setCaption(pg.Label15, g.bottomLabel);
-    } else if (lightView(gra)) {
+    } else if (IsLightView(gra)) {
         setCaption(pg.Label3, t.light);
         pg.Label23->hide();
         setCaption(pg.Label15, "0");
@@ -387,7 +385,7 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
     for (QLabel* l : pg.lblMinRef) setCaption(l, "--[%]");
 
     const DisplayModeValue mode = m.DisplayMode;
-    if (lightView(mode)) {
+    if (IsLightView(mode)) {
         graph->setScale(m.Config.WaveMin, kLightPlotTop, m.Config.WaveMax, 0);
         DrawPrintGrid(pg, ModeLightGraph);
         DrawLightCurve(graph, m);
