@@ -89,25 +89,12 @@ void DrawGrid(MainWindow& w, DisplayModeValue gra) {
 
     // Labels of the wavelength axis, each centred on its place.
     static const char* const names[5] = {"Label11", "Label12", "Label13", "Label14", "Label21"};
-    const double span = c.WaveMax - c.WaveMin;
-    const double pixelsPerNm = span != 0 ? pic->width() / span : 0;
     for (int i = 0; i < 5; ++i) {
         QLabel* l = w.label(QString::fromLatin1(names[i]));
         if (!l) continue;
         const TickLabel& t = g.tickLabels[size_t(i)];
         setLabelText(l, QString::fromStdString(t.text));
-        double centre = 0;
-        switch (t.place) {
-        case TickPlace::Unmoved: continue;
-        case TickPlace::LeftEdge: centre = pic->x(); break;
-        case TickPlace::RightEdge: centre = pic->x() + pic->width(); break;
-        case TickPlace::Wave:
-            if (pixelsPerNm == 0 || !std::isfinite(pixelsPerNm)) continue;
-            centre = pic->x() + (t.wave - c.WaveMin) * pixelsPerNm;
-            break;
-        }
-        centre = std::clamp(centre, -100000.0, 100000.0);
-        l->move(int(std::lround(centre - l->width() / 2.0)), l->y());
+        PlaceTickLabel(*l, t, *pic, c);
     }
 
     if (g.setsValueLabels) {
@@ -120,6 +107,24 @@ void DrawGridLines(ScaledCanvas* pic, const GridPlan& g) {
     pic->setDotted(true);
     for (double x : g.verticalX) pic->line(x, g.extentBottom, x, g.extentTop, kGridColour);
     for (double y : g.horizontalY) pic->line(g.hLeft, y, g.hRight, y, kGridColour);
+}
+
+void PlaceTickLabel(QLabel& label, const TickLabel& tick, const ScaledCanvas& pic, const ConfigRecord& c) {
+    double centre = 0;
+    switch (tick.place) {
+    case TickPlace::Unmoved: return;
+    case TickPlace::LeftEdge: centre = pic.x(); break;
+    case TickPlace::RightEdge: centre = pic.x() + pic.width(); break;
+    case TickPlace::Wave: {
+        const double span = c.WaveMax - c.WaveMin;
+        const double pixelsPerNm = span != 0 ? pic.width() / span : 0;
+        if (pixelsPerNm == 0 || !std::isfinite(pixelsPerNm)) return;
+        centre = pic.x() + (tick.wave - c.WaveMin) * pixelsPerNm;
+        break;
+    }
+    }
+    centre = std::clamp(centre, -100000.0, 100000.0);
+    label.move(int(std::lround(centre - label.width() / 2.0)), label.y());
 }
 
 void DrawSlotCurve(ScaledCanvas* pic, const DataModel& m, int slot, DisplayModeValue gra) {
@@ -206,7 +211,7 @@ void PlaceCursorForSlot(MainWindow& w, int wave, DisplayModeValue mode, int sele
         setLabelText(valueLabel, QString());
         setLabelText(waveLabel, QString());
     }
-    const bool lightView = mode == ModeLightGraph || mode == ModeLightText;
+    const bool lightView = IsLightView(mode);
     int slot = 10;
     if (!lightView) {
         if (!validSlot(selected)) return;

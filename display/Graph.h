@@ -7,6 +7,8 @@
 #include "display/GraphScale.h"
 #include "measure/Program.h"
 
+class QLabel;
+
 namespace mira {
 
 class MainWindow;
@@ -30,6 +32,11 @@ void cci_keisan(MainWindow& w);
 // graph and the printed page draw the same way).
 // The grid's dotted lines of a plan; leaves the picture drawing dotted.
 void DrawGridLines(ScaledCanvas* pic, const GridPlan& g);
+// Moves a wavelength-axis label under the picture so that it stands centred
+// on its tick's place along the picture's WaveMin..WaveMax. An unmoved tick,
+// and a wavelength tick over a range of no width (or not a number), leave it
+// where it is.
+void PlaceTickLabel(QLabel& label, const TickLabel& tick, const ScaledCanvas& pic, const ConfigRecord& c);
 // The curve of one slot over the displayed range (gra 2: as refractive index,
 // gra 6: over the reciprocal wavelength), in the slot's colour, solid.
 void DrawSlotCurve(ScaledCanvas* pic, const DataModel& m, int slot, DisplayModeValue gra);

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "display/Twips.h"
+#include "display/Views.h"
 #include "display/print/PageWindows.h"
 #include "display/print/ProgramPrinter.h"
 #include "editions/MainWindowTexts.h"
@@ -24,11 +25,6 @@ namespace {
 // Client area: the window's outer size in twips, given to the controls.
 constexpr int kClientWidthTw = 13995;
 constexpr int kClientHeightTw = 9630;
-
-// The Display menu's view items, one a display mode in the modes' order; the
-// item of the view shown is the one checked.
-constexpr const char* kViewMenuItems[] = {"REF_GRAPH",     "REF_TEXT", "IND_GRAPH",   "LIGHT_COUNT_G",
-                                          "LIGHT_COUNT_T", "CHROM_G",  "RECIPROCAL_T"};
 
 QLabel* newLabel(QWidget* parent, const char* name, int left, int top, const QString& text = {}) {
     auto* l = new QLabel(text, parent);

@@ -23,14 +23,10 @@ double nowAsDate() {
     return days + secs / 86400.0;
 }
 
-// The platform's dialogs open over the window that owns them, as the
-// program's own boxes do.
-QWidget* dialogOwner() { return DialogOwner(); }
-
 FileDialogResult runFileDialog(const FileDialogRequest& r) {
     FileDialogResult res;
     const QStringList filters = qtNameFilters(r.filter);
-    QFileDialog dlg(dialogOwner(), QString::fromStdString(r.title), QString::fromStdString(r.initialDir));
+    QFileDialog dlg(DialogOwner(), QString::fromStdString(r.title), QString::fromStdString(r.initialDir));
     dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // Where a replace needs confirming, the program asks its own question.
@@ -89,11 +85,11 @@ int chosenNameFilter(const QFileDialog& dlg, const QStringList& filters) {
 void installQtSeams(Program& p) {
     p.msg.adoptBackend(std::make_unique<QtMsgBoxBackend>());
     p.seams.platformError = [](const std::string& text, const std::string& title) {
-        QMessageBox::critical(dialogOwner(), QString::fromStdString(title), QString::fromStdString(text));
+        QMessageBox::critical(DialogOwner(), QString::fromStdString(title), QString::fromStdString(text));
     };
     p.seams.fileDialog = runFileDialog;
     // The printer itself belongs to the main window, which prints on it.
-    p.seams.printerSetup = [&p](QPrinter& printer) { return RunPrinterSetup(p, printer, dialogOwner()); };
+    p.seams.printerSetup = [&p](QPrinter& printer) { return RunPrinterSetup(p, printer, DialogOwner()); };
     p.seams.sleep = [](int ms) { QThread::msleep(ms > 0 ? ms : 0); };
     p.seams.now = nowAsDate;
 }

@@ -8,9 +8,9 @@
 #include "display/MainWindow.h"
 #include "display/Twips.h"
 #include "display/WindowPlacement.h"
+#include "display/WindowPrinting.h"
 #include "display/dialogs/ThickGSetDlg.h"
 #include "display/print/ProgramPrinter.h"
-#include "editions/PrintTexts.h"
 #include "editions/TrendTexts.h"
 #include "measure/ThicknessTrend.h"
 #include "textrules/NumberForms.h"
@@ -233,17 +233,8 @@ void ThickGraph::DATA_CLS_MNU_Click() {
 }
 
 void ThickGraph::PrintMnu_Click() {
-    std::unique_ptr<QtPrintJob> job = printer_.StartPrint();
-    try {
-        // The window as it stands, its labels and the drawing with the cursor.
-        job->PrintForm(*centralWidget());
-        job->Finish();
-    } catch (const std::exception&) {
-        job->KillDoc();
-        const PrintTexts& t = printTexts(prog.ed);
-        prog.msg.MsgCall(t.printerError, kStyleError, t.messageTitle);
-    }
-    printer_.ReportPdf(*job);
+    // The window as it stands, its labels and the drawing with the cursor.
+    RunPrintCommand(prog, printer_, [this](PrintJob& job) { job.PrintForm(*centralWidget()); });
 }
 
 void ThickGraph::GraphMnu_Click() {

@@ -74,20 +74,20 @@ const std::vector<Row>& viewRows() {
 }
 
 struct ViewAction {
-    const char* menuItem;
     bool lightButton;    // Monitor enabled (when the controller started), else disabled
     bool measureButtons; // Measure buttons enabled
     void (*draw)(MainWindow&, int selected);
 };
 
+// In the modes' order, as kViewMenuItems.
 const ViewAction kViews[7] = {
-    {"REF_GRAPH", false, true, [](MainWindow& w, int s) { DrawReflectanceGraph(w, s); }},
-    {"REF_TEXT", false, true, [](MainWindow& w, int s) { Graph_Text(w, s); }},
-    {"IND_GRAPH", false, true, [](MainWindow& w, int s) { DrawReflectanceGraph(w, s); }},
-    {"LIGHT_COUNT_G", true, false, [](MainWindow& w, int) { raw_picture1(w); }},
-    {"LIGHT_COUNT_T", true, false, [](MainWindow& w, int) { ShowLightText(w); }},
-    {"CHROM_G", false, true, [](MainWindow& w, int) { DrawChromaView(w); }},
-    {"RECIPROCAL_T", false, true, [](MainWindow& w, int s) { DrawReciprocalGraph(w, s); }},
+    {false, true, [](MainWindow& w, int s) { DrawReflectanceGraph(w, s); }},
+    {false, true, [](MainWindow& w, int s) { Graph_Text(w, s); }},
+    {false, true, [](MainWindow& w, int s) { DrawReflectanceGraph(w, s); }},
+    {true, false, [](MainWindow& w, int) { raw_picture1(w); }},
+    {true, false, [](MainWindow& w, int) { ShowLightText(w); }},
+    {false, true, [](MainWindow& w, int) { DrawChromaView(w); }},
+    {false, true, [](MainWindow& w, int s) { DrawReciprocalGraph(w, s); }},
 };
 
 QString textOf(const Edition& ed, Txt t) {
@@ -143,7 +143,7 @@ void DivergeFor(MainWindow& w, int selected) {
     const DisplayModeValue mode = p.m.DisplayMode;
     if (mode < ModeReflGraph || mode > ModeReciprocal) return;
     const ViewAction& v = kViews[mode];
-    w.CheckViewMenu(QString::fromLatin1(v.menuItem));
+    w.CheckViewMenu(QString::fromLatin1(kViewMenuItems[size_t(mode)]));
     for (const Row& r : viewRows()) {
         for (const char* name : r.controls) apply(p, w.findChild<QWidget*>(QString::fromLatin1(name)), r.view[mode]);
     }
@@ -236,7 +236,7 @@ void DrawChromaView(MainWindow& w) {
 
 void WireViews(MainWindow& w) {
     for (int mode = 0; mode < 7; ++mode) {
-        w.onCommand(QString::fromLatin1(kViews[mode].menuItem), [&w, mode] {
+        w.onCommand(QString::fromLatin1(kViewMenuItems[size_t(mode)]), [&w, mode] {
             w.prog.m.DisplayMode = DisplayModeValue(mode);
             Diverge(w);
         });

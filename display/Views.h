@@ -1,10 +1,17 @@
 #pragma once
 // The main window's views: the one redraw entry and what each view draws.
+#include <array>
+
 #include "measure/DataModel.h"
 
 namespace mira {
 
 class MainWindow;
+
+// The Display menu's view items, one a display mode in the modes' order; the
+// item of the view shown is the one checked.
+inline constexpr std::array<const char*, 7> kViewMenuItems = {
+    "REF_GRAPH", "REF_TEXT", "IND_GRAPH", "LIGHT_COUNT_G", "LIGHT_COUNT_T", "CHROM_G", "RECIPROCAL_T"};
 
 // The one redraw entry: draws the view of DisplayMode.
 void Diverge(MainWindow& w);

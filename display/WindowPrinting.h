@@ -1,6 +1,6 @@
 #pragma once
 // One print command of a window (the settings overview's image, the
-// peak/valley list) on the program's printer.
+// peak/valley list, the film-thickness graph) on the program's printer.
 #include <functional>
 
 #include "display/print/PrintJob.h"

@@ -225,6 +225,8 @@ enum DisplayModeValue : int {
     ModeReflGraph = 0, ModeReflText = 1, ModeIndexGraph = 2, ModeLightGraph = 3,
     ModeLightText = 4, ModeChroma = 5, ModeReciprocal = 6
 };
+// The two views of the sample light rather than of the slots.
+constexpr bool IsLightView(DisplayModeValue mode) { return mode == ModeLightGraph || mode == ModeLightText; }
 
 enum MeasureStatus : int { MeasureOk = 0, MeasureSaturated = 1 };
 

@@ -270,7 +270,7 @@ void MonitorLight(Program& p) {
 
 void Command4_Click(Program& p) {
     if (ExposureRunning(p)) return;
-    if (p.m.DisplayMode == ModeLightGraph || p.m.DisplayMode == ModeLightText) {
+    if (IsLightView(p.m.DisplayMode)) {
         p.m.Light.Sample.fill(0.0);
         p.view().HideCursorMarker();
     } else if (const int cleared = GetOption(p); validSlot(cleared)) {

@@ -158,8 +158,6 @@ private:
     QColor fill_ = Qt::black;
 };
 
-bool lightView(DisplayModeValue mode) { return mode == ModeLightGraph || mode == ModeLightText; }
-
 // The slots whose curves a page prints.
 std::vector<int> printedSlots(const Program& p, bool allData) {
     std::vector<int> printed;
@@ -308,24 +306,9 @@ void DrawPrintGrid(PrintPageWindow& pg, DisplayModeValue gra) {
 
     // The wavelength labels, each centred on its place; a label of a tick
     // that does not exist stands for 0 nm, far to the left off the page.
-    const double span = m.Config.WaveMax - m.Config.WaveMin;
-    const double pixelsPerNm = span != 0 ? pic->width() / span : 0;
     for (size_t i = 0; i < pg.WaveLabel.size(); ++i) {
-        QLabel* l = pg.WaveLabel[i];
-        const TickLabel& tick = g.tickLabels[i];
-        setCaption(l, tick.text);
-        double centre = 0;
-        switch (tick.place) {
-        case TickPlace::Unmoved: continue;
-        case TickPlace::LeftEdge: centre = pic->x(); break;
-        case TickPlace::RightEdge: centre = pic->x() + pic->width(); break;
-        case TickPlace::Wave:
-            if (pixelsPerNm == 0 || !std::isfinite(pixelsPerNm)) continue;
-            centre = pic->x() + (tick.wave - m.Config.WaveMin) * pixelsPerNm;
-            break;
-        }
-        centre = std::clamp(centre, -100000.0, 100000.0);
-        l->move(int(std::lround(centre - l->width() / 2.0)), l->y());
+        setCaption(pg.WaveLabel[i], g.tickLabels[i].text);
+        PlaceTickLabel(*pg.WaveLabel[i], g.tickLabels[i], *pic, m.Config);
     }
 
     if (gra == ModeIndexGraph) {
@@ -334,7 +317,7 @@ void DrawPrintGrid(PrintPageWindow& pg, DisplayModeValue gra) {
         pg.Label23->show();
         setCaption(pg.Label16, g.topLabel);
         setCaption(pg.Label15, g.bottomLabel);
-    } else if (lightView(gra)) {
+    } else if (IsLightView(gra)) {
         setCaption(pg.Label3, t.light);
         pg.Label23->hide();
         setCaption(pg.Label15, "0");
@@ -387,7 +370,7 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
     for (QLabel* l : pg.lblMinRef) setCaption(l, "--[%]");
 
     const DisplayModeValue mode = m.DisplayMode;
-    if (lightView(mode)) {
+    if (IsLightView(mode)) {
         graph->setScale(m.Config.WaveMin, kLightPlotTop, m.Config.WaveMax, 0);
         DrawPrintGrid(pg, ModeLightGraph);
         DrawLightCurve(graph, m);

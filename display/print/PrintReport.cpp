@@ -12,12 +12,10 @@ constexpr int kBelowGraphPage = 7500; // twips: the text under the portrait page
 constexpr int kBelowHeader = 700;     // twips: a text-only report
 constexpr int kLightTableTop = 7000;  // twips: the light table under the light page
 constexpr int kBlocksOnGraphPage = 5; // 10 nm blocks that share the graph page
-
-bool lightView(DisplayModeValue mode) { return mode == ModeLightGraph || mode == ModeLightText; }
 } // namespace
 
 PrintDialogEnabling PrintDialogEnables(DisplayModeValue displayMode, bool graphOnly) {
-    if (lightView(displayMode)) return {false, false};
+    if (IsLightView(displayMode)) return {false, false};
     return {true, !graphOnly};
 }
 
@@ -84,7 +82,7 @@ PrintOutcome PrintSelection(Program& p, const PrintChoice& c, PrintJob& job, Pri
     try {
         pages.CopyPrintHeader(c.title, c.person, c.date);
         job.SetOrientation(PageOrientation::Portrait);
-        if (lightView(p.m.DisplayMode)) {
+        if (IsLightView(p.m.DisplayMode)) {
             pages.PreparePrintPage(PageWindow::PrintFm, c.allData);
             job.SetPosition(0, kLightTableTop);
             PrintLightTable(p.m, job);
