@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -24,23 +23,12 @@
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/Typing.h"
 
 using namespace mira;
 using namespace mira::test;
 
 namespace {
-
-void type(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent e(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &e);
-    }
-}
-
-void press(QWidget* w, int key) {
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
