@@ -23,19 +23,15 @@
 #include "display/dialogs/PrinterSetupDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "measure/Slots.h"
+#include "support/Editions.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace mira;
+using mira::test::EditionName;
+using mira::test::kEditions;
 using mira::test::ScriptedMsgBox;
 
 namespace {
-
-const Edition* const kEditions[] = {&editionFor(Language::English, 380), &editionFor(Language::Japanese, 380),
-                                    &editionFor(Language::English, 440), &editionFor(Language::Japanese, 440)};
-
-std::string nameOf(const Edition& ed) {
-    return std::string(ed.japanese() ? "Japanese " : "English ") + std::to_string(ed.startWave);
-}
 
 // Kana, kanji or full-width forms: a text the Japanese translation gave.
 bool isJapanese(const QString& s) {
@@ -107,7 +103,7 @@ TEST(PlatformLanguage, FileDialogSpeaksTheEditionsLanguage) {
     for (const Edition* ed : kEditions) cases.push_back({ed, true, ed->japanese()});
     cases.push_back({&editionFor(Language::Japanese, 380), false, false});
     for (const Case& c : cases) {
-        SCOPED_TRACE(nameOf(*c.ed) + (c.withTranslation ? "" : ", translation missing"));
+        SCOPED_TRACE(EditionName(*c.ed) + (c.withTranslation ? "" : ", translation missing"));
         LocaleGuard guard;
         QLocale::setDefault(c.ed->japanese() ? QLocale(QLocale::English, QLocale::UnitedStates)
                                              : QLocale(QLocale::Japanese, QLocale::Japan));
@@ -174,7 +170,7 @@ std::vector<QSizeF> pdfPageSizes(const QString& path) {
 // printer, paper and orientation, OK; accepting it prints nothing.
 TEST(PrinterSetup, TheMenuShowsASetUpThatPrintsNothing) {
     for (const Edition* ed : kEditions) {
-        SCOPED_TRACE(nameOf(*ed));
+        SCOPED_TRACE(EditionName(*ed));
         SetUpFixture f(*ed);
         MainWindow w(f.p);
         WireFileMenu(w);

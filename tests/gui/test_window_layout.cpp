@@ -30,27 +30,16 @@
 #include "display/dialogs/Uversion2.h"
 #include "display/dialogs/WaveCalDisp.h"
 #include "display/dialogs/WaveListDlg.h"
+#include "support/Editions.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace mira;
 
 namespace {
 
-struct EditionCase {
-    Language lang;
-    int start;
-    const char* name;
-};
-const EditionCase kEditions[] = {
-    {Language::English, 380, "mira-en"},
-    {Language::Japanese, 380, "mira-ja"},
-    {Language::English, 440, "mira440-en"},
-    {Language::Japanese, 440, "mira440-ja"},
-};
-
 // One edition's program with its main window, the owner of every other window.
 struct EditionWindow {
-    explicit EditionWindow(const EditionCase& e) : p(editionFor(e.lang, e.start)) {
+    explicit EditionWindow(const Edition& ed) : p(ed) {
         p.msg.setBackend(&box);
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
@@ -128,9 +117,9 @@ int topBorderRow(QGroupBox* g) {
 } // namespace
 
 TEST(WindowLayout, EveryWindowFitsA1024By768ScreenInEveryEdition) {
-    for (const EditionCase& ed : kEditions) {
-        SCOPED_TRACE(ed.name);
-        EditionWindow e(ed);
+    for (const Edition* ed : test::kEditions) {
+        SCOPED_TRACE(test::EditionName(*ed));
+        EditionWindow e(*ed);
         showNow(e.w.get());
         {
             SCOPED_TRACE("main window");
@@ -155,9 +144,9 @@ TEST(WindowLayout, TwipsDialogsHaveTheirDesignSizeAndKeepTheirControlsInside) {
         {"thickness scale", 2985, 2565}, {"calibration", 3975, 1065}, {"peak list", 4830, 2835},
         {"colour difference", 6345, 4335},
     };
-    for (const EditionCase& ed : kEditions) {
-        SCOPED_TRACE(ed.name);
-        EditionWindow e(ed);
+    for (const Edition* ed : test::kEditions) {
+        SCOPED_TRACE(test::EditionName(*ed));
+        EditionWindow e(*ed);
         for (const auto& d : designs) {
             SCOPED_TRACE(d.name);
             const WindowKind* kind = nullptr;
@@ -178,9 +167,9 @@ TEST(WindowLayout, TwipsDialogsHaveTheirDesignSizeAndKeepTheirControlsInside) {
 }
 
 TEST(GraphDialog, EveryTabCaptionIsInViewAtOnceInEveryEdition) {
-    for (const EditionCase& ed : kEditions) {
-        SCOPED_TRACE(ed.name);
-        EditionWindow e(ed);
+    for (const Edition* ed : test::kEditions) {
+        SCOPED_TRACE(test::EditionName(*ed));
+        EditionWindow e(*ed);
         dispset d(e.p, e.w.get());
         showNow(&d);
         const QTabBar* bar = d.SSTab1->tabBar();
@@ -194,15 +183,15 @@ TEST(GraphDialog, EveryTabCaptionIsInViewAtOnceInEveryEdition) {
             const QRect r = bar->tabRect(i);
             EXPECT_TRUE(bar->rect().contains(r)) << r.left() << ".." << r.right() << " in " << bar->width();
         }
-        EXPECT_EQ(shown, ed.start == 380 ? 6 : 5);
+        EXPECT_EQ(shown, ed->startWave == 380 ? 6 : 5);
         for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
     }
 }
 
 TEST(StandardDialog, NoControlSitsOnItsFramesTitleOrTopBorder) {
-    for (const EditionCase& ed : kEditions) {
-        SCOPED_TRACE(ed.name);
-        EditionWindow e(ed);
+    for (const Edition* ed : test::kEditions) {
+        SCOPED_TRACE(test::EditionName(*ed));
+        EditionWindow e(*ed);
         StandardFrm d(e.p, e.w.get());
         showNow(&d);
         int checked = 0;
