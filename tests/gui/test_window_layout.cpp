@@ -51,31 +51,33 @@ struct EditionWindow {
 };
 
 // Every window the program opens besides the main window, made as the
-// program makes it: owned by the main window.
+// program makes it: owned by the main window. The dialogs drawn in twips
+// have their design size (0: a window without one).
 struct WindowKind {
     const char* name;
     std::function<QWidget*(EditionWindow&)> make;
+    int widthTw = 0, heightTw = 0;
 };
 const WindowKind kWindows[] = {
-    {"colour difference", [](EditionWindow& e) { return new ECalFrm(e.p, e.w.get()); }},
-    {"stock", [](EditionWindow& e) { return new StockDispFrm(e.p, e.w.get()); }},
+    {"colour difference", [](EditionWindow& e) { return new ECalFrm(e.p, e.w.get()); }, 6345, 4335},
+    {"stock", [](EditionWindow& e) { return new StockDispFrm(e.p, e.w.get()); }, 7470, 6195},
     {"thickness graph", [](EditionWindow& e) { return new ThickGraph(e.p, *e.w->Printer, e.w.get()); }},
-    {"thickness scale", [](EditionWindow& e) { return new ThickGSetDlg(e.p, e.w.get()); }},
+    {"thickness scale", [](EditionWindow& e) { return new ThickGSetDlg(e.p, e.w.get()); }, 2985, 2565},
     {"test information", [](EditionWindow& e) { return new AddinpFrm(e.p, e.w.get()); }},
     {"graph setting", [](EditionWindow& e) { return new dispset(e.p, e.w.get()); }},
     {"wavelength jump", [](EditionWindow& e) { return new JampWave(e.p, e.w.get()); }},
-    {"print", [](EditionWindow& e) { return new miraprint(e.p, *e.w->Printer, *e.w->Pages, e.w.get()); }},
+    {"print", [](EditionWindow& e) { return new miraprint(e.p, *e.w->Printer, *e.w->Pages, e.w.get()); }, 4740, 4680},
     {"printer setup", [](EditionWindow& e) {
          return new PrinterSetupDlg(e.p, e.w->Printer->printer(), QStringList{"A printer with a long name of its own"}, e.w.get());
      }},
     {"reference", [](EditionWindow& e) { return new RefSetDlg(e.p, true, e.w.get()); }},
     {"coating index", [](EditionWindow& e) { return new RefSetDlg(e.p, false, e.w.get()); }},
-    {"sampling", [](EditionWindow& e) { return new sampleset(e.p, e.w.get()); }},
+    {"sampling", [](EditionWindow& e) { return new sampleset(e.p, e.w.get()); }, 5550, 1635},
     {"settings overview", [](EditionWindow& e) { return new table(e.p, *e.w->Printer, e.w.get()); }},
     {"standard", [](EditionWindow& e) { return new StandardFrm(e.p, e.w.get()); }},
     {"version", [](EditionWindow& e) { return new uversion2(e.p, e.w.get()); }},
-    {"calibration", [](EditionWindow& e) { return new WaveCalDisp(e.p, e.w.get()); }},
-    {"peak list", [](EditionWindow& e) { return new WaveListDlg(e.p, *e.w->Printer, e.w.get()); }},
+    {"calibration", [](EditionWindow& e) { return new WaveCalDisp(e.p, e.w.get()); }, 3975, 1065},
+    {"peak list", [](EditionWindow& e) { return new WaveListDlg(e.p, *e.w->Printer, e.w.get()); }, 4830, 2835},
 };
 
 void showNow(QWidget* w) {
@@ -136,33 +138,25 @@ TEST(WindowLayout, EveryWindowFitsA1024By768ScreenInEveryEdition) {
 }
 
 TEST(WindowLayout, TwipsDialogsHaveTheirDesignSizeAndKeepTheirControlsInside) {
-    const struct {
-        const char* name;
-        int widthTw, heightTw;
-    } designs[] = {
-        {"sampling", 5550, 1635},        {"print", 4740, 4680},        {"stock", 7470, 6195},
-        {"thickness scale", 2985, 2565}, {"calibration", 3975, 1065}, {"peak list", 4830, 2835},
-        {"colour difference", 6345, 4335},
-    };
     for (const Edition* ed : test::kEditions) {
         SCOPED_TRACE(test::EditionName(*ed));
         EditionWindow e(*ed);
-        for (const auto& d : designs) {
-            SCOPED_TRACE(d.name);
-            const WindowKind* kind = nullptr;
-            for (const WindowKind& k : kWindows)
-                if (std::string(k.name) == d.name) kind = &k;
-            ASSERT_NE(kind, nullptr);
-            std::unique_ptr<QWidget> w(kind->make(e));
+        int designed = 0;
+        for (const WindowKind& k : kWindows) {
+            if (k.widthTw == 0) continue;
+            ++designed;
+            SCOPED_TRACE(k.name);
+            std::unique_ptr<QWidget> w(k.make(e));
             showNow(w.get());
-            EXPECT_EQ(w->width(), tw(d.widthTw));
-            EXPECT_EQ(w->height(), tw(d.heightTw));
+            EXPECT_EQ(w->width(), tw(k.widthTw));
+            EXPECT_EQ(w->height(), tw(k.heightTw));
             for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (!c->isVisible()) continue;
                 EXPECT_TRUE(w->rect().contains(c->geometry())) << c->objectName().toStdString();
             }
             w->hide();
         }
+        EXPECT_EQ(designed, 7);
     }
 }
 
