@@ -48,9 +48,7 @@ public:
         p.m.Config.AverageCount = 1;
         p.m.ControllerReady = true;
         p.msg.setBackend(&box);
-        auto l = std::make_unique<ScriptedInstrument>();
-        link = l.get();
-        p.instrument = std::move(l);
+        link = &UseScriptedInstrument(p);
         w = std::make_unique<MainWindow>(p);
         WireFileMenu(*w);
         WireSettingsDialogs(*w);

@@ -25,6 +25,7 @@
 using namespace mira;
 using mira::test::FlatSpectrum;
 using mira::test::ScriptedInstrument;
+using mira::test::UseScriptedInstrument;
 
 namespace {
 
@@ -36,9 +37,7 @@ protected:
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
         p.msg.setBackend(&quiet);
-        auto l = std::make_unique<ScriptedInstrument>();
-        link = l.get();
-        p.instrument = std::move(l);
+        link = &UseScriptedInstrument(p);
         p.seams.now = [] { return 45000.5; };
         p.m.ReferenceReflectance.fill(50);
         WireMainWindow(w);

@@ -22,6 +22,7 @@ using namespace mira;
 using mira::test::FlatSpectrum;
 using mira::test::ScriptedExposure;
 using mira::test::ScriptedInstrument;
+using mira::test::UseScriptedInstrument;
 using mira::test::ScriptedMsgBox;
 using mira::test::type;
 
@@ -47,9 +48,7 @@ protected:
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
         p.msg.setBackend(&box);
-        auto l = std::make_unique<ScriptedInstrument>();
-        link = l.get();
-        p.instrument = std::move(l);
+        link = &UseScriptedInstrument(p);
         p.seams.now = [] { return 45000.5; };
         p.m.ReferenceReflectance.fill(50);
         WireWorkflow(w);
