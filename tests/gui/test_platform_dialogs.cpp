@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPageLayout>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -25,10 +23,12 @@
 #include "measure/Slots.h"
 #include "support/Editions.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/PdfFiles.h"
 
 using namespace mira;
 using mira::test::EditionName;
 using mira::test::kEditions;
+using mira::test::pdfPageSizes;
 using mira::test::ScriptedMsgBox;
 
 namespace {
@@ -148,21 +148,6 @@ struct SetUpFixture {
 };
 
 int indexOfSize(const QComboBox& sizes, QPageSize::PageSizeId id) { return sizes.findText(QPageSize(id).name()); }
-
-// The page sizes pdfinfo reports, in points.
-std::vector<QSizeF> pdfPageSizes(const QString& path) {
-    QProcess proc;
-    proc.start("pdfinfo", {"-f", "1", "-l", "100", path});
-    EXPECT_TRUE(proc.waitForFinished(30000));
-    const QString info = QString::fromUtf8(proc.readAllStandardOutput());
-    static const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)"));
-    std::vector<QSizeF> out;
-    for (auto it = size.globalMatch(info); it.hasNext();) {
-        const auto m = it.next();
-        out.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
-    }
-    return out;
-}
 
 } // namespace
 
