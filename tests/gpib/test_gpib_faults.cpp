@@ -20,6 +20,7 @@
 #include "settings/SamplingSettings.h"
 #include "sim/gpib/SimU2gpControl.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StartFolder.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
@@ -93,7 +94,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(sim.load()) << sim.error().toStdString();
         sim.reset();
-        writeGpibStartFiles(ed);
+        test::WriteStartFiles(ed, 0);
     }
 
     // A program started in the folder (a fresh link), its messages kept.
@@ -194,7 +195,7 @@ protected:
 
     const Edition& ed = editionFor(Language::English, 380);
     test::TempDir dir;
-    InFolder folder{dir.path};
+    test::InFolder folder{dir.path};
     test::SimGpib sim;
     test::ScriptedMsgBox box;
     std::vector<std::string> platform;

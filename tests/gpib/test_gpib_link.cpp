@@ -24,6 +24,7 @@
 #include "sim/Optics.h"
 #include "sim/gpib/SimU2gpControl.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StartFolder.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
@@ -341,14 +342,14 @@ namespace {
 class GpibProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        writeGpibStartFiles(p.ed);
+        test::WriteStartFiles(p.ed, 0);
         p.msg.setBackend(&box);
         p.seams.sleep = [](int) {};
         p.seams.now = [] { return 45000.5; };
         p.seams.platformError = [this](const std::string& text, const std::string&) { platform.push_back(text); };
     }
     test::TempDir dir;
-    InFolder folder{dir.path};
+    test::InFolder folder{dir.path};
     Program p{editionFor(Language::English, 380)};
     test::ScriptedMsgBox box;
     std::vector<std::string> platform;
@@ -410,9 +411,9 @@ TEST(GpibWithoutLibrary, InitialisationFailsWithItsMessage) {
 
 TEST(GpibWithoutLibrary, StartUpShowsTheGpibAndTheControllerErrors) {
     test::TempDir dir;
-    InFolder folder(dir.path);
+    test::InFolder folder(dir.path);
     Program p(editionFor(Language::Japanese, 440));
-    writeGpibStartFiles(p.ed);
+    test::WriteStartFiles(p.ed, 0);
     test::ScriptedMsgBox box;
     p.msg.setBackend(&box);
     std::vector<std::string> platform;

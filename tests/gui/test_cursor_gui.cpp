@@ -21,6 +21,7 @@
 using namespace mira;
 using mira::test::FlatSpectrum;
 using mira::test::ScriptedInstrument;
+using mira::test::UseScriptedInstrument;
 using mira::test::ScriptedMsgBox;
 
 namespace {
@@ -32,9 +33,7 @@ protected:
         SetConfigDefaults(p.m);
         p.m.StartDir = dir.path().toStdString();
         p.msg.setBackend(&box);
-        auto l = std::make_unique<ScriptedInstrument>();
-        link = l.get();
-        p.instrument = std::move(l);
+        link = &UseScriptedInstrument(p);
         p.m.ReferenceReflectance.fill(50);
         WireMainWindow(w);
         EnableMeasureButtons(p, true);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -24,24 +23,15 @@
 #include "display/print/ProgramPrinter.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/display/RecordingPrintJob.h"
+#include "support/display/Typing.h"
 
 using namespace mira;
 using mira::test::RecordingPrintJob;
 using mira::test::ScriptedMsgBox;
+using mira::test::press;
+using mira::test::type;
 
 namespace {
-
-void type(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent e(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &e);
-    }
-}
-
-void press(QWidget* w, int key) {
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 
 std::string run(const QString& program, const QStringList& args) {
     QProcess proc;

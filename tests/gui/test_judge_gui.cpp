@@ -60,9 +60,7 @@ struct Started {
     std::string chosen;
     Started() {
         p.msg.setBackend(&box);
-        auto l = std::make_unique<ScriptedInstrument>();
-        link = l.get();
-        p.instrument = std::move(l);
+        link = &UseScriptedInstrument(p);
         p.seams.now = [] { return 45000.5; };
         p.seams.fileDialog = [this](const FileDialogRequest&) { return FileDialogResult{chosen.empty(), chosen, 1}; };
         WireMainWindow(win);

@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPageLayout>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -23,19 +21,17 @@
 #include "display/dialogs/PrinterSetupDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "measure/Slots.h"
+#include "support/Editions.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/PdfFiles.h"
 
 using namespace mira;
+using mira::test::EditionName;
+using mira::test::kEditions;
+using mira::test::pdfPageSizes;
 using mira::test::ScriptedMsgBox;
 
 namespace {
-
-const Edition* const kEditions[] = {&editionFor(Language::English, 380), &editionFor(Language::Japanese, 380),
-                                    &editionFor(Language::English, 440), &editionFor(Language::Japanese, 440)};
-
-std::string nameOf(const Edition& ed) {
-    return std::string(ed.japanese() ? "Japanese " : "English ") + std::to_string(ed.startWave);
-}
 
 // Kana, kanji or full-width forms: a text the Japanese translation gave.
 bool isJapanese(const QString& s) {
@@ -107,7 +103,7 @@ TEST(PlatformLanguage, FileDialogSpeaksTheEditionsLanguage) {
     for (const Edition* ed : kEditions) cases.push_back({ed, true, ed->japanese()});
     cases.push_back({&editionFor(Language::Japanese, 380), false, false});
     for (const Case& c : cases) {
-        SCOPED_TRACE(nameOf(*c.ed) + (c.withTranslation ? "" : ", translation missing"));
+        SCOPED_TRACE(EditionName(*c.ed) + (c.withTranslation ? "" : ", translation missing"));
         LocaleGuard guard;
         QLocale::setDefault(c.ed->japanese() ? QLocale(QLocale::English, QLocale::UnitedStates)
                                              : QLocale(QLocale::Japanese, QLocale::Japan));
@@ -153,28 +149,13 @@ struct SetUpFixture {
 
 int indexOfSize(const QComboBox& sizes, QPageSize::PageSizeId id) { return sizes.findText(QPageSize(id).name()); }
 
-// The page sizes pdfinfo reports, in points.
-std::vector<QSizeF> pdfPageSizes(const QString& path) {
-    QProcess proc;
-    proc.start("pdfinfo", {"-f", "1", "-l", "100", path});
-    EXPECT_TRUE(proc.waitForFinished(30000));
-    const QString info = QString::fromUtf8(proc.readAllStandardOutput());
-    static const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)"));
-    std::vector<QSizeF> out;
-    for (auto it = size.globalMatch(info); it.hasNext();) {
-        const auto m = it.next();
-        out.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
-    }
-    return out;
-}
-
 } // namespace
 
 // The File menu's printer set-up reads as a set-up: its own title, the
 // printer, paper and orientation, OK; accepting it prints nothing.
 TEST(PrinterSetup, TheMenuShowsASetUpThatPrintsNothing) {
     for (const Edition* ed : kEditions) {
-        SCOPED_TRACE(nameOf(*ed));
+        SCOPED_TRACE(EditionName(*ed));
         SetUpFixture f(*ed);
         MainWindow w(f.p);
         WireFileMenu(w);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +14,7 @@
 #include "display/print/PageWindows.h"
 #include "measure/Slots.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/Typing.h"
 #include "textrules/DateForms.h"
 
 using namespace mira;
@@ -165,10 +165,7 @@ TEST(PrintDialog, TheLimitsHoldForTypingAndADateFilledInIsPrintedWhole) {
     const QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
     for (LimitedLineEdit* box : {d.Text1, d.Text2, d.Text3}) {
         box->clear();
-        for (QChar c : typed) {
-            QKeyEvent k(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(box, &k);
-        }
+        test::type(box, typed);
         EXPECT_EQ(box->text(), typed.left(box->limit())) << box->objectName().toStdString();
     }
 }

@@ -15,9 +15,12 @@
 #include "display/print/PrintReport.h"
 #include "measure/Slots.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/Pixels.h"
 #include "support/display/RecordingPrintJob.h"
 
 using namespace mira;
+using mira::test::countInColumns;
+using mira::test::countPixels;
 using mira::test::ScriptedMsgBox;
 
 namespace {
@@ -49,24 +52,6 @@ struct Pages {
 };
 
 QColor colourOf(const Rgb& c) { return QColor(c.r, c.g, c.b); }
-
-int count(const QImage& img, QRgb c, QRect area = QRect()) {
-    if (area.isNull()) area = img.rect();
-    area &= img.rect();
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (img.pixel(x, y) == c) ++n;
-    return n;
-}
-
-// Pixels of colour c in the picture's image within the columns of the world
-// x range [x1, x2].
-int countInColumns(ScaledCanvas* pic, QRgb c, double x1, double x2) {
-    const QImage& img = pic->image();
-    const int a = int(std::floor(pic->toPixel(x1, 0).x())), b = int(std::ceil(pic->toPixel(x2, 0).x()));
-    return count(img, c, QRect(QPoint(a, 0), QPoint(b, img.height() - 1)));
-}
 
 int centreX(const QWidget* w) { return w->x() + w->width() / 2; }
 
@@ -213,7 +198,7 @@ TEST(PrintPageGrid, GridLinesAndWavelengthLabels) {
             const bool want = std::find(c.gridAt.begin(), c.gridAt.end(), w) != c.gridAt.end();
             // (The line at the right edge shows its left half.)
             const int x = std::min(int(std::lround(pic->toPixel(w, 0).x())), pic->image().width() - 1);
-            const int inColumn = count(pic->image(), kGrid, QRect(QPoint(x, top), QPoint(x, bottom)));
+            const int inColumn = countPixels(pic->image(), kGrid, QRect(QPoint(x, top), QPoint(x, bottom)));
             EXPECT_EQ(inColumn > 5, want) << c.name << " at " << w;
         }
         const double pxPerNm = pic->width() / (c.waveMax - c.waveMin);
@@ -303,7 +288,7 @@ TEST(PrintPageCurves, SelectedOrAllSlotsAndTheirMinima) {
     for (int s = 1; s <= kSlots; ++s) f.p.m.SlotInfo[s].TestNo = "T" + std::to_string(s);
     SelectSlot(f.p, 5);
     PrintPageWindow& pg = f.page();
-    auto hasCurve = [&](int s) { return count(pg.Picture1->image(), colourOf(f.p.m.LineColor[s]).rgb()) > 100; };
+    auto hasCurve = [&](int s) { return countPixels(pg.Picture1->image(), colourOf(f.p.m.LineColor[s]).rgb()) > 100; };
 
     ComposeAllSlotsPage(pg);
     for (int s = 1; s <= kSlots; ++s) EXPECT_EQ(hasCurve(s), s == 2 || s == 5 || s == 9) << s;
@@ -416,7 +401,7 @@ TEST(PrintPageDiagram, LabelsAndMarkersOfTheDiagram) {
         EXPECT_NEAR(m.y() + m.height() / 2.0, want.y(), 1.0) << s;
     }
     // The spectral locus is drawn in the diagram.
-    EXPECT_GT(count(pg.Picture2->image(), kBlack), 500);
+    EXPECT_GT(countPixels(pg.Picture2->image(), kBlack), 500);
 
     // The a*b* plane: its half range on the marks; an illuminant without a
     // name leaves the light source as it was.
@@ -471,7 +456,7 @@ TEST(PrintPageDiagram, NoDiagramWithoutColour) {
     ComposeSlotPage(1, pg);
     EXPECT_EQ(text(pg.Label24), "");
     EXPECT_EQ(text(pg.Label25), "");
-    EXPECT_EQ(count(pg.Picture2->image(), kBlack), 0);
+    EXPECT_EQ(countPixels(pg.Picture2->image(), kBlack), 0);
     EXPECT_TRUE(pg.Picture2->isHidden());
     EXPECT_EQ(pg.Picture1->scaleLeft(), 440);
 }
@@ -503,7 +488,7 @@ TEST(PrintPageLight, TheLightPageDrawsTheSampleLightAndNoSlot) {
     PreparePrintPage(pg, true);
     ScaledCanvas* pic = pg.Picture1;
     EXPECT_GT(countInColumns(pic, kBlack, 400, 760), 500);
-    EXPECT_EQ(count(pic->image(), colourOf(f.p.m.LineColor[1]).rgb()), 0);
+    EXPECT_EQ(countPixels(pic->image(), colourOf(f.p.m.LineColor[1]).rgb()), 0);
     for (QLabel* l : pg.lblMinWave) EXPECT_EQ(text(l), "--[nm]");
 
     // Readings past the light spectrum's end are left out.

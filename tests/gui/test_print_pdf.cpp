@@ -4,8 +4,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -15,19 +13,14 @@
 #include "display/print/ProgramPrinter.h"
 #include "measure/Slots.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/PdfFiles.h"
 
 using namespace mira;
+using mira::test::pdfPageSizes;
+using mira::test::runTool;
 using mira::test::ScriptedMsgBox;
 
 namespace {
-
-std::string run(const QString& program, const QStringList& args) {
-    QProcess proc;
-    proc.start(program, args);
-    EXPECT_TRUE(proc.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(proc.exitCode(), 0) << program.toStdString() << ": " << proc.readAllStandardError().toStdString();
-    return proc.readAllStandardOutput().toStdString();
-}
 
 // Runs of blanks as one blank, so that a line reads the same whatever the
 // spacing pdftotext guesses.
@@ -49,7 +42,7 @@ struct PdfPage {
 std::vector<PdfPage> readPdf(const std::string& path) {
     const QString file = QString::fromStdString(path);
     std::vector<PdfPage> pages;
-    const std::string text = run("pdftotext", {"-layout", file, "-"});
+    const std::string text = runTool("pdftotext", {"-layout", file, "-"});
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find('\f', at);
@@ -57,18 +50,12 @@ std::vector<PdfPage> readPdf(const std::string& path) {
         pages.push_back({squeeze(text.substr(at, end - at)), false});
         at = end + 1;
     }
-    const QString info = QString::fromStdString(run("pdfinfo", {"-f", "1", "-l", "1000", file}));
-    static const QRegularExpression size(QStringLiteral("Page\\s+(\\d+) size:\\s+([\\d.]+) x ([\\d.]+)"));
-    size_t n = 0;
-    for (auto it = size.globalMatch(info); it.hasNext();) {
-        const auto m = it.next();
-        const size_t i = size_t(m.captured(1).toInt()) - 1;
-        if (i < pages.size()) pages[i].landscape = m.captured(2).toDouble() > m.captured(3).toDouble();
-        ++n;
-    }
-    EXPECT_EQ(n, pages.size()) << "pdftotext and pdfinfo count the same pages";
+    const std::vector<QSizeF> sizes = pdfPageSizes(file);
+    for (size_t i = 0; i < sizes.size() && i < pages.size(); ++i)
+        pages[i].landscape = sizes[i].width() > sizes[i].height();
+    EXPECT_EQ(sizes.size(), pages.size()) << "pdftotext and pdfinfo count the same pages";
     // "page num type ..." after two heading lines; masks are not images of their own.
-    const QStringList images = QString::fromStdString(run("pdfimages", {"-list", file})).split('\n');
+    const QStringList images = QString::fromStdString(runTool("pdfimages", {"-list", file})).split('\n');
     for (qsizetype i = 2; i < images.size(); ++i) {
         const QStringList f = images.at(i).simplified().split(' ');
         if (f.size() > 2 && f.at(2) == "image" && f.at(0).toInt() >= 1 && size_t(f.at(0).toInt()) <= pages.size())
@@ -338,7 +325,7 @@ TEST(PrintedReport, GraphPageCarriesTheComposedPage) {
     PdfPrinting pr({2, 5}, 5);
     const std::string pdf = pr.print(PrintWhat::Graph, true, false);
     QTemporaryDir out;
-    run("pdftoppm", {"-r", "150", "-png", "-singlefile", QString::fromStdString(pdf), out.filePath("page")});
+    runTool("pdftoppm", {"-r", "150", "-png", "-singlefile", QString::fromStdString(pdf), out.filePath("page")});
     const QImage img = QImage(out.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(img.isNull());
     EXPECT_GT(img.width(), img.height()) << "landscape";

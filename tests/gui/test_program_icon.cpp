@@ -3,24 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include "display/Application.h"
 #include "display/MainWindow.h"
 #include "display/ProgramIcon.h"
 #include "display/dialogs/Uversion2.h"
-#include "settings/ConfigFiles.h"
-#include "startup/Startup.h"
-#include "textrules/FileError.h"
-#include "textrules/SafeSave.h"
 #include "sim/SimController.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StartFolder.h"
 
 using namespace mira;
 
@@ -70,20 +64,9 @@ TEST(ProgramIcon, StartUpGivesItToEveryWindow) {
     ASSERT_TRUE(sim.start());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_EQ(::symlink(sim.slavePath().c_str(), QDir(dir.path()).filePath("COM5").toLocal8Bit().constData()), 0);
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        Program setup(editionFor(Language::English, 380));
-        InitDefaultsModel(setup.m);
-        SetConfigDefaults(setup.m);
-        setup.m.StartDir = dir.path().toStdString();
-        ASSERT_TRUE(SaveConfigFile(setup, "mira.env"));
-        ASSERT_TRUE(SaveStartupFile(setup));
-        ASSERT_EQ(SaveTextFileAtomic("mira.cal", "MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4 \r\n",
-                                     setup.ed.codePage),
-                  FileOk);
-    }
+    ASSERT_NO_FATAL_FAILURE(test::LinkCom5ToSimulator(sim, dir.path().toStdString()));
+    test::InFolder folder(dir.path().toStdString());
+    ASSERT_NO_FATAL_FAILURE(test::WriteStartFiles(editionFor(Language::English, 380), 5));
     QApplication::setWindowIcon(QIcon());
 
     bool seen = false;
@@ -112,6 +95,5 @@ TEST(ProgramIcon, StartUpGivesItToEveryWindow) {
     poll.start();
     auto& app = *static_cast<QApplication*>(QCoreApplication::instance());
     EXPECT_EQ(runProgram(app, editionFor(Language::English, 380)), 0);
-    QDir::setCurrent(before);
     EXPECT_TRUE(seen) << "the main window never showed";
 }

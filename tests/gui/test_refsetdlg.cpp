@@ -9,6 +9,7 @@
 #include "textrules/NumberForms.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/Typing.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -48,13 +49,6 @@ QStringList tabs(const RefSetDlg& d) {
     QStringList t;
     for (int i = 0; i < d.TabStrip1->count(); ++i) t << d.TabStrip1->tabText(i);
     return t;
-}
-
-void type(QWidget* w, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &k);
-    }
 }
 
 // Selects the tab that shows the given frame (film numbering).

@@ -3,38 +3,23 @@
 // sample measurement run over the serial link.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTemporaryDir>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <memory>
+#include <optional>
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
 #include "measure/Bunsan.h"
 #include "measure/Program.h"
 #include "startup/Startup.h"
-#include "settings/ConfigFiles.h"
-#include "textrules/FileError.h"
-#include "textrules/SafeSave.h"
 #include "sim/SimController.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StartFolder.h"
 
 using namespace mira;
 
 namespace {
-
-// Runs a test inside a folder and goes back afterwards.
-class InFolder {
-public:
-    explicit InFolder(const QString& dir) : previous_(QDir::currentPath()) { QDir::setCurrent(dir); }
-    ~InFolder() { QDir::setCurrent(previous_); }
-
-private:
-    QString previous_;
-};
 
 // A demo folder whose COM5 leads to the simulated controller, with the
 // program's startup, configuration and calibration files for COM5 and the
@@ -44,20 +29,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(sim.start());
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(::symlink(sim.slavePath().c_str(), QDir(dir.path()).filePath("COM5").toLocal8Bit().constData()),
-                  0);
-        folder = std::make_unique<InFolder>(dir.path());
-        {
-            Program setup(editionFor(Language::English, 380));
-            InitDefaultsModel(setup.m);
-            SetConfigDefaults(setup.m);
-            setup.m.StartDir = dir.path().toStdString();
-            ASSERT_TRUE(SaveConfigFile(setup, "mira.env"));
-            ASSERT_TRUE(SaveStartupFile(setup));
-            ASSERT_EQ(SaveTextFileAtomic("mira.cal", "MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4 \r\n",
-                                         setup.ed.codePage),
-                      FileOk);
-        }
+        ASSERT_NO_FATAL_FAILURE(test::LinkCom5ToSimulator(sim, dir.path().toStdString()));
+        folder.emplace(dir.path().toStdString());
+        ASSERT_NO_FATAL_FAILURE(test::WriteStartFiles(p.ed, 5));
         p.msg.setBackend(&box);
         p.seams.sleep = [](int) {};
         p.seams.now = [] { return 45000.5; };
@@ -70,7 +44,7 @@ protected:
 
     sim::SimController sim;
     QTemporaryDir dir;
-    std::unique_ptr<InFolder> folder;
+    std::optional<test::InFolder> folder;
     Program p{editionFor(Language::English, 380)};
     test::ScriptedMsgBox box;
     MainWindow w{p};

@@ -6,14 +6,10 @@
 // give the sample's reflectance a fresh link gives.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 #include <cmath>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +17,10 @@
 #include "measure/Program.h"
 #include "startup/Startup.h"
 #include "measure/Workflow.h"
-#include "settings/ConfigFiles.h"
 #include "settings/SamplingSettings.h"
-#include "textrules/FileError.h"
-#include "textrules/SafeSave.h"
 #include "sim/SimController.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StartFolder.h"
 
 using namespace mira;
 using sim::Fault;
@@ -70,16 +64,6 @@ Shown messageFor(Press press, int status) {
     return {error + (status >= 0 ? " " : "") + std::to_string(status), style};
 }
 
-// Runs a test inside a folder and goes back afterwards.
-class InFolder {
-public:
-    explicit InFolder(const QString& dir) : previous_(QDir::currentPath()) { QDir::setCurrent(dir); }
-    ~InFolder() { QDir::setCurrent(previous_); }
-
-private:
-    QString previous_;
-};
-
 // The program's logic started over COM5, which leads to the simulated
 // controller, with a short reply time-out so that unanswered commands cost
 // little time.
@@ -90,18 +74,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(sim.start());
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(::symlink(sim.slavePath().c_str(), QDir(dir.path()).filePath("COM5").toLocal8Bit().constData()),
-                  0);
-        folder = std::make_unique<InFolder>(dir.path());
-        Program setup(ed);
-        InitDefaultsModel(setup.m);
-        SetConfigDefaults(setup.m);
-        setup.m.StartDir = dir.path().toStdString();
-        setup.m.ComPort = 5;
-        ASSERT_TRUE(SaveConfigFile(setup, "mira.env"));
-        ASSERT_TRUE(SaveStartupFile(setup));
-        ASSERT_EQ(SaveTextFileAtomic("mira.cal", "MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4 \r\n", ed.codePage),
-                  FileOk);
+        ASSERT_NO_FATAL_FAILURE(test::LinkCom5ToSimulator(sim, dir.path().toStdString()));
+        folder.emplace(dir.path().toStdString());
+        ASSERT_NO_FATAL_FAILURE(test::WriteStartFiles(ed, 5));
     }
 
     // A program started in the folder (a fresh serial link), its start-up messages kept.
@@ -171,7 +146,7 @@ protected:
     const Edition& ed = editionFor(Language::English, 380);
     sim::SimController sim;
     QTemporaryDir dir;
-    std::unique_ptr<InFolder> folder;
+    std::optional<test::InFolder> folder;
     test::ScriptedMsgBox box;
     std::optional<Program> prog;
     ReflSpectrum fresh{};

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -24,23 +23,12 @@
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/Typing.h"
 
 using namespace mira;
 using namespace mira::test;
 
 namespace {
-
-void type(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent e(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &e);
-    }
-}
-
-void press(QWidget* w, int key) {
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -60,9 +48,7 @@ public:
         p.m.Config.AverageCount = 1;
         p.m.ControllerReady = true;
         p.msg.setBackend(&box);
-        auto l = std::make_unique<ScriptedInstrument>();
-        link = l.get();
-        p.instrument = std::move(l);
+        link = &UseScriptedInstrument(p);
         w = std::make_unique<MainWindow>(p);
         WireFileMenu(*w);
         WireSettingsDialogs(*w);

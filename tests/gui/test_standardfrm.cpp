@@ -11,6 +11,7 @@
 #include "display/dialogs/StandardFrm.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/Typing.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -216,10 +217,7 @@ TEST(StandardDialog, WavelengthsFromAFileSurviveOkUntouchedAndTypingIsLimited) {
     d.show();
     for (LimitedLineEdit* box : {d.refwave_txt[2], d.WaveMin_txt, d.WaveMax_txt}) {
         box->clear();
-        for (QChar c : QStringLiteral("4505")) {
-            QKeyEvent k(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(box, &k);
-        }
+        type(box, "4505");
         EXPECT_EQ(box->text(), "450") << box->objectName().toStdString();
     }
 }

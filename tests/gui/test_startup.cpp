@@ -13,6 +13,7 @@
 #include "startup/Startup.h"
 #include "settings/ConfigFiles.h"
 #include "textrules/NumberForms.h"
+#include "support/Editions.h"
 #include "support/RecordingLink.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -59,9 +60,6 @@ struct Started {
     }
     QString status() const { return win.StatusBar1->panelText(3); }
 };
-
-const Edition* const kEditions[] = {&editionFor(Language::English, 380), &editionFor(Language::Japanese, 380),
-                                    &editionFor(Language::English, 440), &editionFor(Language::Japanese, 440)};
 
 } // namespace
 

@@ -15,20 +15,13 @@
 #include "display/MainWindow.h"
 #include "display/dialogs/AddinpFrm.h"
 #include "display/dialogs/DialogEdits.h"
+#include "support/display/Typing.h"
 
 using namespace mira;
+using mira::test::press;
+using mira::test::type;
 
 namespace {
-
-void type(QWidget* w, const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        // A character beyond the 16-bit range comes as one key with both halves.
-        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, text.mid(i, n));
-        QApplication::sendEvent(w, &e);
-        i += n - 1;
-    }
-}
 
 // The ways a text comes into a box other than typing.
 enum class Way { KeyboardPaste, MenuPaste, Drop, InputMethod };
@@ -107,8 +100,7 @@ TEST(LimitedBox, WhatTheProgramSetsIsShownWholeAndTypingStaysLimited) {
     b.box.end(false);
     type(&b.box, "X");
     EXPECT_EQ(b.box.text(), "Sample-2024-03-07-A");
-    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(&b.box, &backspace);
+    press(&b.box, Qt::Key_Backspace);
     EXPECT_EQ(b.box.text(), "Sample-2024-03-07-");
     b.box.clear();
     type(&b.box, "ABCDEFGH");

@@ -16,6 +16,7 @@
 #include "display/TextTables.h"
 #include "display/Views.h"
 #include "measure/Slots.h"
+#include "support/display/Pixels.h"
 
 using namespace mira;
 
@@ -486,17 +487,9 @@ TEST(Graph, LightViewsWithAShiftFromAnEditedFileReadOnlyTheSpectrum) {
         f.p.m.CursorWave = c.cursor;
         f.p.m.Config.TextStep = 1;
         f.show(ModeLightGraph, 0);
-        const QImage img = f.w->Picture1->image();
-        auto blackIn = [&](double w1, double w2) {
-            int n = 0;
-            const int a = int(std::floor((w1 - 380) / 400 * img.width()));
-            const int b = int(std::ceil((w2 - 380) / 400 * img.width()));
-            for (int x = std::max(a, 0); x <= std::min(b, img.width() - 1); ++x)
-                for (int y = 0; y < img.height(); ++y) n += img.pixel(x, y) == qRgb(0, 0, 0);
-            return n;
-        };
-        EXPECT_GT(blackIn(c.drawnFrom, c.drawnTo), 50);
-        EXPECT_EQ(blackIn(c.blankFrom, c.blankTo), 0);
+        const QRgb black = qRgb(0, 0, 0);
+        EXPECT_GT(test::countInColumns(f.w->Picture1, black, c.drawnFrom, c.drawnTo), 50);
+        EXPECT_EQ(test::countInColumns(f.w->Picture1, black, c.blankFrom, c.blankTo), 0);
 
         f.label("Label8")->setText("before");
         f.show(ModeLightText, 0);

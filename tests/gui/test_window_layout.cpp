@@ -30,27 +30,16 @@
 #include "display/dialogs/Uversion2.h"
 #include "display/dialogs/WaveCalDisp.h"
 #include "display/dialogs/WaveListDlg.h"
+#include "support/Editions.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace mira;
 
 namespace {
 
-struct EditionCase {
-    Language lang;
-    int start;
-    const char* name;
-};
-const EditionCase kEditions[] = {
-    {Language::English, 380, "mira-en"},
-    {Language::Japanese, 380, "mira-ja"},
-    {Language::English, 440, "mira440-en"},
-    {Language::Japanese, 440, "mira440-ja"},
-};
-
 // One edition's program with its main window, the owner of every other window.
 struct EditionWindow {
-    explicit EditionWindow(const EditionCase& e) : p(editionFor(e.lang, e.start)) {
+    explicit EditionWindow(const Edition& ed) : p(ed) {
         p.msg.setBackend(&box);
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
@@ -62,31 +51,33 @@ struct EditionWindow {
 };
 
 // Every window the program opens besides the main window, made as the
-// program makes it: owned by the main window.
+// program makes it: owned by the main window. The dialogs drawn in twips
+// have their design size (0: a window without one).
 struct WindowKind {
     const char* name;
     std::function<QWidget*(EditionWindow&)> make;
+    int widthTw = 0, heightTw = 0;
 };
 const WindowKind kWindows[] = {
-    {"colour difference", [](EditionWindow& e) { return new ECalFrm(e.p, e.w.get()); }},
-    {"stock", [](EditionWindow& e) { return new StockDispFrm(e.p, e.w.get()); }},
+    {"colour difference", [](EditionWindow& e) { return new ECalFrm(e.p, e.w.get()); }, 6345, 4335},
+    {"stock", [](EditionWindow& e) { return new StockDispFrm(e.p, e.w.get()); }, 7470, 6195},
     {"thickness graph", [](EditionWindow& e) { return new ThickGraph(e.p, *e.w->Printer, e.w.get()); }},
-    {"thickness scale", [](EditionWindow& e) { return new ThickGSetDlg(e.p, e.w.get()); }},
+    {"thickness scale", [](EditionWindow& e) { return new ThickGSetDlg(e.p, e.w.get()); }, 2985, 2565},
     {"test information", [](EditionWindow& e) { return new AddinpFrm(e.p, e.w.get()); }},
     {"graph setting", [](EditionWindow& e) { return new dispset(e.p, e.w.get()); }},
     {"wavelength jump", [](EditionWindow& e) { return new JampWave(e.p, e.w.get()); }},
-    {"print", [](EditionWindow& e) { return new miraprint(e.p, *e.w->Printer, *e.w->Pages, e.w.get()); }},
+    {"print", [](EditionWindow& e) { return new miraprint(e.p, *e.w->Printer, *e.w->Pages, e.w.get()); }, 4740, 4680},
     {"printer setup", [](EditionWindow& e) {
          return new PrinterSetupDlg(e.p, e.w->Printer->printer(), QStringList{"A printer with a long name of its own"}, e.w.get());
      }},
     {"reference", [](EditionWindow& e) { return new RefSetDlg(e.p, true, e.w.get()); }},
     {"coating index", [](EditionWindow& e) { return new RefSetDlg(e.p, false, e.w.get()); }},
-    {"sampling", [](EditionWindow& e) { return new sampleset(e.p, e.w.get()); }},
+    {"sampling", [](EditionWindow& e) { return new sampleset(e.p, e.w.get()); }, 5550, 1635},
     {"settings overview", [](EditionWindow& e) { return new table(e.p, *e.w->Printer, e.w.get()); }},
     {"standard", [](EditionWindow& e) { return new StandardFrm(e.p, e.w.get()); }},
     {"version", [](EditionWindow& e) { return new uversion2(e.p, e.w.get()); }},
-    {"calibration", [](EditionWindow& e) { return new WaveCalDisp(e.p, e.w.get()); }},
-    {"peak list", [](EditionWindow& e) { return new WaveListDlg(e.p, *e.w->Printer, e.w.get()); }},
+    {"calibration", [](EditionWindow& e) { return new WaveCalDisp(e.p, e.w.get()); }, 3975, 1065},
+    {"peak list", [](EditionWindow& e) { return new WaveListDlg(e.p, *e.w->Printer, e.w.get()); }, 4830, 2835},
 };
 
 void showNow(QWidget* w) {
@@ -128,9 +119,9 @@ int topBorderRow(QGroupBox* g) {
 } // namespace
 
 TEST(WindowLayout, EveryWindowFitsA1024By768ScreenInEveryEdition) {
-    for (const EditionCase& ed : kEditions) {
-        SCOPED_TRACE(ed.name);
-        EditionWindow e(ed);
+    for (const Edition* ed : test::kEditions) {
+        SCOPED_TRACE(test::EditionName(*ed));
+        EditionWindow e(*ed);
         showNow(e.w.get());
         {
             SCOPED_TRACE("main window");
@@ -147,40 +138,32 @@ TEST(WindowLayout, EveryWindowFitsA1024By768ScreenInEveryEdition) {
 }
 
 TEST(WindowLayout, TwipsDialogsHaveTheirDesignSizeAndKeepTheirControlsInside) {
-    const struct {
-        const char* name;
-        int widthTw, heightTw;
-    } designs[] = {
-        {"sampling", 5550, 1635},        {"print", 4740, 4680},        {"stock", 7470, 6195},
-        {"thickness scale", 2985, 2565}, {"calibration", 3975, 1065}, {"peak list", 4830, 2835},
-        {"colour difference", 6345, 4335},
-    };
-    for (const EditionCase& ed : kEditions) {
-        SCOPED_TRACE(ed.name);
-        EditionWindow e(ed);
-        for (const auto& d : designs) {
-            SCOPED_TRACE(d.name);
-            const WindowKind* kind = nullptr;
-            for (const WindowKind& k : kWindows)
-                if (std::string(k.name) == d.name) kind = &k;
-            ASSERT_NE(kind, nullptr);
-            std::unique_ptr<QWidget> w(kind->make(e));
+    for (const Edition* ed : test::kEditions) {
+        SCOPED_TRACE(test::EditionName(*ed));
+        EditionWindow e(*ed);
+        int designed = 0;
+        for (const WindowKind& k : kWindows) {
+            if (k.widthTw == 0) continue;
+            ++designed;
+            SCOPED_TRACE(k.name);
+            std::unique_ptr<QWidget> w(k.make(e));
             showNow(w.get());
-            EXPECT_EQ(w->width(), tw(d.widthTw));
-            EXPECT_EQ(w->height(), tw(d.heightTw));
+            EXPECT_EQ(w->width(), tw(k.widthTw));
+            EXPECT_EQ(w->height(), tw(k.heightTw));
             for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (!c->isVisible()) continue;
                 EXPECT_TRUE(w->rect().contains(c->geometry())) << c->objectName().toStdString();
             }
             w->hide();
         }
+        EXPECT_EQ(designed, 7);
     }
 }
 
 TEST(GraphDialog, EveryTabCaptionIsInViewAtOnceInEveryEdition) {
-    for (const EditionCase& ed : kEditions) {
-        SCOPED_TRACE(ed.name);
-        EditionWindow e(ed);
+    for (const Edition* ed : test::kEditions) {
+        SCOPED_TRACE(test::EditionName(*ed));
+        EditionWindow e(*ed);
         dispset d(e.p, e.w.get());
         showNow(&d);
         const QTabBar* bar = d.SSTab1->tabBar();
@@ -194,15 +177,15 @@ TEST(GraphDialog, EveryTabCaptionIsInViewAtOnceInEveryEdition) {
             const QRect r = bar->tabRect(i);
             EXPECT_TRUE(bar->rect().contains(r)) << r.left() << ".." << r.right() << " in " << bar->width();
         }
-        EXPECT_EQ(shown, ed.start == 380 ? 6 : 5);
+        EXPECT_EQ(shown, ed->startWave == 380 ? 6 : 5);
         for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
     }
 }
 
 TEST(StandardDialog, NoControlSitsOnItsFramesTitleOrTopBorder) {
-    for (const EditionCase& ed : kEditions) {
-        SCOPED_TRACE(ed.name);
-        EditionWindow e(ed);
+    for (const Edition* ed : test::kEditions) {
+        SCOPED_TRACE(test::EditionName(*ed));
+        EditionWindow e(*ed);
         StandardFrm d(e.p, e.w.get());
         showNow(&d);
         int checked = 0;

@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -21,10 +20,12 @@
 #include "startup/Startup.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
 using mira::test::FlatSpectrum;
 using mira::test::ScriptedInstrument;
+using mira::test::UseScriptedInstrument;
 
 namespace {
 
@@ -36,9 +37,7 @@ protected:
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
         p.msg.setBackend(&quiet);
-        auto l = std::make_unique<ScriptedInstrument>();
-        link = l.get();
-        p.instrument = std::move(l);
+        link = &UseScriptedInstrument(p);
         p.seams.now = [] { return 45000.5; };
         p.m.ReferenceReflectance.fill(50);
         WireMainWindow(w);
@@ -56,7 +55,7 @@ protected:
         installQtSeams(p);
         ASSERT_TRUE(dir.isValid());
         existing = dir.filePath("mira.env").toStdString();
-        std::ofstream(existing) << "kept\n";
+        test::spit(existing, "kept\n");
     }
 
     // Runs `ask`, waits for the message box it opens (the program's own or
@@ -131,10 +130,7 @@ TEST_F(Places, BoxesOpenCentredOnTheMainWindow) {
         expectCentredOn(boxOf(c.ask), w.frameGeometry());
     }
     // Nothing was answered with OK: the file is as it was.
-    std::ifstream in(existing);
-    std::string line;
-    std::getline(in, line);
-    EXPECT_EQ(line, "kept");
+    EXPECT_EQ(test::slurp(existing), "kept\n");
 }
 
 TEST_F(Places, ABoxAskedFromADialogIsCentredOnThatDialog) {

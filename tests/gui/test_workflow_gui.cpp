@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -17,21 +16,17 @@
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/Typing.h"
 
 using namespace mira;
 using mira::test::FlatSpectrum;
 using mira::test::ScriptedExposure;
 using mira::test::ScriptedInstrument;
+using mira::test::UseScriptedInstrument;
 using mira::test::ScriptedMsgBox;
+using mira::test::type;
 
 namespace {
-
-void type(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent e(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &e);
-    }
-}
 
 // Remembers what the two light buttons read while each box is on screen.
 class CaptionWatchingBox : public ScriptedMsgBox {
@@ -53,9 +48,7 @@ protected:
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
         p.msg.setBackend(&box);
-        auto l = std::make_unique<ScriptedInstrument>();
-        link = l.get();
-        p.instrument = std::move(l);
+        link = &UseScriptedInstrument(p);
         p.seams.now = [] { return 45000.5; };
         p.m.ReferenceReflectance.fill(50);
         WireWorkflow(w);

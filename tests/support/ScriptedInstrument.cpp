@@ -1,6 +1,9 @@
 #include "support/ScriptedInstrument.h"
 
+#include <memory>
 #include <stdexcept>
+
+#include "measure/Program.h"
 
 namespace mira::test {
 
@@ -36,6 +39,13 @@ int ScriptedInstrument::measure(int setflg, LightSpectrum& spectrum) {
     if (step.spectrum) spectrum = *step.spectrum;
     if (step.throwInstead) throw std::runtime_error("scripted link fault");
     return step.status;
+}
+
+ScriptedInstrument& UseScriptedInstrument(Program& p) {
+    auto link = std::make_unique<ScriptedInstrument>();
+    ScriptedInstrument& kept = *link;
+    p.instrument = std::move(link);
+    return kept;
 }
 
 } // namespace mira::test

@@ -9,6 +9,10 @@
 
 #include "measure/InstrumentLink.h"
 
+namespace mira {
+struct Program;
+}
+
 namespace mira::test {
 
 struct ScriptedExposure {
@@ -47,5 +51,9 @@ public:
 private:
     bool busy_ = false;
 };
+
+// Makes a scripted instrument the program's link and gives it back, to
+// script and to read.
+ScriptedInstrument& UseScriptedInstrument(Program& p);
 
 } // namespace mira::test

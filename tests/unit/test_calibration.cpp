@@ -9,6 +9,7 @@
 #include "instrument/Calibration.h"
 #include "measure/Program.h"
 #include "textrules/FileError.h"
+#include "support/Editions.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 
@@ -27,9 +28,6 @@ struct Fixture {
     }
     std::string cal() const { return dir / "mira.cal"; }
 };
-
-const Edition* const kEditions[] = {&editionFor(Language::English, 380), &editionFor(Language::Japanese, 380),
-                                    &editionFor(Language::English, 440), &editionFor(Language::Japanese, 440)};
 
 } // namespace
 

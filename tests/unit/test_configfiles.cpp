@@ -17,6 +17,7 @@
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "textrules/TextReader.h"
+#include "support/Editions.h"
 #include "support/RecordingLink.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
@@ -61,9 +62,6 @@ struct Fixture {
 const Edition& en380() { return editionFor(Language::English, 380); }
 const Edition& ja380() { return editionFor(Language::Japanese, 380); }
 const Edition& en440() { return editionFor(Language::English, 440); }
-
-const Edition* const kEditions[] = {&editionFor(Language::English, 380), &editionFor(Language::Japanese, 380),
-                                    &editionFor(Language::English, 440), &editionFor(Language::Japanese, 440)};
 
 } // namespace
 

@@ -21,6 +21,7 @@
 #include "settings/ThicknessFile.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
+#include "support/Editions.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 
@@ -147,9 +148,6 @@ const Saver kSavers[] = {
     {"thickness trend", "x.thk", saveTrend, nullptr, nullptr, nullptr, 0, 16,
      [](const Edition& ed) { return std::string(trendTexts(ed).writeError); }},
 };
-
-const Edition* const kEditions[] = {&editionFor(Language::English, 380), &editionFor(Language::Japanese, 380),
-                                    &editionFor(Language::English, 440), &editionFor(Language::Japanese, 440)};
 
 } // namespace
 

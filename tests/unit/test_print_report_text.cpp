@@ -195,20 +195,16 @@ TEST(ReportText, LightTable) {
     f.m.WavelengthShift = 12;
     rows = lines(PrintLightTableText(f.m));
     ASSERT_EQ(rows.size(), 51u);
-    auto endsWith = [](const std::string& row, const std::string& end) {
-        return row.size() >= end.size() && row.compare(row.size() - end.size(), end.size(), end) == 0;
-    };
-    EXPECT_TRUE(endsWith(rows[39], " 725 357.50    776 408.50   ")) << rows[39];
-    EXPECT_TRUE(endsWith(rows[40], " 675 307.50    726 358.50   ")) << rows[40];
+    EXPECT_TRUE(rows[39].ends_with(" 725 357.50    776 408.50   ")) << rows[39];
+    EXPECT_TRUE(rows[40].ends_with(" 675 307.50    726 358.50   ")) << rows[40];
     // ... and a wavelength read in front of its start shows no value.
     f.m.WavelengthShift = -3;
     rows = lines(PrintLightTableText(f.m));
     ASSERT_EQ(rows.size(), 51u);
     const std::string noValue(7, ' ');
-    auto startsWith = [](const std::string& row, const std::string& start) { return row.rfind(start, 0) == 0; };
-    EXPECT_TRUE(startsWith(rows[0], "\t 380 " + noValue + "   431 48.50   ")) << rows[0];
-    EXPECT_TRUE(startsWith(rows[2], "\t 382 " + noValue + "   433 50.50   ")) << rows[2];
-    EXPECT_TRUE(startsWith(rows[3], "\t 383 0.50   434 51.50   ")) << rows[3];
+    EXPECT_TRUE(rows[0].starts_with("\t 380 " + noValue + "   431 48.50   ")) << rows[0];
+    EXPECT_TRUE(rows[2].starts_with("\t 382 " + noValue + "   433 50.50   ")) << rows[2];
+    EXPECT_TRUE(rows[3].starts_with("\t 383 0.50   434 51.50   ")) << rows[3];
 }
 
 TEST(PrintDialogRules, ChoicesOpenOutsideTheLightViewsAndStepOnlyWithText) {

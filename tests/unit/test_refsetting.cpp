@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "editions/CommonTexts.h"
 #include "editions/RefSetDlgTexts.h"
 #include "measure/Bunsan.h"
 #include "settings/RefSetting.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
+#include "support/CodePagePaths.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -19,7 +19,6 @@ using namespace mira::test;
 namespace {
 
 const Edition& en380() { return editionFor(Language::English, 380); }
-const Edition& ja380() { return editionFor(Language::Japanese, 380); }
 
 std::vector<std::string> splitCrlf(const std::string& s) {
     std::vector<std::string> lines;
@@ -354,68 +353,54 @@ TEST(AfterRefSetDialog, FilmSettingTakesTheCurveAndShowsTheThicknessControls) {
 
 // The dialog's Load, board Load and Save of a chosen path.
 TEST(RefSetDialogFiles, PathsTheConfigurationCannotRecordAreRefusedBeforeAnyFileIsTouched) {
-    enum class Command { LoadRef, LoadIndex, LoadBoard, SaveRef, SaveIndex };
     const struct {
-        const Edition* ed;
-        const char* name;
-        bool refused;
-    } cases[] = {
-        {&en380(), "規格A", true},  {&ja380(), "Données", true}, {&en380(), "Données", false},
-        {&ja380(), "規格A", false}, {&en380(), "film-1", false},
+        const char* what;
+        bool isRef, saving, board;
+        const char* RefSetDlgTexts::*failed;
+    } commands[] = {
+        {"load reference", true, false, false, &RefSetDlgTexts::loadRefError},
+        {"load index", false, false, false, &RefSetDlgTexts::loadIndexError},
+        {"load board data", false, false, true, &RefSetDlgTexts::loadIndexError},
+        {"save reference", true, true, false, &RefSetDlgTexts::createRefError},
+        {"save index", false, true, false, &RefSetDlgTexts::createIndexError},
     };
-    for (const auto& c : cases) {
-        for (Command cmd : {Command::LoadRef, Command::LoadIndex, Command::LoadBoard, Command::SaveRef,
-                            Command::SaveIndex}) {
-            SCOPED_TRACE(std::string(c.name) + " command " + std::to_string(int(cmd)) +
-                         (c.ed->japanese() ? " in Japanese" : " in English"));
+    for (const CodePagePathCase& c : kCodePagePathCases) {
+        for (const auto& cmd : commands) {
+            SCOPED_TRACE(CaseName(c) + ", " + cmd.what);
             Program p(*c.ed);
             ScriptedMsgBox box;
             p.msg.setBackend(&box);
             TempDir dir;
-            const bool isRef = cmd == Command::LoadRef || cmd == Command::SaveRef;
-            const bool saving = cmd == Command::SaveRef || cmd == Command::SaveIndex;
-            const std::string path = dir / (std::string(c.name) + (cmd == Command::LoadBoard ? ".csv" : ".ref"));
+            const std::string path = dir / (std::string(c.stem) + (cmd.board ? ".csv" : ".ref"));
             // A file that would read well: 2.5 throughout (a board of reflectance 4 %, index 1.5).
-            if (cmd == Command::LoadBoard) {
+            if (cmd.board) {
                 std::string csv = "MIRA-LX " + c.ed->rangeText +
                                   " Ver 3.21 Data File\r\nwave,D1,D2,D3,D4,D5,D6,D7,D8,D9,D10\r\n";
                 for (int w = c.ed->startWave; w <= c.ed->endWave(); ++w)
                     csv += NumberText(w) + ",4.000000000000000,0,0,0,0,0,0,0,0,0\r\n";
                 spit(path, csv);
-            } else if (!saving) {
-                ASSERT_EQ(SaveDispersionFile(p, path, isRef, filled(2.5)), FileOk);
+            } else if (!cmd.saving) {
+                ASSERT_EQ(SaveDispersionFile(p, path, cmd.isRef, filled(2.5)), FileOk);
             }
             ReflSpectrum curve = filled(7);
-            bool done = false;
-            switch (cmd) {
-            case Command::LoadRef:
-            case Command::LoadIndex: done = LoadDispersionFileAt(p, isRef, path, curve); break;
-            case Command::LoadBoard: done = LoadBoardDataFileAt(p, path, curve); break;
-            case Command::SaveRef:
-            case Command::SaveIndex: done = SaveDispersionFileAt(p, isRef, path, curve); break;
-            }
+            const bool done = cmd.board    ? LoadBoardDataFileAt(p, path, curve)
+                              : cmd.saving ? SaveDispersionFileAt(p, cmd.isRef, path, curve)
+                                           : LoadDispersionFileAt(p, cmd.isRef, path, curve);
             EXPECT_EQ(done, !c.refused);
             if (!c.refused) {
                 EXPECT_TRUE(box.shown.empty());
-                if (saving) {
-                    EXPECT_EQ(slurp(path), DispersionFileText(*c.ed, isRef, filled(7)));
+                if (cmd.saving) {
+                    EXPECT_EQ(slurp(path), DispersionFileText(*c.ed, cmd.isRef, filled(7)));
                 } else {
-                    EXPECT_NEAR(curve[0], cmd == Command::LoadBoard ? 1.5 : 2.5, 1e-12);
+                    EXPECT_NEAR(curve[0], cmd.board ? 1.5 : 2.5, 1e-12);
                 }
                 continue;
             }
             EXPECT_EQ(curve, filled(7)) << "nothing read";
-            EXPECT_EQ(fs::exists(path), !saving) << "nothing written";
-            const RefSetDlgTexts& t = refSetDlgTexts(*c.ed);
-            const char* action = cmd == Command::LoadRef    ? t.loadRefError
-                                 : cmd == Command::SaveRef   ? t.createRefError
-                                 : cmd == Command::SaveIndex ? t.createIndexError
-                                                             : t.loadIndexError;
+            EXPECT_EQ(fs::exists(path), !cmd.saving) << "nothing written";
             ASSERT_EQ(box.shown.size(), 1u);
-            EXPECT_EQ(box.shown[0].text, std::string(action) + "( 52)\r\r" + t.fileLabel + ":" + path + "\r\r" +
-                                             commonTexts(*c.ed).pathOutsideCodePage);
-            EXPECT_EQ(box.shown[0].dlgtype, 16);
-            EXPECT_EQ(box.shown[0].title, commonTexts(*c.ed).errorTitle);
+            const RefSetDlgTexts& t = refSetDlgTexts(*c.ed);
+            ExpectPathRefused(box.shown[0], *c.ed, t.*cmd.failed, t.fileLabel, path);
         }
     }
 }

@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include "editions/CommonTexts.h"
 #include "editions/StandardTexts.h"
 #include "measure/Judge.h"
 #include "measure/Program.h"
@@ -16,6 +15,7 @@
 #include "textrules/CodePage.h"
 #include "textrules/NumberForms.h"
 #include "textrules/TextReader.h"
+#include "support/CodePagePaths.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -369,24 +369,15 @@ TEST(StandardFile, ShutDownPromptInJapanese) {
 }
 
 TEST(StandardFile, ShutDownRefusesAPathTheConfigurationCannotRecordAndAsksAgain) {
-    const struct {
-        const Edition* ed;
-        const char* name;
-        bool refused;
-    } cases[] = {
-        {&en380(), "規格A.std", true},   {&ja380(), "Données.std", true}, {&en380(), "Données.std", false},
-        {&ja380(), "規格A.std", false},  {&en380(), "lens-1.std", false},
-    };
-    for (const auto& c : cases) {
+    for (const CodePagePathCase& c : kCodePagePathCases) {
         // After a refusal the operator either chooses another name or cancels.
         for (bool thenCancel : {false, true}) {
             if (!c.refused && thenCancel) continue;
-            SCOPED_TRACE(std::string(c.name) + (c.ed->japanese() ? " in Japanese" : " in English") +
-                         (thenCancel ? ", then cancelled" : ""));
+            SCOPED_TRACE(CaseName(c) + (thenCancel ? ", then cancelled" : ""));
             Fixture f(*c.ed);
             f.p.m.Standard = lensContents().Standard;
             ShowJudgeHeadings(f.p, f.p.m.Standard);
-            const std::string chosen = f.path(c.name), other = f.path("other.std");
+            const std::string chosen = f.path(std::string(c.stem) + ".std"), other = f.path("other.std");
             std::vector<std::string> answers{chosen, thenCancel ? "" : other};
             std::vector<FileDialogRequest> dialogs;
             f.p.seams.fileDialog = [&](const FileDialogRequest& r) {
@@ -412,10 +403,7 @@ TEST(StandardFile, ShutDownRefusesAPathTheConfigurationCannotRecordAndAsksAgain)
             // The refusal, then the dialog once more on the refused name.
             ASSERT_EQ(f.box.shown.size(), 3u);
             const StandardTexts& t = standardTexts(*c.ed);
-            EXPECT_EQ(f.box.shown[2].text, std::string(t.saveError) + "( 52)\r\r" + t.standardFilename + ":" + chosen +
-                                               "\r\r" + commonTexts(*c.ed).pathOutsideCodePage);
-            EXPECT_EQ(f.box.shown[2].dlgtype, 16);
-            EXPECT_EQ(f.box.shown[2].title, commonTexts(*c.ed).errorTitle);
+            ExpectPathRefused(f.box.shown[2], *c.ed, t.saveError, t.standardFilename, chosen);
             ASSERT_EQ(dialogs.size(), 2u);
             EXPECT_EQ(dialogs[1].fileName, chosen);
             EXPECT_TRUE(dialogs[1].save);

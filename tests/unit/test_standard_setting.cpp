@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "editions/CommonTexts.h"
 #include "editions/StandardTexts.h"
 #include "settings/StandardFile.h"
 #include "settings/StandardSetting.h"
+#include "support/CodePagePaths.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -16,7 +16,6 @@ using namespace mira::test;
 namespace {
 
 const Edition& en380() { return editionFor(Language::English, 380); }
-const Edition& ja380() { return editionFor(Language::Japanese, 380); }
 const Edition& en440() { return editionFor(Language::English, 440); }
 
 // The form of a cleared standard: every box "0", nothing ticked.
@@ -322,23 +321,14 @@ TEST(AfterStandardDialog, JudgementRedrawAndDiagram) {
 // The dialog's Save and Load of a chosen path, through the real file routines
 // counted on their way.
 TEST(StandardDialogFiles, PathsTheConfigurationCannotRecordAreRefusedBeforeAnyFileIsTouched) {
-    const struct {
-        const Edition* ed;
-        const char* name;
-        bool refused;
-    } cases[] = {
-        {&en380(), "規格A.std", true},  {&ja380(), "Données.std", true}, {&en380(), "Données.std", false},
-        {&ja380(), "規格A.std", false}, {&en440(), "lens-1.std", false},
-    };
-    for (const auto& c : cases) {
+    for (const CodePagePathCase& c : kCodePagePathCases) {
         for (bool save : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (save ? " saved" : " loaded") +
-                         (c.ed->japanese() ? " in Japanese" : " in English"));
+            SCOPED_TRACE(CaseName(c) + (save ? ", saved" : ", loaded"));
             Program p(*c.ed);
             ScriptedMsgBox box;
             p.msg.setBackend(&box);
             TempDir dir;
-            const std::string path = dir / c.name;
+            const std::string path = dir / (std::string(c.stem) + ".std");
             p.m.Config.StandardPath = "old.std";
             // In force: condition 1 at 550 nm. In the boxes and in the file: 620 nm.
             p.m.Standard.Wave[1] = 550;
@@ -382,11 +372,7 @@ TEST(StandardDialogFiles, PathsTheConfigurationCannotRecordAreRefusedBeforeAnyFi
             }
             ASSERT_EQ(box.shown.size(), 1u);
             const StandardTexts& t = standardTexts(*c.ed);
-            EXPECT_EQ(box.shown[0].text, std::string(save ? t.saveError : t.loadError) + "( 52)\r\r" +
-                                             t.standardFilename + ":" + path + "\r\r" +
-                                             commonTexts(*c.ed).pathOutsideCodePage);
-            EXPECT_EQ(box.shown[0].dlgtype, 16);
-            EXPECT_EQ(box.shown[0].title, commonTexts(*c.ed).errorTitle);
+            ExpectPathRefused(box.shown[0], *c.ed, save ? t.saveError : t.loadError, t.standardFilename, path);
         }
     }
 }

@@ -23,6 +23,7 @@ using namespace mira;
 using mira::test::FlatSpectrum;
 using mira::test::ScriptedExposure;
 using mira::test::ScriptedInstrument;
+using mira::test::UseScriptedInstrument;
 using mira::test::ScriptedMsgBox;
 
 namespace {
@@ -44,9 +45,7 @@ protected:
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
         p.msg.setBackend(&box);
-        auto l = std::make_unique<ScriptedInstrument>();
-        link = l.get();
-        p.instrument = std::move(l);
+        link = &UseScriptedInstrument(p);
         p.seams.now = [] { return kNow; };
         p.m.ReferenceReflectance.fill(kRefReflectance);
     }

@@ -1,0 +1,30 @@
+#pragma once
+// Pixels of one colour in what a picture drew.
+#include <QImage>
+#include <QRect>
+#include <cmath>
+
+#include "display/ScaledCanvas.h"
+
+namespace mira::test {
+
+// Pixels of colour `c` in `img`, within `area` when one is given.
+inline int countPixels(const QImage& img, QRgb c, QRect area = QRect()) {
+    if (area.isNull()) area = img.rect();
+    area &= img.rect();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (img.pixel(x, y) == c) ++n;
+    return n;
+}
+
+// Pixels of colour `c` in the picture's image within the columns of the world
+// x range [x1, x2].
+inline int countInColumns(const ScaledCanvas* pic, QRgb c, double x1, double x2) {
+    const QImage& img = pic->image();
+    const int a = int(std::floor(pic->toPixel(x1, 0).x())), b = int(std::ceil(pic->toPixel(x2, 0).x()));
+    return countPixels(img, c, QRect(QPoint(a, 0), QPoint(b, img.height() - 1)));
+}
+
+} // namespace mira::test
