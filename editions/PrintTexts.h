@@ -72,6 +72,7 @@ struct PrinterSetupTexts {
     const char* file;        // "File:"
     const char* newFileEach; // shown in the empty file box when there is no printer
     const char* pdfFilter;   // the file dialog's filter of PDF files
+    const char* fileExists;  // asked before a chosen PDF file that is there already is taken
     const char* paper;       // "Paper"
     const char* size;        // "Size:"
     const char* orientation; // "Orientation"

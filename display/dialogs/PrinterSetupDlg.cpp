@@ -1,6 +1,5 @@
 #include "display/dialogs/PrinterSetupDlg.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,6 +12,7 @@
 #include "display/QtHelpers.h"
 #include "editions/MainWindowTexts.h"
 #include "editions/PrintTexts.h"
+#include "measure/FileMessages.h"
 
 namespace mira {
 
@@ -105,6 +105,7 @@ PrinterSetupDlg::PrinterSetupDlg(Program& p, QPrinter& printer, const QStringLis
         printerChanged();
     });
     connect(FileButton, &QPushButton::clicked, this, [this] { browse(); });
+    connect(FileText, &QLineEdit::textChanged, this, &PrinterSetupDlg::updateOk);
     connect(OK_b, &QPushButton::clicked, this, &PrinterSetupDlg::accept);
     connect(Cancel_b, &QPushButton::clicked, this, &PrinterSetupDlg::reject);
 }
@@ -121,7 +122,15 @@ void PrinterSetupDlg::printerChanged() {
     FileLabel->setEnabled(pdf);
     FileText->setEnabled(pdf);
     FileButton->setEnabled(pdf);
+    updateOk();
 }
+
+bool PrinterSetupDlg::choiceComplete() const {
+    const bool systemPrinters = PrinterCombo->count() > 1; // they come before the PDF file
+    return !(pdfChosen() && systemPrinters && FileText->text().trimmed().isEmpty());
+}
+
+void PrinterSetupDlg::updateOk() { OK_b->setEnabled(choiceComplete()); }
 
 void PrinterSetupDlg::fillSizes(const QPageSize& keep) {
     QPageSize fallback(QPageSize::A4);
@@ -162,17 +171,15 @@ void PrinterSetupDlg::browse() {
     r.initialDir = current.isEmpty() ? prog_.m.StartDir : QFileInfo(current).absolutePath().toStdString();
     r.fileName = current.toStdString();
     const FileDialogResult res = prog_.seams.fileDialog(r);
-    if (!res.cancelled) FileText->setText(QDir::toNativeSeparators(QString::fromStdString(res.path)));
+    if (res.cancelled) return;
+    // The next print writes over the file: the operator says so now, as for every other save.
+    if (!MayReplaceFile(prog_.msg, prog_.ed, res.path, t.fileExists)) return;
+    FileText->setText(QDir::toNativeSeparators(QString::fromStdString(res.path)));
 }
 
 void PrinterSetupDlg::accept() {
+    if (!choiceComplete()) return; // OK is disabled then
     const QString file = FileText->text().trimmed();
-    const bool systemPrinters = PrinterCombo->count() > 1; // they come before the PDF file
-    if (pdfChosen() && file.isEmpty() && systemPrinters) {
-        QApplication::beep();
-        FileText->setFocus();
-        return;
-    }
     if (pdfChosen()) {
         printer_.setOutputFormat(QPrinter::PdfFormat);
         printer_.setOutputFileName(QDir::fromNativeSeparators(file));

@@ -44,13 +44,16 @@ public:
     bool pdfChosen() const;
 
 public slots:
-    // OK: a PDF file must be named while the system has printers (the
-    // printers would otherwise take the pages); the box beeps and takes the
-    // focus. Otherwise the choices go into the printer.
+    // OK: the choices go into the printer. While the system has printers a
+    // PDF file must be named (the printers would otherwise take the pages):
+    // until it is, OK stays disabled.
     void accept() override;
 
 private:
     void printerChanged();
+    // OK is open unless the PDF file is chosen without a name while printers could take the pages.
+    bool choiceComplete() const;
+    void updateOk();
     void browse();
     // The paper sizes of the chosen printer (a fixed list for the PDF file),
     // keeping `keep` selected where the list has it.

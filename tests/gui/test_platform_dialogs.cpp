@@ -23,6 +23,7 @@
 #include "measure/Slots.h"
 #include "support/Editions.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 #include "support/display/PdfFiles.h"
 
 using namespace mira;
@@ -219,7 +220,7 @@ TEST(PrinterSetup, CancelLeavesThePrinterAsItWas) {
 }
 
 // With printers on the system the set-up offers them before the PDF file,
-// whose name it then needs: an empty one is refused with a beep.
+// whose name it then needs: OK stays disabled until it has one.
 TEST(PrinterSetup, OffersThePrintersAndAFileOfTheOperatorsChoice) {
     SetUpFixture f(editionFor(Language::Japanese, 380));
     int fileDialogs = 0;
@@ -244,13 +245,20 @@ TEST(PrinterSetup, OffersThePrintersAndAFileOfTheOperatorsChoice) {
     d.PrinterCombo->setCurrentIndex(2);
     EXPECT_TRUE(d.FileText->isEnabled());
     d.FileText->clear();
+    EXPECT_FALSE(d.OK_b->isEnabled()) << "a PDF file needs its name while there are printers";
     d.OK_b->click();
-    EXPECT_TRUE(d.isVisible()) << "a PDF file needs its name while there are printers";
+    EXPECT_TRUE(d.isVisible());
     EXPECT_NE(d.result(), QDialog::Accepted);
+    d.PrinterCombo->setCurrentIndex(1);
+    EXPECT_TRUE(d.OK_b->isEnabled()) << "a printer needs no file";
+    d.PrinterCombo->setCurrentIndex(2);
+    EXPECT_FALSE(d.OK_b->isEnabled());
 
     d.FileButton->click();
     EXPECT_EQ(fileDialogs, 1);
     EXPECT_EQ(QDir::fromNativeSeparators(d.FileText->text()), chosen);
+    EXPECT_TRUE(d.OK_b->isEnabled());
+    EXPECT_TRUE(f.box.shown.empty()) << "a new file is taken without a question";
     d.Portrait->click();
     d.OK_b->click();
     EXPECT_FALSE(d.isVisible());
@@ -289,4 +297,32 @@ TEST(PrinterSetup, OrientationHoldsForPrintsThatDoNotChooseTheirOwn) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_LT(pages[0].width(), pages[0].height()) << "the print chose portrait";
     EXPECT_EQ(f.printer.printer().pageLayout().orientation(), QPageLayout::Landscape) << "the set-up's choice stays";
+}
+
+// A PDF file that is there already is taken only when the operator agrees to
+// replace it: the next print writes over it.
+TEST(PrinterSetup, AnExistingPdfFileIsTakenOnlyAfterTheReplaceQuestion) {
+    SetUpFixture f(editionFor(Language::English, 380));
+    const QString existing = f.dir.filePath("report.pdf");
+    test::spit(existing.toStdString(), "kept");
+    f.p.seams.fileDialog = [&](const FileDialogRequest&) { return FileDialogResult{false, existing.toStdString(), 1}; };
+    PrinterSetupDlg d(f.p, f.printer.printer(), {"Office"});
+    d.PrinterCombo->setCurrentIndex(1);
+    const struct {
+        int answer;
+        bool taken;
+    } cases[] = {{AnswerCancel, false}, {AnswerClosed, false}, {AnswerOk, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        d.FileText->clear();
+        f.box.shown.clear();
+        f.box.answer(c.answer);
+        d.FileButton->click();
+        ASSERT_EQ(f.box.shown.size(), 1u);
+        EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
+        EXPECT_EQ(f.box.shown[0].dlgtype, 49);
+        EXPECT_EQ(QDir::fromNativeSeparators(d.FileText->text()), c.taken ? existing : QString());
+        EXPECT_EQ(d.OK_b->isEnabled(), c.taken);
+    }
+    EXPECT_EQ(test::slurp(existing.toStdString()), "kept") << "choosing prints nothing";
 }
