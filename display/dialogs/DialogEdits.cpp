@@ -101,21 +101,14 @@ void LimitedLineEdit::keyPressEvent(QKeyEvent* e) {
     const bool character = !typed.isEmpty() && isTyped(typed.front()) &&
                            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (character) {
-        if (!fits(this, typed)) {
+        const qsizetype after = text().size() - selectedText().size() + typed.size();
+        const bool filtered =
+            !allowed_.isEmpty() && std::any_of(typed.begin(), typed.end(), [this](QChar c) { return !allowed_.contains(c); });
+        if (!fits(this, typed) || filtered || (limit_ > 0 && after > limit_)) {
+            // Dropped before it reaches the box, and heard: the operator
+            // learns the key did nothing.
             e->accept();
             if (beep) beep();
-            return;
-        }
-        if (!allowed_.isEmpty()) {
-            for (QChar c : typed)
-                if (!allowed_.contains(c)) {
-                    e->accept(); // dropped before it reaches the box
-                    return;
-                }
-        }
-        const qsizetype after = text().size() - selectedText().size() + typed.size();
-        if (limit_ > 0 && after > limit_) {
-            e->accept();
             return;
         }
     }

@@ -22,8 +22,8 @@ namespace mira {
 // file will hold. A character outside it is refused as it is typed, with a
 // beep; a paste or a drop is taken whole or refused whole, with a beep, when
 // it brings a character the box does not take or grows the text beyond the
-// limit. Keys typed beyond the limit or outside the filter are dropped
-// silently, as these boxes always did.
+// limit. A key typed beyond the limit or outside the filter is dropped with
+// a beep as well.
 class LimitedLineEdit : public QLineEdit {
 public:
     explicit LimitedLineEdit(QWidget* parent, int limit = 0, const QString& allowed = {});

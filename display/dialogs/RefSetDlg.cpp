@@ -1,5 +1,6 @@
 #include "display/dialogs/RefSetDlg.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -297,7 +298,10 @@ bool RefSetDlg::eventFilter(QObject* obj, QEvent* e) {
             k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Delete)
             return false;
         for (const QChar c : text)
-            if (!DispersionKeyAllowed(char32_t(c.unicode()))) return true;
+            if (!DispersionKeyAllowed(char32_t(c.unicode()))) {
+                QApplication::beep(); // the key is dropped, and heard
+                return true;
+            }
         return false;
     }
     if (e->type() == QEvent::FocusOut) {

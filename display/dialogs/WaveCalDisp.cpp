@@ -1,5 +1,6 @@
 #include "display/dialogs/WaveCalDisp.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -83,7 +84,9 @@ bool WaveCalDisp::eventFilter(QObject* obj, QEvent* e) {
         if (passesFilter(k)) return false;
         const QString text = k->text();
         const int keyAscii = text.size() == 1 ? text.at(0).unicode() : -1;
-        return !ShiftKeyAccepted(keyAscii);
+        if (ShiftKeyAccepted(keyAscii)) return false;
+        QApplication::beep(); // the key is dropped, and heard
+        return true;
     }
     return QDialog::eventFilter(obj, e);
 }

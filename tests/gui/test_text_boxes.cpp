@@ -100,12 +100,23 @@ TEST(LimitedBox, WhatTheProgramSetsIsShownWholeAndTypingStaysLimited) {
     b.box.end(false);
     type(&b.box, "X");
     EXPECT_EQ(b.box.text(), "Sample-2024-03-07-A");
+    EXPECT_EQ(b.beeps, 1) << "a refused key is heard";
     press(&b.box, Qt::Key_Backspace);
     EXPECT_EQ(b.box.text(), "Sample-2024-03-07-");
     b.box.clear();
     type(&b.box, "ABCDEFGH");
     EXPECT_EQ(b.box.text(), "ABCDEF");
-    EXPECT_EQ(b.beeps, 0) << "keys beyond the limit are dropped silently";
+    EXPECT_EQ(b.beeps, 3) << "one beep for each key beyond the limit";
+}
+
+TEST(LimitedBox, AKeyOutsideTheFilterIsDroppedWithABeep) {
+    CountedBox b(3, kDigits);
+    type(&b.box, "4a5");
+    EXPECT_EQ(b.box.text(), "45");
+    EXPECT_EQ(b.beeps, 1);
+    press(&b.box, Qt::Key_Backspace);
+    EXPECT_EQ(b.box.text(), "4");
+    EXPECT_EQ(b.beeps, 1) << "control keys always pass";
 }
 
 TEST(LimitedBox, PastesAndDropsAreTakenWholeOrRefusedWholeWithABeep) {
