@@ -25,6 +25,10 @@ qt_headers=""
 for d in /usr/include/*/qt6 /usr/include/qt6; do
   [ -d "$d/QtCore" ] && { qt_headers=$d; break; }
 done
+if [ -z "$qt_headers" ]; then
+  echo "Qt's headers not found: the logic's Qt includes cannot be checked"
+  exit 1
+fi
 
 failures=0
 for folder in "${!allowed[@]}"; do
@@ -39,8 +43,9 @@ for folder in "${!allowed[@]}"; do
           echo "$file: includes $inc ($folder may not depend on $top)"
           failures=$((failures + 1))
         fi
-      elif [[ " $logic " == *" $folder "* ]] && [[ "$inc" == Q* ]] && [ -n "$qt_headers" ]; then
-        if [ ! -e "$qt_headers/QtCore/$inc" ] && [ ! -e "$qt_headers/QtSerialPort/$inc" ]; then
+      elif [[ " $logic " == *" $folder "* ]] && [[ "$inc" == Q* ]]; then
+        # <QString> as well as <QtCore/QString>.
+        if [ ! -e "$qt_headers/QtCore/${inc#QtCore/}" ] && [ ! -e "$qt_headers/QtSerialPort/${inc#QtSerialPort/}" ]; then
           echo "$file: includes <$inc> (the logic uses Qt Core and SerialPort only)"
           failures=$((failures + 1))
         fi
