@@ -91,8 +91,6 @@ int exposeReported(Program& p, int setflg, LightSpectrum& target) {
 
 void clearReflRange(LightSpectrum& s) { std::fill_n(s.begin(), kReflPoints, 0.0); }
 
-double today(const Program& p) { return p.seams.now ? std::floor(p.seams.now()) : 0.0; }
-
 // Background (setflg 0) or reference (setflg 1).
 void lightPress(Program& p, bool background) {
     if (ExposureRunning(p)) return;
@@ -159,6 +157,8 @@ bool RefusedDuringExposure(Program& p) {
     p.view().Beep();
     return true;
 }
+
+double Today(const Program& p) { return p.seams.now ? std::floor(p.seams.now()) : 0.0; }
 
 void Command1_Click(Program& p) { lightPress(p, true); }
 void Command2_Click(Program& p) { lightPress(p, false); }
@@ -231,7 +231,7 @@ bool MeasureSlot(Program& p, int slot) {
         CalcBandAverage(p, slot);
         p.view().ShowSlotChroma(slot);
         AddToStock(p, slot);
-        p.m.SlotInfo[slot].Date = today(p);
+        p.m.SlotInfo[slot].Date = Today(p);
         JudgeSlot(p, p.m.SlotReflectance[slot], p.m.SlotColor[slot], p.m.Standard);
         p.m.SlotThickness[slot] = 0;
         if (p.m.AutoThickness && p.m.Config.ThickEnabled) EvaluateThickness(p, slot);

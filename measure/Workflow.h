@@ -20,6 +20,9 @@ bool ExposureRunning(const Program& p);
 // a beep and true, and the command does nothing. Their menu items are
 // disabled meanwhile too; this covers a command reached another way.
 bool RefusedDuringExposure(Program& p);
+// Today without the time of day, as days since 1899-12-30 (0 without a clock):
+// the date a measurement stores and the print dialog shows.
+double Today(const Program& p);
 
 // Background press (also F11): dark spectrum into Light.Background.
 void Command1_Click(Program& p);

@@ -1,24 +1,15 @@
 #include "display/dialogs/PrintDialog.h"
 
-#include <QDate>
 #include <QShowEvent>
-#include <cmath>
 
 #include "display/QtHelpers.h"
 #include "display/Twips.h"
 #include "editions/PrintTexts.h"
+#include "measure/Workflow.h"
 #include "textrules/DateForms.h"
 
 namespace mira {
 
-namespace {
-
-// Today without the time of day, as days since 1899-12-30.
-double today(const Program& p) {
-    if (p.seams.now) return std::floor(p.seams.now());
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
-}
-} // namespace
 
 miraprint::miraprint(Program& p, ProgramPrinter& printer, PrintPages& pages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -99,7 +90,7 @@ void miraprint::setStepEnabled(bool on) {
 void miraprint::Activate() {
     // The program's one date form, as the test information and the files
     // have it, whatever the system's regional settings.
-    Text3->setText(QString::fromStdString(DateText(today(prog))));
+    Text3->setText(QString::fromStdString(DateText(Today(prog))));
     const PrintDialogEnabling e = PrintDialogEnables(prog.m.DisplayMode, Option1->isChecked());
     for (QWidget* w : {static_cast<QWidget*>(Frame3), static_cast<QWidget*>(OnePr_OP), static_cast<QWidget*>(AllPr_OP),
                        static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
