@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "display/Twips.h"
 #include "display/WindowPlacement.h"
 
 namespace mira {
@@ -11,9 +12,6 @@ namespace mira {
 namespace {
 constexpr int kDesignWidthTw = 5415;
 constexpr int kShortTextWidthTw = 5505;
-constexpr int kTwipsPerPixel = 15;
-
-int px(int twips) { return twips / kTwipsPerPixel; }
 } // namespace
 
 MsgBoxLayout computeMsgLayout(int labelWidthTw, int labelHeightTw, long dlgtype) {
@@ -95,16 +93,16 @@ OriginalMsgDialog::OriginalMsgDialog(const std::string& text, long dlgtype, cons
 
     const QSize ls = lblCmmnt_->size();
     layout_ = computeMsgLayout(ls.width() * kTwipsPerPixel, ls.height() * kTwipsPerPixel, dlgtype);
-    lblCmmnt_->move(px(layout_.labelLeftTw), px(layout_.labelTopTw));
+    lblCmmnt_->move(tw(layout_.labelLeftTw), tw(layout_.labelTopTw));
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = buttons_[i];
-        b->setGeometry(px(layout_.leftTw[i]), px(layout_.buttonTopTw), px(layout_.buttonWidthTw),
-                       px(layout_.buttonHeightTw));
+        b->setGeometry(tw(layout_.leftTw[i]), tw(layout_.buttonTopTw), tw(layout_.buttonWidthTw),
+                       tw(layout_.buttonHeightTw));
         b->setVisible(layout_.visible[i]);
     }
     for (int i = 0; i + 1 < 4; ++i)
         setTabOrder(buttons_[int(layout_.tabOrder[i])], buttons_[int(layout_.tabOrder[i + 1])]);
-    setFixedSize(px(layout_.widthTw), px(layout_.heightTw));
+    setFixedSize(tw(layout_.widthTw), tw(layout_.heightTw));
 }
 
 void OriginalMsgDialog::showEvent(QShowEvent* e) {

@@ -17,12 +17,7 @@ constexpr const char* kNoValue = "       "; // seven blanks: a slot that holds n
 
 namespace numtext {
 
-std::string Plain(long long n) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, n);
-    std::string s(buf, r.ptr);
-    return n >= 0 ? " " + s : s;
-}
+std::string Plain(long long n) { return NumberText(n); }
 
 std::string Short(double v) {
     if (v == 0) return "0"; // also folds -0

@@ -18,8 +18,6 @@ namespace mira {
 
 namespace {
 
-bool isTyped(QChar c) { return c.isPrint() || c == QLatin1Char(' '); }
-
 bool fits(const LimitedLineEdit* box, QStringView text) {
     return box->codePage().empty() || FitsCodePage(text.toString().toStdString(), box->codePage());
 }
@@ -98,7 +96,7 @@ LimitedLineEdit::LimitedLineEdit(QWidget* parent, int limit, const QString& allo
 
 void LimitedLineEdit::keyPressEvent(QKeyEvent* e) {
     const QString typed = e->text();
-    const bool character = !typed.isEmpty() && isTyped(typed.front()) &&
+    const bool character = !typed.isEmpty() && typed.front().isPrint() &&
                            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (character) {
         const qsizetype after = text().size() - selectedText().size() + typed.size();
