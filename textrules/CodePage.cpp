@@ -13,8 +13,14 @@ namespace mira {
 
 namespace {
 
+// Takes what iconv refused at the start of `rest` when the code page has a
+// mapping of its own for it: appends the converted text to `out` and returns
+// the bytes of `rest` it used, or 0 when it has none.
+using Fallback = size_t (*)(std::string_view rest, std::string& out);
+
 // Appends `in` converted by iconv to `out`, writing straight into `out`.
-void convertInto(std::string_view in, const char* to, const char* from, std::string_view bad, std::string& out) {
+void convertInto(std::string_view in, const char* to, const char* from, std::string_view bad, std::string& out,
+                 Fallback fallback = nullptr) {
     if (in.empty()) return;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) { // unknown code page: pass through
@@ -39,6 +45,18 @@ void convertInto(std::string_view in, const char* to, const char* from, std::str
         if (errno == E2BIG) {
             room(out.size() - used + 64);
             continue;
+        }
+        if (fallback) {
+            std::string own;
+            if (const size_t k = fallback(std::string_view(src, srcLeft), own)) {
+                room(own.size());
+                std::memcpy(out.data() + used, own.data(), own.size());
+                used += own.size();
+                src += k;
+                srcLeft -= k;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                continue;
+            }
         }
         // EILSEQ or EINVAL (incomplete sequence at the end): substitute and skip.
         room(bad.size());
@@ -119,20 +137,26 @@ size_t copyAsciiRun(std::string_view s, size_t i, std::string& out) {
     return i;
 }
 
+// Appends a code point of the Basic Multilingual Plane as UTF-8.
+void appendUtf8(std::uint32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
 void toUtf8Cp1252(std::string_view bytes, std::string& out) {
     out.reserve(out.size() + bytes.size() + bytes.size() / 4 + 16);
     for (size_t i = 0; i < bytes.size();) {
         i = copyAsciiRun(bytes, i, out);
         if (i == bytes.size()) break;
-        const unsigned u = cp1252ToUnicode(static_cast<unsigned char>(bytes[i++]));
-        if (u < 0x800) {
-            const char two[2] = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
-            out.append(two, 2);
-        } else {
-            const char three[3] = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
-                                   static_cast<char>(0x80 | (u & 0x3F))};
-            out.append(three, 3);
-        }
+        appendUtf8(cp1252ToUnicode(static_cast<unsigned char>(bytes[i++])), out);
     }
 }
 
@@ -190,6 +214,39 @@ void fromUtf8Cp1252(std::string_view utf8, std::string& out) {
     }
 }
 
+bool isCp932(const std::string& cp) { return sameName(cp, "CP932"); }
+
+// Single bytes of CP932 that iconv's table lacks. Windows reads each as a
+// character of its own (0x80 as U+0080, 0xA0 and 0xFD..0xFF as the private
+// characters U+F8F0..U+F8F3) and writes it back as the same byte, so a file
+// holding them survives being read and saved again.
+constexpr struct {
+    unsigned char byte;
+    std::uint32_t code;
+} kCp932Singles[] = {{0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+
+size_t cp932SingleToUtf8(std::string_view rest, std::string& out) {
+    const unsigned char b = static_cast<unsigned char>(rest.front());
+    for (const auto& s : kCp932Singles)
+        if (s.byte == b) {
+            appendUtf8(s.code, out);
+            return 1;
+        }
+    return 0;
+}
+
+size_t utf8ToCp932Single(std::string_view rest, std::string& out) {
+    std::uint32_t cp = 0;
+    const size_t len = decodeUtf8(rest, 0, cp);
+    if (len == 0) return 0;
+    for (const auto& s : kCp932Singles)
+        if (s.code == cp) {
+            out += static_cast<char>(s.byte);
+            return len;
+        }
+    return 0;
+}
+
 } // namespace
 
 std::string ToUtf8(const std::string& bytes, const std::string& codePage) {
@@ -198,7 +255,8 @@ std::string ToUtf8(const std::string& bytes, const std::string& codePage) {
     if (isCp1252(codePage))
         toUtf8Cp1252(bytes, out);
     else
-        convertInto(bytes, "UTF-8", codePage.c_str(), "\xEF\xBF\xBD", out);
+        convertInto(bytes, "UTF-8", codePage.c_str(), "\xEF\xBF\xBD", out,
+                    isCp932(codePage) ? cp932SingleToUtf8 : nullptr);
     return out;
 }
 
@@ -208,7 +266,7 @@ std::string FromUtf8(const std::string& utf8, const std::string& codePage) {
     if (isCp1252(codePage))
         fromUtf8Cp1252(utf8, out);
     else
-        convertInto(utf8, codePage.c_str(), "UTF-8", "?", out);
+        convertInto(utf8, codePage.c_str(), "UTF-8", "?", out, isCp932(codePage) ? utf8ToCp932Single : nullptr);
     return out;
 }
 

@@ -13,7 +13,8 @@ namespace mira {
 // page) or U+FFFD (to UTF-8); the conversion itself never fails. The five
 // bytes CP1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the
 // control characters of the same value, as Windows does, so that they survive
-// a read and a write.
+// a read and a write; so do the single bytes CP932 leaves undefined (0x80,
+// 0xA0, 0xFD, 0xFE, 0xFF), which Windows reads as U+0080 and U+F8F0..U+F8F3.
 std::string ToUtf8(const std::string& bytes, const std::string& codePage);
 // True when every byte is ASCII: such text is the same in UTF-8 and in every
 // code page the program writes.

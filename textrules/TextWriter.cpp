@@ -1,11 +1,17 @@
 #include "textrules/TextWriter.h"
 
+#include "textrules/LineText.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
 
 void TextWriter::line(const std::string& text) {
-    text_ += text;
+    // A line end inside the text would split the line, and every line after
+    // it would be read one place off.
+    if (text.find_first_of("\r\n") == std::string::npos)
+        text_ += text;
+    else
+        text_ += OneLine(text);
     text_ += "\r\n";
     ++lines_;
 }

@@ -14,7 +14,7 @@ namespace mira {
 
 class TextWriter {
 public:
-    void line(const std::string& text);      // plain text line ("" = empty line)
+    void line(const std::string& text);      // plain text line ("" = empty line); a line end in it becomes a blank
     void printInt(long long v);              // " 5 "
     void printDouble(double v);              // " 2.2702566 "
     void writeBool(bool b);                  // "#TRUE#"

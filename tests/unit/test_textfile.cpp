@@ -394,6 +394,10 @@ TEST(CodePage, RoundTripsBothCodePages) {
         {"CP932", "\xE7\x92\xB0\xE5\xA2\x83\xEF\xBE\x8C\xEF\xBD\xA7\xEF\xBD\xB2\xEF\xBE\x99",
          "\x8A\xC2\x8B\xAB\xCC\xA7\xB2\xD9"}, // 環境ﾌｧｲﾙ
         {"CP932", "MIRA-LX \xEF\xBD\xB4\xEF\xBE\x97\xEF\xBD\xB0", "MIRA-LX \xB4\xD7\xB0"}, // ｴﾗｰ
+        // The single bytes the Japanese platform reads as characters of their own.
+        {"CP932", "\xC2\x80\xEF\xA3\xB0\xEF\xA3\xB1\xEF\xA3\xB2\xEF\xA3\xB3", "\x80\xA0\xFD\xFE\xFF"},
+        // 0x80 and 0xA0 after a lead byte are its second byte: ÷ and □.
+        {"CP932", "\xC3\xB7\xE2\x96\xA1\xC2\x80", "\x81\x80\x81\xA0\x80"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FromUtf8(c.utf8, c.cp), c.bytes) << c.cp;
@@ -422,6 +426,17 @@ TEST(TextFiles, WriterAndAtomicSave) {
     EXPECT_EQ(back, w.text());
     // Nothing but the target is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+// Every file is read line by line: a line end inside a text the writer is
+// given would split its line and move every line after it.
+TEST(TextFiles, ALineEndInsideALineBecomesABlank) {
+    TextWriter w;
+    w.line("a\r\nb\nc\rd");
+    w.line("\n");
+    w.line("plain");
+    EXPECT_EQ(w.text(), "a b c d\r\n \r\nplain\r\n");
+    EXPECT_EQ(w.lineCount(), 3);
 }
 
 TEST(TextFiles, FailedSaveKeepsTheOldFile) {

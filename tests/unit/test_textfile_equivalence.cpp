@@ -38,6 +38,7 @@
 
 #include <iconv.h>
 #include <stdlib.h>
+#include <strings.h>
 
 #include "textrules/CodePage.h"
 #include "textrules/FileError.h"
@@ -57,6 +58,16 @@ namespace ref {
 
 namespace {
 
+// The CP932 single bytes iconv lacks, as Windows reads and writes them.
+const struct {
+    char byte;
+    const char* utf8;
+} kCp932Singles[] = {{'\x80', "\xC2\x80"},
+                     {'\xA0', "\xEF\xA3\xB0"},
+                     {'\xFD', "\xEF\xA3\xB1"},
+                     {'\xFE', "\xEF\xA3\xB2"},
+                     {'\xFF', "\xEF\xA3\xB3"}};
+
 std::string convert(const std::string& in, const char* to, const char* from, const std::string& bad) {
     if (in.empty()) return {};
     iconv_t cd = iconv_open(to, from);
@@ -73,6 +84,26 @@ std::string convert(const std::string& in, const char* to, const char* from, con
         out.append(buf, dst - buf);
         if (r == static_cast<size_t>(-1)) {
             if (errno == E2BIG) continue;
+            bool single = false;
+            for (const auto& m : kCp932Singles) {
+                const size_t n = std::strlen(m.utf8);
+                if (strcasecmp(from, "CP932") == 0 && *src == m.byte) {
+                    out += m.utf8;
+                    ++src;
+                    --srcLeft;
+                    single = true;
+                } else if (strcasecmp(to, "CP932") == 0 && srcLeft >= n && std::memcmp(src, m.utf8, n) == 0) {
+                    out += m.byte;
+                    src += n;
+                    srcLeft -= n;
+                    single = true;
+                }
+                if (single) break;
+            }
+            if (single) {
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                continue;
+            }
             // EILSEQ or EINVAL (incomplete sequence at the end): substitute and skip.
             out += bad;
             if (std::strcmp(from, "UTF-8") == 0) {
