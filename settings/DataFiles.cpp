@@ -1,5 +1,6 @@
 #include "settings/DataFiles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "textrules/DateForms.h"
 #include "textrules/FileError.h"
 #include "textrules/FilePaths.h"
+#include "textrules/LineText.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
 #include "textrules/SafeSave.h"
@@ -90,20 +92,20 @@ int SaveText(const Program& p, const std::string& path, const std::string& text)
     return IsAscii(text) ? SaveBytesAtomic(path, text) : SaveTextFileAtomic(path, text, p.ed.codePage);
 }
 
-// One row of the additional-data file: its label and ten slot items.
-bool ReadSlotRow(TextReader& r, SlotArray<std::string>& out, int& err) {
+// One row of the additional-data file: its label and ten slot items. Returns
+// how many slot items the row holds (0..kSlots), read into out[1..]; a row
+// that is short, or missing, sets `err` as the item past its end would.
+int ReadSlotRow(TextReader& r, SlotArray<std::string>& out, int& err) {
     std::string line;
     if (!r.readLine(line)) {
         err = r.error();
-        return false;
+        return 0;
     }
     const std::vector<std::string> items = SplitTextItems(line);
-    if (items.size() < kSlots + 1) {
-        err = ErrInputPastEnd;
-        return false;
-    }
-    for (int s = 1; s <= kSlots; ++s) out[s] = items[s];
-    return true;
+    const int n = std::min<int>(kSlots, static_cast<int>(items.size()) - 1);
+    for (int s = 1; s <= n; ++s) out[s] = items[s];
+    if (n < kSlots) err = ErrInputPastEnd;
+    return n;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -114,6 +116,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // Items of text rows.
 
 std::string TextItem(const std::string& text) {
+    // The files are read line by line: a line end would move every later item.
+    if (text.find_first_of("\r\n") != std::string::npos) return TextItem(OneLine(text));
     const bool quote = text.find_first_of(",\"") != std::string::npos ||
                        (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back())));
     if (!quote) return text;
@@ -232,23 +236,24 @@ bool LoadAddData(Program& p, const std::string& path) {
     for (int row = 0; row < 10; ++row)
         if (!r.readLine(line)) return ReadFailed(p, r.error(), path);
 
-    SlotArray<std::string> testNo, notes1, notes2, dates;
+    // The rows are taken item by item, as the file lies: a short row keeps
+    // the items before its end, and the reading ends there. Nothing of a
+    // later row is taken for a missing item.
     int err = 0;
-    if (!ReadSlotRow(r, testNo, err) || !ReadSlotRow(r, notes1, err) || !ReadSlotRow(r, notes2, err))
-        return ReadFailed(p, err, path);
-    // The names and notes are in: they stay whatever the date row holds.
-    for (int s = 1; s <= kSlots; ++s) {
-        SlotInfoRecord& info = p.m.SlotInfo[s];
-        info.TestNo = testNo[s];
-        info.Notes1 = notes1[s];
-        info.Notes2 = notes2[s];
+    for (std::string SlotInfoRecord::*field : {&SlotInfoRecord::TestNo, &SlotInfoRecord::Notes1, &SlotInfoRecord::Notes2}) {
+        SlotArray<std::string> row;
+        const int n = ReadSlotRow(r, row, err);
+        for (int s = 1; s <= n; ++s) p.m.SlotInfo[s].*field = row[s];
+        if (n < kSlots) return ReadFailed(p, err, path);
     }
-    if (!ReadSlotRow(r, dates, err)) return ReadFailed(p, err, path);
+    SlotArray<std::string> dates;
+    const int n = ReadSlotRow(r, dates, err);
     // The dates are taken slot by slot: the first one that no known form
     // reads ends the reading, so it and every later slot keep the date they
     // had, and the earlier slots keep the dates just read.
-    for (int s = 1; s <= kSlots; ++s)
+    for (int s = 1; s <= n; ++s)
         if (!DateFromText(dates[s], p.m.SlotInfo[s].Date)) return ReadFailed(p, ErrTypeMismatch, path);
+    if (n < kSlots) return ReadFailed(p, err, path);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -414,6 +415,93 @@ TEST(AddDataFile, DatesInOtherRegionalFormsKeepNamesNotesAndDates) {
     }
 }
 
+// A row shorter than its eleven items keeps the items before its end, never
+// one of the next row, and then reports the item past its end.
+TEST(AddDataFile, AShortRowKeepsTheItemsBeforeItsEnd) {
+    Fixture w;
+    for (int s = 1; s <= kSlots; ++s) {
+        w.p.m.SlotInfo[s] = {"Film " + std::to_string(s), "first " + std::to_string(s), "second " + std::to_string(s),
+                             45000.0 + s};
+    }
+    const std::string good = w.path("goodAdd.csv");
+    ASSERT_TRUE(SaveAddData(w.p, good));
+    const std::string bytes = readBytes(good);
+    const std::string dates5 = "Date,2023/03/16,2023/03/17,2023/03/18,2023/03/19,2023/03/20";
+    const struct {
+        const char* what;
+        std::string file;
+        std::array<int, 4> kept; // TestNo, Notes1, Notes2, Date: how many slots take the file's item
+        int err;                 // 0: read whole
+    } cases[] = {
+        {"a whole file", bytes, {10, 10, 10, 10}, 0},
+        {"five dates", replaceLine(bytes, 14, dates5), {10, 10, 10, 5}, ErrInputPastEnd},
+        {"five dates, the third unreadable", replaceLine(bytes, 14, "Date,2023/03/16,2023/03/17,noon,2023/03/19,x"),
+         {10, 10, 10, 2}, ErrTypeMismatch},
+        {"the label alone", replaceLine(bytes, 14, "Date"), {10, 10, 10, 0}, ErrInputPastEnd},
+        {"nine dates and an empty line after", replaceLine(bytes, 14, dates5 + ",2023/03/21,2023/03/22,2023/03/23,2023/03/24") + "\r\n",
+         {10, 10, 10, 9}, ErrInputPastEnd},
+        {"three names", replaceLine(bytes, 11, "TestNo,Film 1,Film 2,Film 3"), {3, 0, 0, 0}, ErrInputPastEnd},
+        {"nine first notes", replaceLine(bytes, 12, "Notes1,first 1,first 2,first 3,first 4,first 5,first 6,first 7,"
+                                                    "first 8,first 9"),
+         {10, 9, 0, 0}, ErrInputPastEnd},
+        {"an empty second-notes line", replaceLine(bytes, 13, ""), {10, 10, 0, 0}, ErrInputPastEnd},
+        {"no date line", bytes.substr(0, bytes.rfind("Date,")), {10, 10, 10, 0}, ErrInputPastEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        for (int s = 1; s <= kSlots; ++s) f.p.m.SlotInfo[s] = {"old", "old 1", "old 2", 40000.0 + s};
+        const std::string file = f.path("shortAdd.csv");
+        writeBytes(file, c.file);
+        EXPECT_EQ(LoadAddData(f.p, file), c.err == 0);
+        for (int s = 1; s <= kSlots; ++s) {
+            SCOPED_TRACE(s);
+            const SlotInfoRecord& got = f.p.m.SlotInfo[s];
+            EXPECT_EQ(got.TestNo, s <= c.kept[0] ? "Film " + std::to_string(s) : "old");
+            EXPECT_EQ(got.Notes1, s <= c.kept[1] ? "first " + std::to_string(s) : "old 1");
+            EXPECT_EQ(got.Notes2, s <= c.kept[2] ? "second " + std::to_string(s) : "old 2");
+            EXPECT_EQ(got.Date, s <= c.kept[3] ? 45000.0 + s : 40000.0 + s);
+        }
+        if (c.err == 0) {
+            EXPECT_TRUE(f.box.shown.empty());
+        } else {
+            ASSERT_EQ(f.box.shown.size(), 1u);
+            EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the data file(" + NumberText(c.err) +
+                                               ")\r\rData filename:" + file);
+        }
+    }
+}
+
+// Names and notes the program holds with a line end in them (the boxes keep
+// none) never split a row: every file reads back whole, the line end as a blank.
+TEST(DataFileItems, ALineEndInANameOrNoteNeverSplitsARow) {
+    Fixture w;
+    for (int s = 1; s <= 3; ++s) w.measure(s, 10 * s);
+    w.p.m.SlotInfo[1] = {"S-01\n", "spot\r\nleft", "a\rb", 0};
+    w.p.m.SlotInfo[2] = {"two\n\nlines", "\"quoted\nnote\"", "", 0};
+    const std::string csv = w.path("ends.csv"), dat = w.path("ends.dat");
+    ASSERT_TRUE(SaveDataFile(w.p, csv, FilterCsv));
+    ASSERT_TRUE(SaveAddData(w.p, AddDataPath(csv)));
+    ASSERT_TRUE(SaveDataFile(w.p, dat, FilterDat10));
+    EXPECT_EQ(splitLines(readBytes(csv)).size(), 403u);
+    EXPECT_EQ(splitLines(readBytes(AddDataPath(csv))).size(), 15u);
+    EXPECT_EQ(splitLines(readBytes(dat)).size(), 4023u);
+
+    Fixture r;
+    ASSERT_TRUE(LoadDataCsv(r.p, csv));
+    ASSERT_TRUE(LoadAddData(r.p, AddDataPath(csv)));
+    Fixture d;
+    ASSERT_TRUE(LoadDataDat(d.p, dat));
+    EXPECT_EQ(r.box.shown.size(), 0u);
+    for (int s = 1; s <= kSlots; ++s) {
+        EXPECT_EQ(r.p.m.SlotReflectance[s], w.p.m.SlotReflectance[s]) << "slot " << s;
+        EXPECT_EQ(d.p.m.SlotReflectance[s], w.p.m.SlotReflectance[s]) << "slot " << s;
+    }
+    EXPECT_EQ(r.p.m.SlotInfo[1], (SlotInfoRecord{"S-01 ", "spot left", "a b", 0}));
+    EXPECT_EQ(r.p.m.SlotInfo[2], (SlotInfoRecord{"two  lines", "\"quoted note\"", "", 0}));
+    EXPECT_EQ(r.p.m.SlotInfo[3].TestNo, "Data 3");
+}
+
 TEST(AddDataFile, JapaneseEditionRoundTripsInCodePage932) {
     Fixture w(Language::Japanese);
     w.p.m.Config.Illuminant = IlluminantD65;
@@ -444,6 +532,29 @@ TEST(AddDataFile, JapaneseEditionRoundTripsInCodePage932) {
         EXPECT_EQ(r.p.m.SlotInfo[s], w.p.m.SlotInfo[s]) << "slot " << s;
         EXPECT_EQ(r.p.m.SlotReflectance[s], w.p.m.SlotReflectance[s]);
     }
+}
+
+// The Japanese code page's single bytes that have no character of their own
+// in the toolkit's table come back as they were, as the Japanese platform
+// reads and writes them: an additional-data file holding them is saved again
+// byte for byte.
+TEST(AddDataFile, JapaneseSingleBytesWithoutAGlyphRoundTrip) {
+    Fixture w(Language::Japanese);
+    for (int s = 1; s <= kSlots; ++s) w.measure(s, s);
+    w.p.m.SlotInfo[1] = {"name1", "note1", "other1", 45000.5};
+    const std::string add = w.path("singlesAdd.csv");
+    ASSERT_TRUE(SaveAddData(w.p, add));
+    const std::string singles = "A\x80" "B\xA0" "C\xFD" "D\xFE" "E\xFF";
+    std::string bytes = readBytes(add);
+    for (const char* name : {"name1", "note1", "other1"}) bytes.replace(bytes.find(name), std::strlen(name), singles);
+    writeBytes(add, bytes);
+
+    ASSERT_TRUE(LoadAddData(w.p, add));
+    EXPECT_TRUE(w.box.shown.empty());
+    EXPECT_EQ(w.p.m.SlotInfo[1].TestNo, "A\u0080B\uF8F0C\uF8F1D\uF8F2E\uF8F3");
+    const std::string again = w.path("againAdd.csv");
+    ASSERT_TRUE(SaveAddData(w.p, again));
+    EXPECT_EQ(readBytes(again), bytes);
 }
 
 // ---------------------------------------------------------------------------
@@ -637,7 +748,15 @@ struct BrokenCase {
     std::function<std::string(const std::string&)> damage; // from a good file's bytes
     int err;
     const char* source = nullptr; // the good file to start from, when not the reader's own
+    // What the reader stored before the failure: the additional-data reader
+    // takes its rows item by item, as the file lies.
+    std::function<void(SlotArray<SlotInfoRecord>&)> stored = nullptr;
 };
+
+// The good additional-data file's names, as a short file leaves them.
+void defaultNames(SlotArray<SlotInfoRecord>& info) {
+    for (int s = 1; s <= kSlots; ++s) info[s].TestNo = "Data " + std::to_string(s);
+}
 
 std::string cutAfterLines(const std::string& bytes, int lines) {
     size_t pos = 0;
@@ -653,9 +772,18 @@ TEST(FailedRead, KeepsTheSlots) {
         {"csv missing", "csv", nullptr, ErrFileNotFound},
         // Its header passes as a data-file header; its rows run out.
         {"additional data opened as csv", "csv", [](const std::string& b) { return b; }, ErrInputPastEnd, "add"},
-        {"add cut short", "add", [](const std::string& b) { return cutAfterLines(b, 13); }, ErrInputPastEnd},
+        {"add cut short", "add", [](const std::string& b) { return cutAfterLines(b, 13); }, ErrInputPastEnd, nullptr,
+         [](SlotArray<SlotInfoRecord>& info) {
+             defaultNames(info);
+             for (int s = 1; s <= kSlots; ++s) info[s].Notes1.clear();
+         }},
         {"add short row", "add", [](const std::string& b) { return replaceLine(b, 12, "Notes1,a,b"); },
-         ErrInputPastEnd},
+         ErrInputPastEnd, nullptr,
+         [](SlotArray<SlotInfoRecord>& info) {
+             defaultNames(info);
+             info[1].Notes1 = "a";
+             info[2].Notes1 = "b";
+         }},
         {"dat cut short", "dat", [](const std::string& b) { return cutAfterLines(b, 1000); }, ErrInputPastEnd},
         {"dat count 11", "dat", [](const std::string& b) { return replaceLine(b, 2, " 11"); }, ErrBadValue},
         {"dat count -1", "dat", [](const std::string& b) { return replaceLine(b, 2, "-1"); }, ErrBadValue},
@@ -673,7 +801,8 @@ TEST(FailedRead, KeepsTheSlots) {
         Fixture f;
         f.measure(2, 22);
         f.p.m.SlotInfo[2] = {"mine", "note", "", 45000};
-        const SlotState before = stateOf(f.p.m);
+        SlotState before = stateOf(f.p.m);
+        if (c.stored) c.stored(before.info);
         const std::string file = f.path("broken." + reader);
         const std::string source = c.source ? c.source : reader;
         if (c.damage) writeBytes(file, c.damage(readBytes(w.path("good." + source))));
