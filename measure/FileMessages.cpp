@@ -5,6 +5,7 @@
 #include "textrules/CodePage.h"
 #include "textrules/FileError.h"
 #include "textrules/FilePaths.h"
+#include "textrules/LineText.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
@@ -14,10 +15,16 @@ void ShowFileError(OriginalMsgFrm& msg, const Edition& ed, const std::string& ac
     msg.MsgCall(FileErrorMessage(action, err, kindName, path, remark), kStyleError, commonTexts(ed).errorTitle);
 }
 
+bool RecordablePath(const std::string& path, const Edition& ed) {
+    return !HoldsControlCharacter(path) && FitsCodePage(path, ed.codePage);
+}
+
 bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::string& action,
                          const std::string& kindName, const std::string& path) {
-    if (FitsCodePage(path, ed.codePage)) return true;
-    ShowFileError(msg, ed, action, ErrBadFileName, kindName, path, commonTexts(ed).pathOutsideCodePage);
+    if (RecordablePath(path, ed)) return true;
+    const CommonTexts& t = commonTexts(ed);
+    ShowFileError(msg, ed, action, ErrBadFileName, kindName, path,
+                  HoldsControlCharacter(path) ? t.pathControlCharacter : t.pathOutsideCodePage);
     return false;
 }
 

@@ -12,12 +12,16 @@ struct Edition;
 // FileErrorMessage shown in kStyleError with the edition's error title.
 void ShowFileError(OriginalMsgFrm& msg, const Edition& ed, const std::string& action, int err,
                    const std::string& kindName, const std::string& path, const std::string& remark = "");
+// True when one of the program's files can record `path` as one of its lines:
+// it fits the edition's code page (else the file would hold '?' in place of
+// its other characters and lose the file) and holds no control character (a
+// line end would split the line and move every line after it).
+bool RecordablePath(const std::string& path, const Edition& ed);
 // A path that one of the program's files is going to record (ConfigPath in
 // the startup file; standard, index and board-data paths in the
-// configuration file) must fit the edition's code page, or that file would
-// hold '?' in place of its other characters and lose the file. True when it
-// fits; otherwise shows the file message of `action` with ErrBadFileName and
-// the reason, and returns false.
+// configuration file) must be RecordablePath. True when it is; otherwise
+// shows the file message of `action` with ErrBadFileName and the reason, and
+// returns false.
 bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::string& action,
                          const std::string& kindName, const std::string& path);
 // A failure outside the file routines: ErrorDescription(err, ed) "(" NumberText(err) ")",

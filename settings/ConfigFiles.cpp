@@ -337,13 +337,13 @@ bool SaveConfigFile(Program& p, const std::string& path) {
 
 void ShowConfigPath(Program& p) { p.view().ShowStatusPanel(3, joinStatus(p)); }
 
-// The configuration file's open or save dialog, starting at ConfigPath; an
+// The configuration file's open or save dialog, starting at `start`; an
 // empty path when the user cancelled (which ends the command silently).
-static std::string askConfigPath(Program& p, bool save, const char* filter) {
+static std::string askConfigPath(Program& p, bool save, const char* filter, const std::string& start) {
     if (!p.seams.fileDialog) return {};
     FileDialogRequest req;
     req.save = save;
-    req.fileName = p.m.ConfigPath;
+    req.fileName = start;
     req.filter = filter;
     req.filterIndex = 1;
     const FileDialogResult res = p.seams.fileDialog(req);
@@ -355,7 +355,7 @@ void ENVIRON_OPEN_Click(Program& p) {
     // sends nothing while it waits) and its slot would be cleared under it.
     if (ExposureRunning(p)) return;
     const ConfigTexts& t = configTexts(p.ed);
-    const std::string chosen = askConfigPath(p, false, t.openFilter);
+    const std::string chosen = askConfigPath(p, false, t.openFilter, p.m.ConfigPath);
     if (chosen.empty()) return;
     // It becomes ConfigPath, which the startup file records.
     if (!CheckRecordablePath(p.msg, p.ed, t.configLoadError, t.configFilename, chosen)) return;
@@ -401,14 +401,39 @@ void ENVIRON_SAVE_Click(Program& p) {
     }
 }
 
+// Saves the configuration under the name chosen in the save dialog: True when
+// it was saved there (and ConfigPath is that name), False when the name was
+// refused, the operator kept the file that is there, or the save failed,
+// each after its message.
+static bool saveConfigAs(Program& p, const std::string& chosen) {
+    const ConfigTexts& t = configTexts(p.ed);
+    if (!CheckRecordablePath(p.msg, p.ed, t.configSaveError, t.configFilename, chosen)) return false;
+    if (!MayReplaceFile(p.msg, p.ed, chosen, t.fileExists)) return false;
+    if (!SaveConfigFile(p, chosen)) return false;
+    p.m.ConfigPath = chosen;
+    return true;
+}
+
 void ENVIRON_NAME_Click(Program& p) {
     if (ExposureRunning(p)) return;
-    const ConfigTexts& t = configTexts(p.ed);
-    const std::string chosen = askConfigPath(p, true, t.saveFilter);
+    const std::string chosen = askConfigPath(p, true, configTexts(p.ed).saveFilter, p.m.ConfigPath);
     if (chosen.empty()) return;
-    if (!CheckRecordablePath(p.msg, p.ed, t.configSaveError, t.configFilename, chosen)) return;
-    if (!MayReplaceFile(p.msg, p.ed, chosen, t.fileExists)) return;
-    if (SaveConfigFile(p, chosen)) p.m.ConfigPath = chosen;
+    saveConfigAs(p, chosen);
+    ShowConfigPath(p);
+}
+
+void SaveConfigAsBeforeClosing(Program& p) {
+    if (ExposureRunning(p)) return;
+    // The program is about to close: a name that did not take the
+    // configuration brings the dialog back on it, for another name, as long
+    // as the operator does not cancel. Otherwise the session's settings
+    // would be lost right after "choose another name".
+    std::string start = p.m.ConfigPath;
+    for (;;) {
+        const std::string chosen = askConfigPath(p, true, configTexts(p.ed).saveFilter, start);
+        if (chosen.empty() || saveConfigAs(p, chosen)) break;
+        start = chosen;
+    }
     ShowConfigPath(p);
 }
 

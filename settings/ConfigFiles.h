@@ -55,6 +55,10 @@ bool SaveConfigFile(Program& p, const std::string& path);
 void ENVIRON_OPEN_Click(Program& p);
 void ENVIRON_SAVE_Click(Program& p);
 void ENVIRON_NAME_Click(Program& p);
+// Shut-down's save as, after saving over ConfigPath failed: the save dialog
+// comes back on the last name chosen until the configuration is saved or the
+// operator cancels the dialog.
+void SaveConfigAsBeforeClosing(Program& p);
 
 // Panel 3 of the main status bar: "Configuration filename:" + ConfigPath.
 void ShowConfigPath(Program& p);

@@ -7,12 +7,12 @@
 #include "instrument/Calibration.h"
 #include "instrument/Links.h"
 #include "measure/Bunsan.h"
+#include "measure/FileMessages.h"
 #include "measure/Judge.h"
 #include "measure/Slots.h"
 #include "measure/Thickness.h"
 #include "settings/ConfigFiles.h"
 #include "settings/StandardFile.h"
-#include "textrules/CodePage.h"
 
 namespace mira {
 
@@ -99,11 +99,12 @@ void FormLoad(Program& p) {
 bool FormUnload(Program& p) {
     const std::string& path = p.m.ConfigPath;
     // The startup file records the full path, unless the start folder's name
-    // would not survive its code page: the bare name still finds the file
+    // could not be recorded there (outside its code page, or with a line
+    // end): the bare name still finds the file
     // there, as the program starts in that folder.
     const std::string full = p.m.StartDir + "/" + path;
     if (path.find('/') == std::string::npos && path.find('\\') == std::string::npos &&
-        FitsCodePage(full, p.ed.codePage))
+        RecordablePath(full, p.ed))
         p.m.ConfigPath = full;
 
     p.msg.MsgCall(std::string(configTexts(p.ed).saveQuestion) + "\r\r" + p.m.ConfigPath,
@@ -113,7 +114,7 @@ bool FormUnload(Program& p) {
     if (answer == AnswerYes) {
         const bool judging = JudgementEnabled(p);
         if (judging && p.m.Config.StandardPath.empty()) AskSaveStandard(p);
-        if (!SaveConfigFile(p, p.m.ConfigPath)) ENVIRON_NAME_Click(p);
+        if (!SaveConfigFile(p, p.m.ConfigPath)) SaveConfigAsBeforeClosing(p);
     }
     SaveStartupFile(p);
     p.view().DeleteChromaCanvas();

@@ -11,8 +11,10 @@
 #include "display/Application.h"
 #include "display/MainWindow.h"
 #include "startup/Startup.h"
+#include "editions/ConfigTexts.h"
 #include "settings/ConfigFiles.h"
 #include "textrules/NumberForms.h"
+#include "support/CodePagePaths.h"
 #include "support/Editions.h"
 #include "support/RecordingLink.h"
 #include "support/ScriptedMsgBox.h"
@@ -329,6 +331,82 @@ TEST(Startup, FailedConfigurationSaveOffersSaveAs) {
     ASSERT_EQ(s.dialogs.size(), 1u); // the save-as dialog, cancelled here
     EXPECT_TRUE(s.dialogs[0].save);
     EXPECT_TRUE(fs::exists(dir.file("mira.int")));
+}
+
+// A name the shut-down's save as does not save under (refused, a file kept,
+// a failed write) brings the dialog back on that name, until the
+// configuration is saved or the operator cancels: the session's settings are
+// not lost after "choose another name".
+TEST(Startup, ShutDownSaveAsComesBackUntilTheConfigurationIsSaved) {
+    const Edition& en = editionFor(Language::English, 380);
+    const Edition& ja = editionFor(Language::Japanese, 380);
+    const struct {
+        const char* what;
+        const Edition* ed;
+        std::vector<std::string> names; // chosen in turn, in the start folder; "" cancels
+        const char* CommonTexts::*reason; // of the first name's refusal; nullptr: not refused
+        int savedAt;                      // index of the name saved under; -1: none
+    } cases[] = {
+        {"outside the code page", &en, {"規格.env", "good.env"}, &CommonTexts::pathOutsideCodePage, 1},
+        {"outside the code page, then cancelled", &en, {"規格.env", ""}, &CommonTexts::pathOutsideCodePage, -1},
+        {"a line end", &en, {"a\nb.env", "good.env"}, &CommonTexts::pathControlCharacter, 1},
+        {"CR LF, Japanese", &ja, {"設定\r\n.env", "設定.env"}, &CommonTexts::pathControlCharacter, 1},
+        {"two refusals", &en, {"規格.env", "x\ry.env", "good.env"}, &CommonTexts::pathOutsideCodePage, 2},
+        {"a file kept", &en, {"kept.env", "good.env"}, nullptr, 1},
+        {"a failed write", &en, {"gone/x.env", "good.env"}, nullptr, 1},
+        {"a good name at once", &en, {"good.env"}, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFolder dir;
+        Started s(*c.ed, 0);
+        FormLoad(s.p);
+        s.p.m.Config.SampleTime = 1234; // the session's settings
+        s.p.m.ConfigPath = dir.file("gone/mira.env");
+        test::spit(dir.file("kept.env"), "keep me\r\n");
+        size_t next = 0;
+        s.p.seams.fileDialog = [&](const FileDialogRequest& r) {
+            s.dialogs.push_back(r);
+            const std::string name = next < c.names.size() ? c.names[next++] : "";
+            return name.empty() ? FileDialogResult{} : FileDialogResult{false, dir.file(name), 1};
+        };
+        s.box.shown.clear();
+        s.box.answer(AnswerYes);    // to the save question
+        s.box.answer(AnswerOk);     // to the failed save over ConfigPath
+        s.box.answer(AnswerCancel); // to the replace question, where there is one
+        ASSERT_TRUE(FormUnload(s.p));
+
+        ASSERT_EQ(s.dialogs.size(), c.names.size());
+        EXPECT_EQ(s.dialogs[0].fileName, dir.file("gone/mira.env"));
+        for (size_t i = 1; i < c.names.size(); ++i) {
+            EXPECT_TRUE(s.dialogs[i].save);
+            EXPECT_EQ(s.dialogs[i].fileName, dir.file(c.names[i - 1])) << "again on the name before";
+        }
+        if (c.reason) {
+            const ConfigTexts& t = configTexts(*c.ed);
+            ASSERT_GE(s.box.shown.size(), 3u);
+            ExpectPathRefused(s.box.shown[2], *c.ed, t.configSaveError, t.configFilename, dir.file(c.names[0]),
+                              c.reason);
+        }
+        EXPECT_EQ(slurp(dir.file("kept.env")), "keep me\r\n");
+        for (size_t i = 0; i < c.names.size(); ++i) {
+            if (int(i) != c.savedAt && !c.names[i].empty() && c.names[i] != "kept.env") {
+                EXPECT_FALSE(fs::exists(dir.file(c.names[i]))) << c.names[i];
+            }
+        }
+        // The startup file names the configuration saved, which holds the session's settings.
+        Started next_(*c.ed, 0);
+        next_.p.m.StartDir = dir.path.string();
+        ASSERT_TRUE(LoadStartupFile(next_.p));
+        if (c.savedAt < 0) {
+            EXPECT_EQ(next_.p.m.ConfigPath, dir.file("gone/mira.env"));
+            continue;
+        }
+        const std::string saved = dir.file(c.names[size_t(c.savedAt)]);
+        EXPECT_EQ(next_.p.m.ConfigPath, saved);
+        ASSERT_TRUE(LoadConfigFile(next_.p, saved));
+        EXPECT_EQ(next_.p.m.Config.SampleTime, 1234);
+    }
 }
 
 TEST(Startup, ClosingTheMainWindowAsksFirst) {

@@ -17,6 +17,7 @@
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "textrules/TextReader.h"
+#include "support/CodePagePaths.h"
 #include "support/Editions.h"
 #include "support/RecordingLink.h"
 #include "support/RecordingView.h"
@@ -692,14 +693,20 @@ TEST(ConfigCommands, PathsTheStartupFileCannotHoldAreRefusedBeforeAnythingChange
         const char* name;
         bool save; // save as, else open
         bool refused;
+        const char* CommonTexts::*reason = &CommonTexts::pathOutsideCodePage;
     } cases[] = {
         {&en380(), "Ω-films.env", false, true},  {&en380(), "Ω-films.env", true, true},
         {&ja380(), "Müller.env", false, true},   {&ja380(), "Müller.env", true, true},
         {&en380(), "Müller.env", true, false},   {&ja380(), "データ.env", true, false},
         {&ja380(), "ﾃﾞｰﾀ.env", false, false},
+        // A line end would split the startup file's line that records the path.
+        {&en380(), "a\nb.env", true, true, &CommonTexts::pathControlCharacter},
+        {&en380(), "a\nb.env", false, true, &CommonTexts::pathControlCharacter},
+        {&ja380(), "設定\r\n.env", true, true, &CommonTexts::pathControlCharacter},
+        {&en380(), "tab\there.env", true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.save ? " save as" : " open") + " in " +
+        SCOPED_TRACE(test::Visible(c.name) + (c.save ? " save as" : " open") + " in " +
                      (c.ed->japanese() ? "Japanese" : "English"));
         CommandFixture f(*c.ed);
         const std::string chosen = f.path(c.name);
@@ -724,15 +731,14 @@ TEST(ConfigCommands, PathsTheStartupFileCannotHoldAreRefusedBeforeAnythingChange
         ASSERT_EQ(f.box.shown.size(), 1u);
         const ConfigTexts& t = configTexts(*c.ed);
         EXPECT_EQ(f.box.shown[0].text, std::string(c.save ? t.configSaveError : t.configLoadError) + "( 52)\r\r" +
-                                           t.configFilename + ":" + chosen + "\r\r" +
-                                           commonTexts(*c.ed).pathOutsideCodePage);
+                                           t.configFilename + ":" + chosen + "\r\r" + commonTexts(*c.ed).*c.reason);
         EXPECT_EQ(f.box.shown[0].dlgtype, 16);
     }
 }
 
 TEST(ConfigCommands, ShutDownKeepsABareConfigurationNameInAStartFolderTheFileCannotHold) {
-    for (const char* folder : {"plain", "Ωmega"}) {
-        SCOPED_TRACE(folder);
+    for (const char* folder : {"plain", "Ωmega", "line\nend"}) {
+        SCOPED_TRACE(test::Visible(folder));
         CommandFixture f(en380());
         const std::string start = f.path(folder);
         fs::create_directory(start);

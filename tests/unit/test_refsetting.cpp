@@ -400,7 +400,7 @@ TEST(RefSetDialogFiles, PathsTheConfigurationCannotRecordAreRefusedBeforeAnyFile
             EXPECT_EQ(fs::exists(path), !cmd.saving) << "nothing written";
             ASSERT_EQ(box.shown.size(), 1u);
             const RefSetDlgTexts& t = refSetDlgTexts(*c.ed);
-            ExpectPathRefused(box.shown[0], *c.ed, t.*cmd.failed, t.fileLabel, path);
+            ExpectPathRefused(box.shown[0], *c.ed, t.*cmd.failed, t.fileLabel, path, c.reason);
         }
     }
 }

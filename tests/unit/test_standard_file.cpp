@@ -403,7 +403,7 @@ TEST(StandardFile, ShutDownRefusesAPathTheConfigurationCannotRecordAndAsksAgain)
             // The refusal, then the dialog once more on the refused name.
             ASSERT_EQ(f.box.shown.size(), 3u);
             const StandardTexts& t = standardTexts(*c.ed);
-            ExpectPathRefused(f.box.shown[2], *c.ed, t.saveError, t.standardFilename, chosen);
+            ExpectPathRefused(f.box.shown[2], *c.ed, t.saveError, t.standardFilename, chosen, c.reason);
             ASSERT_EQ(dialogs.size(), 2u);
             EXPECT_EQ(dialogs[1].fileName, chosen);
             EXPECT_TRUE(dialogs[1].save);

@@ -372,7 +372,8 @@ TEST(StandardDialogFiles, PathsTheConfigurationCannotRecordAreRefusedBeforeAnyFi
             }
             ASSERT_EQ(box.shown.size(), 1u);
             const StandardTexts& t = standardTexts(*c.ed);
-            ExpectPathRefused(box.shown[0], *c.ed, save ? t.saveError : t.loadError, t.standardFilename, path);
+            ExpectPathRefused(box.shown[0], *c.ed, save ? t.saveError : t.loadError, t.standardFilename, path,
+                              c.reason);
         }
     }
 }
