@@ -11,8 +11,12 @@
 #include <QValidator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
+#include <tuple>
+#include <utility>
 
 #include "textrules/CodePage.h"
+#include "textrules/LineText.h"
 
 namespace mira {
 
@@ -32,13 +36,27 @@ public:
     explicit LimitValidator(LimitedLineEdit* box) : QValidator(box), box_(box) {
         connect(box, &QLineEdit::textChanged, this, [this](const QString& now) { before_ = now; });
     }
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& pos) const override {
         // Setting a text clears the undo history; the operator's changes are
         // in it. What the program sets is shown whole.
         if (!box_->isUndoAvailable()) return Acceptable;
         if (input == before_) return Acceptable;
+        auto [head, tail] = changedPart(before_, input);
+        // A single-line box keeps what comes before the first line end of a
+        // pasted, dropped or composed text, as the platform's own does: the
+        // files are read line by line, and a line end in a name would shift
+        // every row after it.
+        const qsizetype lineEnd = indexOfLineEnd(QStringView(input).mid(head, input.size() - head - tail));
+        if (lineEnd >= 0) {
+            input.remove(head + lineEnd, input.size() - tail - (head + lineEnd));
+            pos = int(head + lineEnd);
+            if (input == before_) return Acceptable;
+            std::tie(head, tail) = changedPart(before_, input);
+        }
         if (box_->limit() > 0 && input.size() > box_->limit() && input.size() > before_.size()) return refused();
-        const QStringView brought = broughtBy(before_, input);
+        const QStringView brought = QStringView(input).mid(head, input.size() - head - tail);
+        for (QChar c : brought)
+            if (IsControlCharacter(c.unicode())) return refused();
         if (!box_->allowed().isEmpty()) {
             for (QChar c : brought)
                 // A pasted number may carry the blanks the program shows around numbers (" 380").
@@ -53,10 +71,10 @@ private:
         if (box_->beep) box_->beep();
         return Invalid;
     }
-    // The part of `after` that is not the text before it: what stands
-    // between their common beginning and their common end, never splitting a
-    // surrogate pair.
-    static QStringView broughtBy(const QString& before, const QString& after) {
+    // The lengths of the common beginning and the common end of `before`
+    // and `after`: what stands between them in `after` is what the change
+    // brought. Never splits a surrogate pair.
+    static std::pair<qsizetype, qsizetype> changedPart(const QString& before, const QString& after) {
         const qsizetype most = std::min(before.size(), after.size());
         qsizetype head = 0;
         while (head < most && before[head] == after[head]) ++head;
@@ -64,7 +82,12 @@ private:
         qsizetype tail = 0;
         while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
         if (tail > 0 && after[after.size() - tail].isLowSurrogate()) --tail;
-        return QStringView(after).mid(head, after.size() - head - tail);
+        return {head, tail};
+    }
+    static qsizetype indexOfLineEnd(QStringView s) {
+        for (qsizetype i = 0; i < s.size(); ++i)
+            if (IsLineEnd(s[i].unicode())) return i;
+        return -1;
     }
 
     LimitedLineEdit* box_;
@@ -91,6 +114,10 @@ public:
 
 LimitedLineEdit::LimitedLineEdit(QWidget* parent, int limit, const QString& allowed)
     : QLineEdit(parent), beep([] { QApplication::beep(); }), limit_(limit), allowed_(allowed) {
+    // The toolkit's own length (32767 by default) would cut a longer text the
+    // program puts in, and what is read back on focus-out or OK would lose
+    // its end. The limit above is the operator's typing limit.
+    setMaxLength(std::numeric_limits<int>::max());
     setValidator(new LimitValidator(this));
 }
 

@@ -24,6 +24,10 @@ namespace mira {
 // it brings a character the box does not take or grows the text beyond the
 // limit. A key typed beyond the limit or outside the filter is dropped with
 // a beep as well.
+//
+// It is a single-line box: of a pasted, dropped or composed text it keeps
+// what comes before the first line end, and it refuses one holding any other
+// control character (the tab excepted) whole, with a beep.
 class LimitedLineEdit : public QLineEdit {
 public:
     explicit LimitedLineEdit(QWidget* parent, int limit = 0, const QString& allowed = {});

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "display/MainWindow.h"
 
 using namespace mira;
@@ -155,7 +157,7 @@ TEST(MainWindow, ControlsExistUnderTheirNamesAndKinds) {
     EXPECT_TRUE(w.Shape1->isHidden());
     // Twelve characters typed at most; a longer name from a file is not cut.
     EXPECT_EQ(w.SampNo_text[4]->limit(), 12);
-    EXPECT_EQ(w.SampNo_text[4]->maxLength(), 32767);
+    EXPECT_EQ(w.SampNo_text[4]->maxLength(), std::numeric_limits<int>::max());
 }
 
 TEST(MainWindow, ControlsSitWhereTheTwipsPutThem) {

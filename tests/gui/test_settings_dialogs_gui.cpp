@@ -18,6 +18,7 @@
 #include "measure/ColorValues.h"
 #include "measure/Slots.h"
 #include "settings/DataFiles.h"
+#include "textrules/DateForms.h"
 #include "textrules/NumberForms.h"
 #include "textrules/TextReader.h"
 #include "support/ScriptedInstrument.h"
@@ -583,6 +584,84 @@ TEST(TestInfoDialog, AdditionalDataEditsKeepsAndRefusesAsTheOperatorExpects) {
     EXPECT_EQ(s.p.m.SlotInfo[5].Date, 0);
     EXPECT_EQ(s.w->SampNo_text[3]->text(), "ABCDEFGHIJKL");
     EXPECT_EQ(s.w->findChildren<AddinpFrm*>().size(), 1);
+}
+
+// Copying a spreadsheet cell brings a line end with it. Pasted into a name
+// box or a test-information box it stays out of the text, so Save as and Open
+// give back every value and every name.
+TEST(TestInfoDialog, APastedLineEndNeverReachesTheSavedFiles) {
+    using test::bringIn;
+    using test::Way;
+    for (const QString& eol : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
+        SCOPED_TRACE(eol.size() == 2 ? "CR LF" : "LF");
+        TestInfoWindow s;
+        WireWorkflow(*s.w);
+        for (int slot = 1; slot <= 3; ++slot) {
+            s.p.m.SlotReflectance[slot].fill(10.0 * slot);
+            s.p.m.SlotMeasured[slot] = true;
+        }
+        EnableSlotOptions(s.p);
+        int beeps = 0;
+        LimitedLineEdit* name = s.w->SampNo_text[1];
+        name->beep = [&beeps] { ++beeps; };
+        name->selectAll();
+        bringIn(name, "S-01" + eol, Way::KeyboardPaste);
+        EXPECT_EQ(name->text(), "S-01");
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(name, &out);
+        EXPECT_EQ(s.p.m.SlotInfo[1].TestNo, "S-01");
+
+        s.withDialog<AddinpFrm>("FILE_NAME", [&](AddinpFrm& d) {
+            for (LimitedLineEdit* b : {d.SampNo_txt[3], d.MesPoint_txt[2], d.DevNo_txt[1], d.MesDate_txt[2]})
+                b->beep = [&beeps] { ++beeps; };
+            d.SampNo_txt[3]->selectAll();
+            bringIn(d.SampNo_txt[3], "T-3" + eol + "T-4", Way::MenuPaste);
+            bringIn(d.MesPoint_txt[2], "spot" + eol, Way::Drop);
+            bringIn(d.DevNo_txt[1], "dev 7" + eol, Way::InputMethod);
+            d.MesDate_txt[2]->selectAll();
+            bringIn(d.MesDate_txt[2], "2024/03/07 14:05:09" + eol, Way::KeyboardPaste);
+            d.OK_b->click();
+        });
+        EXPECT_EQ(beeps, 0);
+        EXPECT_TRUE(s.box.shown.empty());
+        EXPECT_EQ(lines(slurp(s.dir.path / "film.csv")).size(), 403u);
+        EXPECT_EQ(lines(slurp(s.dir.path / "filmAdd.csv")).size(), 15u);
+
+        // Opened again over emptied slots.
+        ClearAllSlots(s.p);
+        s.w->item("FILE_OPEN")->trigger();
+        EXPECT_TRUE(s.box.shown.empty()) << s.box.shown.front().text;
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(s.p.m.SlotMeasured[slot], slot <= 3);
+            EXPECT_EQ(s.p.m.SlotReflectance[slot][0], slot <= 3 ? 10.0 * slot : 0);
+            EXPECT_EQ(s.p.m.SlotReflectance[slot][kReflPoints - 1], slot <= 3 ? 10.0 * slot : 0);
+        }
+        const SlotArray<SlotInfoRecord>& info = s.p.m.SlotInfo;
+        EXPECT_EQ(info[1].TestNo, "S-01");
+        EXPECT_EQ(info[2].TestNo, "Data 2");
+        EXPECT_EQ(info[3].TestNo, "T-3");
+        EXPECT_EQ(info[10].TestNo, "Data 10");
+        EXPECT_EQ(info[2].Notes1, "spot");
+        EXPECT_EQ(info[1].Notes2, "dev 7");
+        EXPECT_EQ(DateText(info[2].Date), "2024/03/07 14:05:09");
+        EXPECT_EQ(s.w->SampNo_text[1]->text(), "S-01");
+        EXPECT_EQ(s.w->SampNo_text[3]->text(), "T-3");
+    }
+}
+
+// The toolkit's own box length (32767) cuts nothing the program put in.
+TEST(TestInfoDialog, AVeryLongNoteSurvivesOk) {
+    TestInfoWindow s;
+    const std::string note(40000, 'n');
+    s.p.m.SlotInfo[4] = {std::string(40000, 'T'), note, note + "2", 0};
+    const SlotArray<SlotInfoRecord> before = s.p.m.SlotInfo;
+    s.withDialog<AddinpFrm>("ADD_DISP", [&](AddinpFrm& d) {
+        EXPECT_EQ(d.MesPoint_txt[4]->text().size(), 40000);
+        d.OK_b->click();
+    });
+    EXPECT_TRUE(s.box.shown.empty());
+    EXPECT_TRUE(s.p.m.SlotInfo == before) << "nothing cut";
 }
 
 TEST(TestInfoDialog, JapaneseCaptionsAndNoneIn440Model) {

@@ -3,13 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
-#include <QDropEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <functional>
+#include <string_view>
 #include <memory>
 
 #include "display/MainWindow.h"
@@ -18,68 +13,14 @@
 #include "support/display/Typing.h"
 
 using namespace mira;
+using mira::test::bringIn;
+using mira::test::kWays;
 using mira::test::press;
 using mira::test::type;
+using mira::test::Way;
+using mira::test::wayName;
 
 namespace {
-
-// The ways a text comes into a box other than typing.
-enum class Way { KeyboardPaste, MenuPaste, Drop, InputMethod };
-const Way kWays[] = {Way::KeyboardPaste, Way::MenuPaste, Way::Drop, Way::InputMethod};
-
-const char* wayName(Way w) {
-    switch (w) {
-    case Way::KeyboardPaste: return "Ctrl+V";
-    case Way::MenuPaste: return "context menu Paste";
-    case Way::Drop: return "drop";
-    case Way::InputMethod: return "input method";
-    }
-    return "";
-}
-
-// Brings `text` in at the caret (a drop: at the end).
-void bringIn(QLineEdit* box, const QString& text, Way way) {
-    switch (way) {
-    case Way::KeyboardPaste: {
-        QApplication::clipboard()->setText(text);
-        QKeyEvent k(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-        QApplication::sendEvent(box, &k);
-        break;
-    }
-    case Way::MenuPaste: {
-        QApplication::clipboard()->setText(text);
-        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
-        // Its Paste item, known by its shortcut whatever the language of its caption.
-        const QString shortcut =
-            QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        QAction* paste = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->text().endsWith(shortcut)) paste = a;
-        ASSERT_NE(paste, nullptr);
-        ASSERT_TRUE(paste->isEnabled());
-        paste->trigger();
-        break;
-    }
-    case Way::Drop: {
-        QMimeData data;
-        data.setText(text);
-        const QPoint at(box->width() - 2, box->height() / 2);
-        // The drag enters the box first, which makes it the drop's target.
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &drop);
-        ASSERT_TRUE(drop.isAccepted());
-        break;
-    }
-    case Way::InputMethod: {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(box, &commit);
-        break;
-    }
-    }
-}
 
 struct CountedBox {
     LimitedLineEdit box;
@@ -146,6 +87,66 @@ TEST(LimitedBox, PastesAndDropsAreTakenWholeOrRefusedWholeWithABeep) {
             EXPECT_EQ(b.beeps, c.after == c.before ? 1 : 0);
             EXPECT_TRUE(b.box.hasAcceptableInput());
         }
+    }
+}
+
+// A single-line box never holds a line end: of what comes in it keeps the
+// part before the first one, as the platform's own box does. Any other
+// control character but the tab is refused whole, with one beep.
+TEST(LimitedBox, KeepsWhatComesBeforeALineEndAndRefusesOtherControlCharacters) {
+    using namespace std::string_view_literals;
+    const struct {
+        int limit;
+        std::string_view brought;
+        const char* after; // the box's text afterwards, "No" before
+        bool beep;
+    } cases[] = {
+        {0, "S-01\n"sv, "NoS-01", false}, // a spreadsheet cell
+        {0, "S-01\r\n"sv, "NoS-01", false},
+        {0, "S-01\rrest"sv, "NoS-01", false},
+        {0, "S-01\nS-02\nS-03"sv, "NoS-01", false},
+        {0, "\r\nS-01"sv, "No", false}, // nothing before the line end: nothing comes in
+        {0, "A\tB"sv, "NoA\tB", false}, // the files hold a tab
+        {0, "A\x01" "B"sv, "No", true},
+        {0, "A\x1b" "B\n"sv, "No", true}, // what the line end leaves still holds one
+        {0, "A\x7f"sv, "No", true},
+        {0, "\0"sv, "No", true},
+        {6, "ABCD\nEFGHIJ"sv, "NoABCD", false}, // the limit counts what is kept
+        {6, "ABCDE\n"sv, "No", true},
+    };
+    for (const auto& c : cases) {
+        const QString brought = QString::fromUtf8(c.brought.data(), qsizetype(c.brought.size()));
+        for (Way way : kWays) {
+            SCOPED_TRACE(QString(brought).replace('\r', "\\r").replace('\n', "\\n").toStdString() + " by " +
+                         wayName(way));
+            CountedBox b(c.limit);
+            b.box.setCodePage("CP1252");
+            b.box.setText(QStringLiteral("No"));
+            b.box.end(false);
+            bringIn(&b.box, brought, way);
+            EXPECT_EQ(b.box.text(), QString::fromUtf8(c.after));
+            EXPECT_EQ(b.beeps, c.beep ? 1 : 0);
+            EXPECT_TRUE(b.box.hasAcceptableInput());
+            // What comes in next is judged as before.
+            const QString now = b.box.text();
+            bringIn(&b.box, QStringLiteral("\x02"), way);
+            EXPECT_EQ(b.box.text(), now);
+            EXPECT_EQ(b.beeps, c.beep ? 2 : 1);
+        }
+    }
+}
+
+// The toolkit's own length would cut a text the program sets at 32767
+// characters; no box cuts what the program put in, whatever its length.
+TEST(LimitedBox, AVeryLongTextTheProgramSetsIsKeptWhole) {
+    const QString note(40000, QLatin1Char('n'));
+    for (int limit : {0, 12}) {
+        CountedBox b(limit);
+        b.box.setText(note);
+        EXPECT_EQ(b.box.text().size(), 40000);
+        b.box.end(false);
+        press(&b.box, Qt::Key_Backspace);
+        EXPECT_EQ(b.box.text().size(), 39999) << "it may be shortened";
     }
 }
 

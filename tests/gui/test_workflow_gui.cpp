@@ -211,36 +211,39 @@ TEST_F(WorkflowWindow, NameBoxesStoreOnFocusLossAndRefillOnActivation) {
 }
 
 TEST_F(WorkflowWindow, ALongNameFromAFileIsShownWholeAndKeptThroughFocusLossAndSave) {
-    QTemporaryDir dir;
-    const std::string add = dir.filePath("longAdd.csv").toStdString();
-    const std::string name = "Sample-2024-03-07-A";
-    p.m.SlotMeasured[2] = true;
-    EnableSlotOptions(p);
-    p.m.SlotInfo[2].TestNo = name;
-    ASSERT_TRUE(SaveAddData(p, add));
-    p.m.SlotInfo[2].TestNo = "Data 2";
-    ASSERT_TRUE(LoadAddData(p, add));
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&w, &activate);
-    LimitedLineEdit* box = w.SampNo_text[2];
-    EXPECT_EQ(box->text().toStdString(), name);
+    // Longer than the box takes by typing, and longer than the toolkit's own box length.
+    for (const std::string& name : {std::string("Sample-2024-03-07-A"), std::string(40000, 'L')}) {
+        SCOPED_TRACE(name.size());
+        QTemporaryDir dir;
+        const std::string add = dir.filePath("longAdd.csv").toStdString();
+        p.m.SlotMeasured[2] = true;
+        EnableSlotOptions(p);
+        p.m.SlotInfo[2].TestNo = name;
+        ASSERT_TRUE(SaveAddData(p, add));
+        p.m.SlotInfo[2].TestNo = "Data 2";
+        ASSERT_TRUE(LoadAddData(p, add));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &activate);
+        LimitedLineEdit* box = w.SampNo_text[2];
+        EXPECT_EQ(box->text().toStdString(), name);
 
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &in);
-    QApplication::sendEvent(box, &out);
-    EXPECT_EQ(p.m.SlotInfo[2].TestNo, name);
-    const std::string again = dir.filePath("againAdd.csv").toStdString();
-    ASSERT_TRUE(SaveAddData(p, again));
-    EXPECT_EQ(mira::test::slurp(again), mira::test::slurp(add));
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        QApplication::sendEvent(box, &out);
+        EXPECT_EQ(p.m.SlotInfo[2].TestNo, name);
+        const std::string again = dir.filePath("againAdd.csv").toStdString();
+        ASSERT_TRUE(SaveAddData(p, again));
+        EXPECT_EQ(mira::test::slurp(again), mira::test::slurp(add));
 
-    // Typing is limited still: the long name takes nothing more, an emptied box twelve characters.
-    box->end(false);
-    type(box, "X");
-    EXPECT_EQ(box->text().toStdString(), name);
-    box->clear();
-    type(box, "ABCDEFGHIJKLMN");
-    EXPECT_EQ(box->text(), "ABCDEFGHIJKL");
+        // Typing is limited still: the long name takes nothing more, an emptied box twelve characters.
+        box->end(false);
+        type(box, "X");
+        EXPECT_EQ(box->text().toStdString(), name);
+        box->clear();
+        type(box, "ABCDEFGHIJKLMN");
+        EXPECT_EQ(box->text(), "ABCDEFGHIJKL");
+    }
 }
 
 TEST_F(WorkflowWindow, DataClearShowsTheClearedSlotsDefaultName) {
