@@ -110,8 +110,6 @@ const PrinterSetupTexts& printerSetupTexts(const Edition& ed) {
         .orientation = "Orientation",
         .portrait = "Portrait",
         .landscape = "Landscape",
-        .ok = "OK",
-        .cancel = "Cancel",
     };
     static const PrinterSetupTexts ja{
         .printer = "ﾌﾟﾘﾝﾀ",
@@ -126,8 +124,6 @@ const PrinterSetupTexts& printerSetupTexts(const Edition& ed) {
         .orientation = "印刷の向き",
         .portrait = "縦",
         .landscape = "横",
-        .ok = "OK",
-        .cancel = "Cancel",
     };
     return ed.japanese() ? ja : en;
 }

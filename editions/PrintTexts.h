@@ -63,8 +63,8 @@ struct PrintPageTexts {
 
 const PrintPageTexts& printPageTexts(const Edition& ed);
 
-// The printer set-up. Its title is the menu item's caption; "OK" and
-// "Cancel" are the same in both languages.
+// The printer set-up. Its title is the menu item's caption; its OK and
+// Cancel are the toolkit's own buttons, in the language of its dialogs.
 struct PrinterSetupTexts {
     const char* printer;     // "Printer"
     const char* name;        // "Name:"
@@ -78,8 +78,6 @@ struct PrinterSetupTexts {
     const char* orientation; // "Orientation"
     const char* portrait;    // "Portrait"
     const char* landscape;   // "Landscape"
-    const char* ok;          // "OK"
-    const char* cancel;      // "Cancel"
 };
 
 const PrinterSetupTexts& printerSetupTexts(const Edition& ed);

@@ -1,5 +1,6 @@
 #include "display/dialogs/PrinterSetupDlg.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -70,15 +71,14 @@ PrinterSetupDlg::PrinterSetupDlg(Program& p, QPrinter& printer, const QStringLis
     og->addWidget(Portrait);
     og->addWidget(Landscape);
 
-    OK_b = new QPushButton(qs(t.ok), this);
-    Cancel_b = new QPushButton(qs(t.cancel), this);
+    // The set-up stands in for the platform's own, so its buttons read as the
+    // platform's do, in the language the toolkit's dialogs speak.
+    auto* buttons = new QDialogButtonBox(this);
+    OK_b = buttons->addButton(QDialogButtonBox::Ok);
+    Cancel_b = buttons->addButton(QDialogButtonBox::Cancel);
     OK_b->setDefault(true);
     OK_b->setAutoDefault(true);
     Cancel_b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OK_b);
-    buttons->addWidget(Cancel_b);
 
     auto* paperRow = new QHBoxLayout;
     paperRow->addWidget(PaperFrame, 1);
@@ -86,7 +86,7 @@ PrinterSetupDlg::PrinterSetupDlg(Program& p, QPrinter& printer, const QStringLis
     auto* all = new QVBoxLayout(this);
     all->addWidget(PrinterFrame);
     all->addLayout(paperRow);
-    all->addLayout(buttons);
+    all->addWidget(buttons);
 
     // What the printer holds now.
     const QString file = printer_.outputFileName();

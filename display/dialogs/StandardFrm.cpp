@@ -28,10 +28,15 @@ QLabel* label(QWidget* parent, const QString& caption, int left, int top, int wi
 // border line.
 constexpr int kFirstRowTop = 285;
 
+// Frames inside a frame stand this far in from its left and right borders,
+// so that its border never runs through their captions.
+constexpr int kInnerFrameInset = 120;
+
 // A band's frame: its check box on the first row, "Min" and "Max" boxes on the second.
-QGroupBox* bandFrame(QWidget* parent, const char* name, int left, int top, TickCheckBox*& ck, const char* ckName,
-                     QLineEdit*& minBox, const char* minName, QLineEdit*& maxBox, const char* maxName) {
-    auto* f = place(new QGroupBox(parent), name, left, top, 4095, 855);
+QGroupBox* bandFrame(QWidget* parent, const char* name, int left, int top, int width, TickCheckBox*& ck,
+                     const char* ckName, QLineEdit*& minBox, const char* minName, QLineEdit*& maxBox,
+                     const char* maxName) {
+    auto* f = place(new QGroupBox(parent), name, left, top, width, 855);
     ck = place(new TickCheckBox(f), ckName, 120, kFirstRowTop, 2775, 510 - kFirstRowTop);
     label(f, QStringLiteral("Min"), 120, 540, 375);
     minBox = place(new QLineEdit(f), minName, 480, 510, 1095, 285);
@@ -84,8 +89,8 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
     }
 
     // Average and wavelength bands.
-    Frame18 = bandFrame(this, "Frame18", 6180, 60, averef_ck, "averef_ck", aveMin_txt, "aveMin_txt", aveMax_txt,
-                        "aveMax_txt");
+    Frame18 = bandFrame(this, "Frame18", 6180, 60, 4095, averef_ck, "averef_ck", aveMin_txt, "aveMin_txt",
+                        aveMax_txt, "aveMax_txt");
     Frame2 = place(new QGroupBox(this), "Frame2", 6180, 960, 4095, 1095);
     wave_ck = place(new TickCheckBox(Frame2), "wave_ck", 120, kFirstRowTop, 2055, 255);
     bottom_op = place(new QRadioButton(Frame2), "bottom_op", 2220, kFirstRowTop, 915, 255);
@@ -97,15 +102,22 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
     label(Frame2, QStringLiteral("nm"), 2760, 660, 375);
 
     // Colour criteria.
-    SikidoFrame = place(new QGroupBox(this), "SikidoFrame", 6180, 2100, 4095, 3975);
-    Frame16 = bandFrame(SikidoFrame, "Frame16", 0, 300, C_ck, "C_ck", CMin_txt, "CMin_txt", CMax_txt, "CMax_txt");
-    Frame17 = bandFrame(SikidoFrame, "Frame17", 0, 1185, h_ck, "h_ck", hMin_txt, "hMin_txt", hMax_txt, "hMax_txt");
-    Frame19 = bandFrame(SikidoFrame, "Frame19", 0, 2070, Rv_ck, "Rv_ck", RvMin_txt, "RvMin_txt", RvMax_txt, "RvMax_txt");
-    Frame14 = place(new QGroupBox(SikidoFrame), "Frame14", 0, 2955, 2010, 990);
+    constexpr int kSikidoWidth = 4095;
+    constexpr int kInnerLeft = kInnerFrameInset, kInnerWidth = kSikidoWidth - 2 * kInnerFrameInset;
+    constexpr int kStandardGap = 75, kStandardWidth = (kInnerWidth - kStandardGap) / 2;
+    SikidoFrame = place(new QGroupBox(this), "SikidoFrame", 6180, 2100, kSikidoWidth, 3975);
+    Frame16 = bandFrame(SikidoFrame, "Frame16", kInnerLeft, 300, kInnerWidth, C_ck, "C_ck", CMin_txt, "CMin_txt",
+                        CMax_txt, "CMax_txt");
+    Frame17 = bandFrame(SikidoFrame, "Frame17", kInnerLeft, 1185, kInnerWidth, h_ck, "h_ck", hMin_txt, "hMin_txt",
+                        hMax_txt, "hMax_txt");
+    Frame19 = bandFrame(SikidoFrame, "Frame19", kInnerLeft, 2070, kInnerWidth, Rv_ck, "Rv_ck", RvMin_txt,
+                        "RvMin_txt", RvMax_txt, "RvMax_txt");
+    Frame14 = place(new QGroupBox(SikidoFrame), "Frame14", kInnerLeft, 2955, kStandardWidth, 990);
     CDisp_ck = place(new TickCheckBox(Frame14), "CDisp_ck", 120, kFirstRowTop, 1695, 255);
     Label27 = place(new QLabel(Frame14), "Label27", 120, 600, 795, 255);
     CStand_txt = place(new QLineEdit(Frame14), "CStand_txt", 960, 570, 915, 285);
-    Frame15 = place(new QGroupBox(SikidoFrame), "Frame15", 2085, 2955, 2010, 990);
+    Frame15 = place(new QGroupBox(SikidoFrame), "Frame15", kInnerLeft + kStandardWidth + kStandardGap, 2955,
+                    kStandardWidth, 990);
     hDisp_ck = place(new TickCheckBox(Frame15), "hDisp_ck", 120, kFirstRowTop, 1695, 255);
     Label28 = place(new QLabel(Frame15), "Label28", 120, 600, 795, 255);
     hStand_txt = place(new QLineEdit(Frame15), "hStand_txt", 960, 570, 915, 285);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPageLayout>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -92,8 +93,9 @@ struct LocaleGuard {
 // The Japanese editions load the toolkit's Japanese translation, the English
 // ones none, by the edition and not by the locale: each case runs under the
 // other language's locale. Without the translation the program still runs,
-// with the toolkit's dialogs in English.
-TEST(PlatformLanguage, FileDialogSpeaksTheEditionsLanguage) {
+// with the toolkit's dialogs in English. The printer set-up, which stands in
+// for the platform's own and opens the file dialog, has that dialog's buttons.
+TEST(PlatformLanguage, FileDialogAndPrinterSetUpSpeakTheEditionsLanguage) {
     QTemporaryDir dir, empty;
     struct Case {
         const Edition* ed;
@@ -115,9 +117,14 @@ TEST(PlatformLanguage, FileDialogSpeaksTheEditionsLanguage) {
         Program p(*c.ed);
         installQtSeams(p);
         const FileDialogTexts got = saveDialogTexts(p, dir.path());
+        QPrinter printer;
+        const PrinterSetupDlg setup(p, printer, {});
+        const QString setupOk = setup.OK_b->text(), setupCancel = setup.Cancel_b->text();
         delete tr;
+        EXPECT_EQ(setupCancel, got.cancel);
+        EXPECT_EQ(setupOk, "OK");
         if (c.japanese) {
-            for (const QString& t : {got.lookIn, got.fileName, got.fileType, got.accept, got.cancel})
+            for (const QString& t : {got.lookIn, got.fileName, got.fileType, got.accept, got.cancel, setupCancel})
                 EXPECT_TRUE(isJapanese(t)) << t.toStdString();
         } else {
             EXPECT_EQ(got.lookIn, "Look in:");

@@ -116,6 +116,23 @@ int topBorderRow(QGroupBox* g) {
     return -1;
 }
 
+// The columns of a frame's left and right border lines: on the frame drawn
+// without its controls, across its middle row, the first and the last column
+// that differ from the background inside it.
+std::pair<int, int> sideBorderColumns(QGroupBox* g) {
+    QImage img(g->size(), QImage::Format_RGB32);
+    g->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const int y = g->height() / 2;
+    const QRgb inside = img.pixel(g->width() / 2, y);
+    int left = -1, right = -1;
+    for (int x = 0; x < img.width(); ++x) {
+        if (img.pixel(x, y) == inside) continue;
+        if (left < 0) left = x;
+        right = x;
+    }
+    return {left, right};
+}
+
 } // namespace
 
 TEST(WindowLayout, EveryWindowFitsA1024By768ScreenInEveryEdition) {
@@ -182,20 +199,30 @@ TEST(GraphDialog, EveryTabCaptionIsInViewAtOnceInEveryEdition) {
     }
 }
 
-TEST(StandardDialog, NoControlSitsOnItsFramesTitleOrTopBorder) {
+// No control sits on its frame's title or top border, and a frame inside a
+// frame stands clear of its side borders, so that no border runs through the
+// inner frame's caption.
+TEST(StandardDialog, NoControlSitsOnItsFramesTitleOrBorders) {
     for (const Edition* ed : test::kEditions) {
         SCOPED_TRACE(test::EditionName(*ed));
         EditionWindow e(*ed);
         StandardFrm d(e.p, e.w.get());
         showNow(&d);
-        int checked = 0;
+        int checked = 0, inner = 0;
         for (QGroupBox* g : d.findChildren<QGroupBox*>()) {
             if (!g->isVisible()) continue;
             SCOPED_TRACE(g->objectName().toStdString());
             const int border = topBorderRow(g);
             ASSERT_GT(border, 0);
+            const auto [left, right] = sideBorderColumns(g);
+            ASSERT_GE(left, 0);
             for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (!c->isVisible()) continue;
+                if (qobject_cast<QGroupBox*>(c)) {
+                    ++inner;
+                    EXPECT_GT(c->x(), left) << c->objectName().toStdString();
+                    EXPECT_LT(c->geometry().right(), right) << c->objectName().toStdString();
+                }
                 const int row = firstDrawnRow(c);
                 if (row < 0) continue;
                 ++checked;
@@ -203,5 +230,6 @@ TEST(StandardDialog, NoControlSitsOnItsFramesTitleOrTopBorder) {
             }
         }
         EXPECT_GT(checked, 50);
+        EXPECT_EQ(inner, ed->hasColour ? 15 : 10); // the ten conditions, and the colour criteria's five
     }
 }
