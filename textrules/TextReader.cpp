@@ -106,29 +106,16 @@ bool TextReader::readItemView(std::string_view& out) {
     return true;
 }
 
-bool TextReader::readDouble(double& out) {
+template <typename T> bool TextReader::readConverted(T& out, int (*convert)(const std::string&, T&)) {
     if (!readItem(item_)) return false;
-    if (int e = StrictDouble(item_, out)) return fail(e);
+    if (int e = convert(item_, out)) return fail(e);
     return true;
 }
 
-bool TextReader::readInt(int& out) {
-    if (!readItem(item_)) return false;
-    if (int e = StrictInt(item_, out)) return fail(e);
-    return true;
-}
-
-bool TextReader::readLong(long& out) {
-    if (!readItem(item_)) return false;
-    if (int e = StrictLong(item_, out)) return fail(e);
-    return true;
-}
-
-bool TextReader::readBool(bool& out) {
-    if (!readItem(item_)) return false;
-    if (int e = StrictBool(item_, out)) return fail(e);
-    return true;
-}
+bool TextReader::readDouble(double& out) { return readConverted<double>(out, StrictDouble); }
+bool TextReader::readInt(int& out) { return readConverted<int>(out, StrictInt); }
+bool TextReader::readLong(long& out) { return readConverted<long>(out, StrictLong); }
+bool TextReader::readBool(bool& out) { return readConverted<bool>(out, StrictBool); }
 
 int ReadTextFile(const std::string& path, const std::string& codePage, std::string& utf8) {
     if (path.empty()) return ErrBadFileName;

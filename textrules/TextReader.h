@@ -61,6 +61,8 @@ private:
         size_t end;
     };
     bool fail(int err);
+    // The next item converted by `convert` (one of the Strict* readers).
+    template <typename T> bool readConverted(T& out, int (*convert)(const std::string&, T&));
     std::string_view lineAt(size_t i) const {
         return std::string_view(text_).substr(lines_[i].begin, lines_[i].end - lines_[i].begin);
     }
