@@ -395,17 +395,17 @@ TEST(Startup, ShutDownSaveAsComesBackUntilTheConfigurationIsSaved) {
             }
         }
         // The startup file names the configuration saved, which holds the session's settings.
-        Started next_(*c.ed, 0);
-        next_.p.m.StartDir = dir.path.string();
-        ASSERT_TRUE(LoadStartupFile(next_.p));
+        Started nextStart(*c.ed, 0);
+        nextStart.p.m.StartDir = dir.path.string();
+        ASSERT_TRUE(LoadStartupFile(nextStart.p));
         if (c.savedAt < 0) {
-            EXPECT_EQ(next_.p.m.ConfigPath, dir.file("gone/mira.env"));
+            EXPECT_EQ(nextStart.p.m.ConfigPath, dir.file("gone/mira.env"));
             continue;
         }
         const std::string saved = dir.file(c.names[size_t(c.savedAt)]);
-        EXPECT_EQ(next_.p.m.ConfigPath, saved);
-        ASSERT_TRUE(LoadConfigFile(next_.p, saved));
-        EXPECT_EQ(next_.p.m.Config.SampleTime, 1234);
+        EXPECT_EQ(nextStart.p.m.ConfigPath, saved);
+        ASSERT_TRUE(LoadConfigFile(nextStart.p, saved));
+        EXPECT_EQ(nextStart.p.m.Config.SampleTime, 1234);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "display/MainWindow.h"
 #include "display/dialogs/AddinpFrm.h"
 #include "display/dialogs/DialogEdits.h"
+#include "support/Visible.h"
 #include "support/display/Typing.h"
 
 using namespace mira;
@@ -117,8 +118,7 @@ TEST(LimitedBox, KeepsWhatComesBeforeALineEndAndRefusesOtherControlCharacters) {
     for (const auto& c : cases) {
         const QString brought = QString::fromUtf8(c.brought.data(), qsizetype(c.brought.size()));
         for (Way way : kWays) {
-            SCOPED_TRACE(QString(brought).replace('\r', "\\r").replace('\n', "\\n").toStdString() + " by " +
-                         wayName(way));
+            SCOPED_TRACE(test::Visible(c.brought) + " by " + wayName(way));
             CountedBox b(c.limit);
             b.box.setCodePage("CP1252");
             b.box.setText(QStringLiteral("No"));

@@ -10,6 +10,7 @@
 #include "editions/CommonTexts.h"
 #include "editions/Edition.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/Visible.h"
 
 namespace mira::test {
 
@@ -36,19 +37,6 @@ inline const CodePagePathCase kCodePagePathCases[] = {
     {&editionFor(Language::English, 380), "film\x7f", true, &CommonTexts::pathControlCharacter},
     {&editionFor(Language::English, 380), "film\t1", false},
 };
-
-// The stem with its control characters spelled out.
-inline std::string Visible(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\x7f') out += "\\x7f";
-        else out += c;
-    }
-    return out;
-}
 
 inline std::string CaseName(const CodePagePathCase& c) {
     return Visible(c.stem) + (c.ed->japanese() ? " in Japanese " : " in English ") + std::to_string(c.ed->startWave);
