@@ -174,15 +174,21 @@ void PrinterSetupDlg::browse() {
     if (res.cancelled) return;
     // The next print writes over the file: the operator says so now, as for every other save.
     if (!MayReplaceFile(prog_.msg, prog_.ed, res.path, t.fileExists)) return;
-    FileText->setText(QDir::toNativeSeparators(QString::fromStdString(res.path)));
+    agreed_ = QString::fromStdString(res.path);
+    FileText->setText(QDir::toNativeSeparators(agreed_));
 }
 
 void PrinterSetupDlg::accept() {
     if (!choiceComplete()) return; // OK is disabled then
-    const QString file = FileText->text().trimmed();
+    const QString file = QDir::fromNativeSeparators(FileText->text().trimmed());
     if (pdfChosen()) {
+        // The next print writes over the file: a typed name asks as "..." does,
+        // once, and not again for the file the printer already writes.
+        if (!file.isEmpty() && file != agreed_ && file != printer_.outputFileName() &&
+            !MayReplaceFile(prog_.msg, prog_.ed, file.toStdString(), printerSetupTexts(prog_.ed).fileExists))
+            return;
         printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(QDir::fromNativeSeparators(file));
+        printer_.setOutputFileName(file);
     } else {
         printer_.setOutputFileName(QString());
         printer_.setPrinterName(PrinterCombo->currentText());

@@ -46,7 +46,9 @@ public:
 public slots:
     // OK: the choices go into the printer. While the system has printers a
     // PDF file must be named (the printers would otherwise take the pages):
-    // until it is, OK stays disabled.
+    // until it is, OK stays disabled. A PDF file that is there already is
+    // taken only after the replace question, whether it was typed or chosen
+    // with "..."; Cancel there keeps the dialog open.
     void accept() override;
 
 private:
@@ -63,6 +65,7 @@ private:
     Program& prog_;
     QPrinter& printer_;
     std::vector<QPageSize> sizes_;
+    QString agreed_; // the existing PDF file the operator agreed to replace with "..."
 };
 
 // Shows the set-up for the program's printer over `owner`; false when cancelled.

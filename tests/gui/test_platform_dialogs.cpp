@@ -333,3 +333,53 @@ TEST(PrinterSetup, AnExistingPdfFileIsTakenOnlyAfterTheReplaceQuestion) {
     }
     EXPECT_EQ(test::slurp(existing.toStdString()), "kept") << "choosing prints nothing";
 }
+
+// A PDF file typed into the box is no different from one chosen with "...":
+// a file that is there is replaced only after the question, asked once.
+TEST(PrinterSetup, ATypedPdfFileThatIsThereIsTakenOnlyAfterTheReplaceQuestion) {
+    SetUpFixture f(editionFor(Language::English, 380));
+    const QString existing = f.dir.filePath("typed.pdf"), fresh = f.dir.filePath("fresh.pdf");
+    test::spit(existing.toStdString(), "kept");
+    const struct {
+        const char* what;
+        QString typed;
+        int answer; // -1: no question
+        bool taken;
+    } cases[] = {
+        {"a new file", fresh, -1, true},
+        {"an existing file, Cancel", existing, AnswerCancel, false},
+        {"an existing file, box closed", existing, AnswerClosed, false},
+        {"an existing file, OK", existing, AnswerOk, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.box.shown.clear();
+        if (c.answer >= 0) f.box.answer(c.answer);
+        PrinterSetupDlg d(f.p, f.printer.printer(), {"Office"});
+        d.show();
+        d.PrinterCombo->setCurrentIndex(1);
+        d.FileText->setText(QDir::toNativeSeparators(c.typed));
+        d.OK_b->click();
+        ASSERT_EQ(f.box.shown.size(), c.answer >= 0 ? 1u : 0u);
+        if (c.answer >= 0) {
+            EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
+            EXPECT_EQ(f.box.shown[0].dlgtype, 49);
+        }
+        EXPECT_EQ(d.isVisible(), !c.taken) << "refused: the dialog stays open on the name";
+        EXPECT_EQ(f.printer.printer().outputFileName(), c.taken ? c.typed : QString());
+        f.printer.printer().setOutputFileName(QString());
+    }
+    // Chosen with "..." and agreed to there, it is not asked about again on OK.
+    f.box.shown.clear();
+    f.box.answer(AnswerOk);
+    f.p.seams.fileDialog = [&](const FileDialogRequest&) { return FileDialogResult{false, existing.toStdString(), 1}; };
+    PrinterSetupDlg d(f.p, f.printer.printer(), {"Office"});
+    d.show();
+    d.PrinterCombo->setCurrentIndex(1);
+    d.FileButton->click();
+    d.OK_b->click();
+    EXPECT_EQ(f.box.shown.size(), 1u);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(f.printer.printer().outputFileName(), existing);
+    EXPECT_EQ(test::slurp(existing.toStdString()), "kept") << "choosing prints nothing";
+}
