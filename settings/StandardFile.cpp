@@ -154,17 +154,17 @@ bool AskSaveStandard(Program& p) {
         const FileDialogResult chosen = p.seams.fileDialog(req);
         if (chosen.cancelled || chosen.path.empty()) return false;
         // The path becomes Config.StandardPath, which the configuration file
-        // records. A refused one writes nothing and the dialog comes back on
-        // it, so that the operator can choose another name before the program
-        // ends; Cancel there gives the standard file up.
-        if (!CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, chosen.path)) {
-            req.fileName = chosen.path;
-            continue;
-        }
+        // records. A refused one, or one that could not be written, saves
+        // nothing and the dialog comes back on it, so that the operator can
+        // choose another name before the program ends and the standard goes;
+        // Cancel there gives the standard file up.
         DataModel& m = p.m;
-        if (SaveStandardFile(p, chosen.path, m.Standard, m.ChromaStandard, m.HueStandard))
+        if (CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, chosen.path) &&
+            SaveStandardFile(p, chosen.path, m.Standard, m.ChromaStandard, m.HueStandard)) {
             m.Config.StandardPath = chosen.path;
-        return true;
+            return true;
+        }
+        req.fileName = chosen.path;
     }
 }
 

@@ -289,18 +289,22 @@ TEST(StandardFile, ShutDownOffersToSaveOnlyAJudgedStandardWithoutFile) {
         const char* standardPath;
         int configAnswer;
         int standardAnswer;
-        Dialog dialog;
+        std::vector<Dialog> dialog; // the save dialog's answers in turn
         bool asked;
         bool saved; // the standard file was written and became the path
     } cases[] = {
-        {"judging, no file, saved", true, "", AnswerYes, AnswerOk, Dialog::Good, true, true},
-        {"judging, no file, declined", true, "", AnswerYes, AnswerCancel, Dialog::Good, true, false},
-        {"judging, no file, box closed", true, "", AnswerYes, AnswerClosed, Dialog::Good, true, false},
-        {"judging, no file, dialog cancelled", true, "", AnswerYes, AnswerOk, Dialog::Cancel, true, false},
-        {"judging, no file, save fails", true, "", AnswerYes, AnswerOk, Dialog::Bad, true, false},
-        {"judging with a file", true, "/std/lens.std", AnswerYes, AnswerOk, Dialog::Good, false, false},
-        {"not judging", false, "", AnswerYes, AnswerOk, Dialog::Good, false, false},
-        {"configuration not saved", true, "", AnswerNo, AnswerOk, Dialog::Good, false, false},
+        {"judging, no file, saved", true, "", AnswerYes, AnswerOk, {Dialog::Good}, true, true},
+        {"judging, no file, declined", true, "", AnswerYes, AnswerCancel, {Dialog::Good}, true, false},
+        {"judging, no file, box closed", true, "", AnswerYes, AnswerClosed, {Dialog::Good}, true, false},
+        {"judging, no file, dialog cancelled", true, "", AnswerYes, AnswerOk, {Dialog::Cancel}, true, false},
+        // A write that fails brings the dialog back on its name.
+        {"judging, no file, save fails, then cancelled", true, "", AnswerYes, AnswerOk, {Dialog::Bad, Dialog::Cancel},
+         true, false},
+        {"judging, no file, save fails, then saved", true, "", AnswerYes, AnswerOk, {Dialog::Bad, Dialog::Good}, true,
+         true},
+        {"judging with a file", true, "/std/lens.std", AnswerYes, AnswerOk, {Dialog::Good}, false, false},
+        {"not judging", false, "", AnswerYes, AnswerOk, {Dialog::Good}, false, false},
+        {"configuration not saved", true, "", AnswerNo, AnswerOk, {Dialog::Good}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,10 +313,11 @@ TEST(StandardFile, ShutDownOffersToSaveOnlyAJudgedStandardWithoutFile) {
         ShowJudgeHeadings(f.p, c.judging ? f.p.m.Standard : StandardRecord{});
         f.p.m.Config.StandardPath = c.standardPath;
         std::vector<FileDialogRequest> dialogs;
-        const std::string chosen = c.dialog == Dialog::Bad ? f.path("nowhere/new.std") : f.path("new.std");
+        const std::string chosen = f.path("new.std"), bad = f.path("nowhere/new.std");
         f.p.seams.fileDialog = [&](const FileDialogRequest& r) {
             dialogs.push_back(r);
-            return FileDialogResult{c.dialog == Dialog::Cancel, c.dialog == Dialog::Cancel ? "" : chosen, 1};
+            const Dialog d = dialogs.size() <= c.dialog.size() ? c.dialog[dialogs.size() - 1] : Dialog::Cancel;
+            return FileDialogResult{d == Dialog::Cancel, d == Dialog::Cancel ? "" : d == Dialog::Bad ? bad : chosen, 1};
         };
         f.box.answer(c.configAnswer);
         f.box.answer(c.standardAnswer);
@@ -331,20 +336,24 @@ TEST(StandardFile, ShutDownOffersToSaveOnlyAJudgedStandardWithoutFile) {
         EXPECT_EQ(shown[1].dlgtype, 33);
         EXPECT_EQ(shown[1].title, "MIRA-LX Message");
         if (c.standardAnswer == AnswerOk) {
-            ASSERT_EQ(dialogs.size(), 1u);
+            ASSERT_EQ(dialogs.size(), c.dialog.size());
             EXPECT_TRUE(dialogs[0].save);
             EXPECT_EQ(dialogs[0].filter, "Standard File (*.std)|*.std");
             EXPECT_EQ(dialogs[0].fileName, "");
+            if (dialogs.size() > 1) {
+                EXPECT_EQ(dialogs[1].fileName, bad) << "again on the name that failed";
+            }
         } else {
             EXPECT_TRUE(dialogs.empty());
         }
         EXPECT_EQ(f.p.m.Config.StandardPath, c.saved ? chosen : "");
         EXPECT_EQ(fs::exists(chosen), c.saved);
+        const bool failed = c.dialog.front() == Dialog::Bad;
         if (c.saved) {
             EXPECT_EQ(slurp(chosen), StandardFileText(en380(), StandardContents{lensContents().Standard, {}, {}}));
-            EXPECT_EQ(shown.size(), 2u);
+            EXPECT_EQ(shown.size(), failed ? 3u : 2u);
         }
-        if (c.dialog == Dialog::Bad) {
+        if (failed) {
             ASSERT_EQ(shown.size(), 3u);
             EXPECT_EQ(shown[2].text.rfind("An error occurred while creating the standard file( 76)", 0), 0u);
         }
