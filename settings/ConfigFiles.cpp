@@ -423,7 +423,6 @@ void ENVIRON_NAME_Click(Program& p) {
 }
 
 void SaveConfigAsBeforeClosing(Program& p) {
-    if (ExposureRunning(p)) return;
     // The program is about to close: a name that did not take the
     // configuration brings the dialog back on it, for another name, as long
     // as the operator does not cancel. Otherwise the session's settings
