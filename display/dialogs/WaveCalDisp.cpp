@@ -1,6 +1,5 @@
 #include "display/dialogs/WaveCalDisp.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -39,9 +38,9 @@ WaveCalDisp::WaveCalDisp(Program& p, QWidget* parent)
 
     Frame1 = place(new QGroupBox(this), "Frame1", 120, 30, 2295, 915);
     Label1 = place(new QLabel(Frame1), "Label1", 240, 390, 855, 255);
-    // Two characters limit the typing only: a shift from an edited file
-    // (" 12", "-3") is shown whole.
-    Text1 = place(new LimitedLineEdit(Frame1, 2), "Text1", 1320, 330, 495, 330);
+    // Two digits limit the typing only: a shift from an edited file (" 12",
+    // "-3") is shown whole. A paste or a drop is judged by the same digits.
+    Text1 = place(new LimitedLineEdit(Frame1, 2, kDigits), "Text1", 1320, 330, 495, 330);
     UpDown1 = place(new UpDownButtons(Frame1), "UpDown1", 1815, 330, 255, 330);
     Command1 = place(new QPushButton(QStringLiteral("OK"), this), "Command1", 2520, 120, 1335, 375);
     Command2 = place(new QPushButton(QStringLiteral("Cancel"), this), "Command2", 2520, 600, 1335, 375);
@@ -85,7 +84,7 @@ bool WaveCalDisp::eventFilter(QObject* obj, QEvent* e) {
         const QString text = k->text();
         const int keyAscii = text.size() == 1 ? text.at(0).unicode() : -1;
         if (ShiftKeyAccepted(keyAscii)) return false;
-        QApplication::beep(); // the key is dropped, and heard
+        if (Text1->beep) Text1->beep(); // the key is dropped, and heard
         return true;
     }
     return QDialog::eventFilter(obj, e);

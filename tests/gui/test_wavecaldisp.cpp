@@ -169,6 +169,8 @@ TEST(WaveCalDispWindow, AShiftFromAnEditedFileIsShownWhole) {
 TEST(WaveCalDispWindow, OnlyDigitsAndBackspaceReachTheTextBox) {
     Calibrating c;
     ASSERT_TRUE(c.run([](WaveCalDisp& d) {
+        int beeps = 0;
+        d.Text1->beep = [&beeps] { ++beeps; };
         clear(d);
         type(d.Text1, "a-.");
         key(d.Text1, Qt::Key_Space, QStringLiteral(" "));
@@ -181,6 +183,14 @@ TEST(WaveCalDispWindow, OnlyDigitsAndBackspaceReachTheTextBox) {
         EXPECT_EQ(d.Text1->text(), "31");
         key(d.Text1, Qt::Key_Backspace, QStringLiteral("\b"));
         EXPECT_EQ(d.Text1->text(), "3");
+        EXPECT_EQ(beeps, 7) << "every dropped key is heard";
+        // What comes in otherwise than by a key (a paste, a drop: an insert at
+        // the caret) is judged by the same digits.
+        d.Text1->insert(QStringLiteral("a"));
+        EXPECT_EQ(d.Text1->text(), "3");
+        EXPECT_EQ(beeps, 8);
+        d.Text1->insert(QStringLiteral("7"));
+        EXPECT_EQ(d.Text1->text(), "37");
     }));
 }
 
