@@ -114,9 +114,11 @@ public:
 
 LimitedLineEdit::LimitedLineEdit(QWidget* parent, int limit, const QString& allowed)
     : QLineEdit(parent), beep([] { QApplication::beep(); }), limit_(limit), allowed_(allowed) {
-    // The toolkit's own length (32767 by default) would cut a longer text the
-    // program puts in, and what is read back on focus-out or OK would lose
-    // its end. The limit above is the operator's typing limit.
+    // A toolkit box always has a length of its own and cuts every text to it,
+    // also one the program sets (32767 by default): a long name or note from a
+    // file would lose its end on focus-out or OK. It is set to the largest the
+    // toolkit takes, so it never limits; what the operator may type is
+    // limited by `limit` alone.
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new LimitValidator(this));
 }
