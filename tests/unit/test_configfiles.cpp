@@ -716,9 +716,8 @@ TEST(ConfigCommands, PathsTheStartupFileCannotHoldAreRefusedBeforeAnythingChange
         EXPECT_EQ(slurp(chosen), slurp(data("handmade/mira.env")));
         ASSERT_EQ(f.box.shown.size(), 1u);
         const ConfigTexts& t = configTexts(*c.ed);
-        EXPECT_EQ(f.box.shown[0].text, std::string(c.save ? t.configSaveError : t.configLoadError) + "( 52)\r\r" +
-                                           t.configFilename + ":" + chosen + "\r\r" + commonTexts(*c.ed).*c.reason);
-        EXPECT_EQ(f.box.shown[0].dlgtype, 16);
+        ExpectPathRefused(f.box.shown[0], *c.ed, c.save ? t.configSaveError : t.configLoadError, t.configFilename,
+                          chosen, c.reason);
     }
 }
 
