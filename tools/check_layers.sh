@@ -30,12 +30,16 @@ if [ -z "$qt_headers" ]; then
   exit 1
 fi
 
+# The name between the brackets or quotes of an include line.
+include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]+)[">]'
+
 failures=0
 for folder in "${!allowed[@]}"; do
   [ -d "$folder" ] || continue
   while IFS= read -r file; do
     while IFS= read -r line; do
-      inc=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]+)[">].*/\1/' <<<"$line")
+      inc=$line
+      [[ $line =~ $include_re ]] && inc=${BASH_REMATCH[1]}
       top=${inc%%/*}
       if [ "$top" != "$inc" ] && [ -n "${allowed[$top]+x}" ]; then
         # One of the program's own folders.

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@
 #include "measure/Program.h"
 #include "startup/Startup.h"
 #include "measure/Workflow.h"
-#include "settings/ConfigFiles.h"
 #include "sim/Optics.h"
 #include "sim/gpib/SimU2gpControl.h"
 #include "support/ScriptedMsgBox.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 #include "measure/ColorValues.h"
 #include "measure/Program.h"
@@ -389,10 +388,8 @@ TEST(MeasuredSlot, CarriesItsColourValues) {
     SetConfigDefaults(p.m);
     ScriptedMsgBox box;
     p.msg.setBackend(&box);
-    auto link = std::make_unique<mira::test::ScriptedInstrument>();
-    for (double level : {100.0, 1100.0, 600.0})
-        link->then({0, mira::test::FlatSpectrum(level), {}, false});
-    p.instrument = std::move(link);
+    auto& link = mira::test::UseScriptedInstrument(p);
+    for (double level : {100.0, 1100.0, 600.0}) link.then({0, mira::test::FlatSpectrum(level), {}, false});
     p.seams.now = [] { return 45000.0; };
     p.m.ReferenceReflectance.fill(50);
     p.m.Config.Illuminant = IlluminantC;

@@ -16,33 +16,19 @@
 #include "settings/ConfigFiles.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
-#include "textrules/TextReader.h"
 #include "support/CodePagePaths.h"
 #include "support/Editions.h"
 #include "support/RecordingLink.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/TextLines.h"
 
 using namespace mira;
 namespace fs = std::filesystem;
 using namespace mira::test;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    TextReader r(text);
-    std::string l;
-    while (r.readLine(l)) out.push_back(l);
-    return out;
-}
-
-std::string joinLines(const std::vector<std::string>& ls) {
-    std::string s;
-    for (const auto& l : ls) s += l + "\r\n";
-    return s;
-}
 
 // A program as start-up leaves it before any file is read, in a temporary start folder.
 struct Fixture {
@@ -79,8 +65,8 @@ TEST(ConfigFiles, DefaultsWriteTheDefaultLayoutInEveryEdition) {
         const std::string ini = slurp(f.path("mira.int"));
         EXPECT_EQ(env, slurp(data(m440 ? "default-440.env" : "default-380.env"))) << ed->rangeText;
         EXPECT_EQ(ini, slurp(data(m440 ? "default-440.int" : "default-380.int"))) << ed->rangeText;
-        EXPECT_EQ(lines(env).size(), 57u);
-        EXPECT_EQ(lines(ini).size(), m440 ? 9u : 10u);
+        EXPECT_EQ(LinesAsRead(env).size(), 57u);
+        EXPECT_EQ(LinesAsRead(ini).size(), m440 ? 9u : 10u);
         EXPECT_TRUE(f.box.shown.empty());
     }
 }
@@ -124,7 +110,7 @@ TEST(ConfigFiles, JapaneseEditionWritesCodePage932) {
     Fixture f(ja380());
     f.p.m.Config.StandardPath = "/規格/ｽﾀﾝﾀﾞｰﾄﾞ.std";
     ASSERT_TRUE(SaveConfigFile(f.p, f.path("ja.env")));
-    const auto ls = lines(slurp(f.path("ja.env")));
+    const auto ls = LinesAsRead(slurp(f.path("ja.env")));
     ASSERT_EQ(ls.size(), 57u);
     EXPECT_EQ(ls[19], "/\x8B\x4B\x8A\x69/\xBD\xC0\xDD\xC0\xDE\xB0\xC4\xDE.std");
 }
@@ -144,23 +130,23 @@ TEST(ConfigFiles, LargestValuesSaveAndLoadAgain) {
 
 TEST(ConfigFiles, FullScaleKeepsTheRememberedRange) {
     Fixture f(en380());
-    auto ls = lines(slurp(data("handmade/mira.env")));
+    auto ls = LinesAsRead(slurp(data("handmade/mira.env")));
     ls[3] = "#TRUE#"; // WaveFullScale
-    spit(f.path("full.env"), joinLines(ls));
+    spit(f.path("full.env"), JoinCrLf(ls));
     ASSERT_TRUE(LoadConfigFile(f.p, f.path("full.env")));
     EXPECT_EQ(f.p.m.SMinWave, 400);
     EXPECT_EQ(f.p.m.SMaxWave, 700);
     EXPECT_EQ(f.p.m.Config.WaveMin, 380);
     EXPECT_EQ(f.p.m.Config.WaveMax, 780);
     ASSERT_TRUE(SaveConfigFile(f.p, f.path("again.env")));
-    const auto back = lines(slurp(f.path("again.env")));
+    const auto back = LinesAsRead(slurp(f.path("again.env")));
     EXPECT_EQ(back[4], " 400 ");
     EXPECT_EQ(back[5], " 700 ");
     EXPECT_EQ(f.p.m.Config.WaveMin, 380);
 
     // The graph dialog stores an emptied range under full scale; such a file still loads.
     ls[4] = " 0 ";
-    spit(f.path("zero.env"), joinLines(ls));
+    spit(f.path("zero.env"), JoinCrLf(ls));
     ASSERT_TRUE(LoadConfigFile(f.p, f.path("zero.env")));
     EXPECT_EQ(f.p.m.SMinWave, 0);
     EXPECT_EQ(f.p.m.Config.WaveMin, 380);
@@ -216,8 +202,8 @@ TEST(ConfigFiles, OldLayoutLoadsWithItsFieldOrder) {
 }
 
 TEST(ConfigFiles, VersionThresholdsChooseLayoutAndBand) {
-    const auto current = lines(slurp(data("handmade/mira.env")));
-    const auto old = lines(slurp(data("old-v210.env")));
+    const auto current = LinesAsRead(slurp(data("handmade/mira.env")));
+    const auto old = LinesAsRead(slurp(data("old-v210.env")));
     const struct {
         const char* version;
         bool oldBody;
@@ -233,7 +219,7 @@ TEST(ConfigFiles, VersionThresholdsChooseLayoutAndBand) {
         Fixture f(en380());
         auto ls = c.oldBody ? old : current;
         ls[0] = std::string("MIRA-LX 380-780 Ver ") + c.version + " Environment File";
-        spit(f.path("v.env"), joinLines(ls));
+        spit(f.path("v.env"), JoinCrLf(ls));
         const ConfigRecord before = f.p.m.Config;
         EXPECT_EQ(LoadConfigFile(f.p, f.path("v.env")), c.loads);
         if (c.loads) {
@@ -261,9 +247,9 @@ TEST(ConfigFiles, HeadersOfOtherKindsOrModelsGiveTheVersionMessage) {
     };
     for (const auto& c : cases) {
         Fixture f(*c.ed);
-        auto ls = lines(slurp(data("handmade/mira.env")));
+        auto ls = LinesAsRead(slurp(data("handmade/mira.env")));
         ls[0] = c.header;
-        spit(f.path("h.env"), joinLines(ls));
+        spit(f.path("h.env"), JoinCrLf(ls));
         const ConfigRecord before = f.p.m.Config;
         EXPECT_FALSE(LoadConfigFile(f.p, f.path("h.env")));
         EXPECT_EQ(f.p.m.Config, before);
@@ -303,7 +289,7 @@ TEST(ConfigFiles, ValuesOutsideTheirTablesAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE("line " + std::to_string(c.line) + " = '" + c.text + "' in " + c.ed->rangeText);
         Fixture f(*c.ed);
-        auto ls = lines(slurp(data("handmade/mira.env")));
+        auto ls = LinesAsRead(slurp(data("handmade/mira.env")));
         ls[0] = EnvironmentHeader(*c.ed);
         if (c.ed->startWave == 440) { // keep the rest of the file inside that model's range
             ls[4] = " 450 ";
@@ -312,7 +298,7 @@ TEST(ConfigFiles, ValuesOutsideTheirTablesAreRefused) {
             ls[56] = " 800 ";
         }
         ls[c.line - 1] = c.text;
-        spit(f.path("bad.env"), joinLines(ls));
+        spit(f.path("bad.env"), JoinCrLf(ls));
         const ConfigContents before = CurrentConfig(f.p.m);
         EXPECT_FALSE(LoadConfigFile(f.p, f.path("bad.env")));
         EXPECT_EQ(f.p.m.Config, before.Config);
@@ -340,13 +326,13 @@ TEST(ConfigFiles, ValuesTheGraphDialogWouldRefuseStillLoadWhenHarmless) {
     for (const auto& c : cases) {
         SCOPED_TRACE("line " + std::to_string(c.line) + " = '" + c.text + "'");
         Fixture f(en380());
-        auto ls = lines(slurp(data("handmade/mira.env")));
+        auto ls = LinesAsRead(slurp(data("handmade/mira.env")));
         ls[c.line - 1] = c.text;
-        spit(f.path("odd.env"), joinLines(ls));
+        spit(f.path("odd.env"), JoinCrLf(ls));
         ASSERT_TRUE(LoadConfigFile(f.p, f.path("odd.env")));
         EXPECT_TRUE(f.box.shown.empty());
         ASSERT_TRUE(SaveConfigFile(f.p, f.path("again.env")));
-        EXPECT_EQ(slurp(f.path("again.env")), joinLines(ls));
+        EXPECT_EQ(slurp(f.path("again.env")), JoinCrLf(ls));
     }
 }
 
@@ -379,9 +365,9 @@ TEST(ConfigFiles, WhatTheReaderTakesAndTheProgramComputesSavesAndReadsBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f(en380());
-        auto ls = lines(slurp(data("handmade/mira.env")));
+        auto ls = LinesAsRead(slurp(data("handmade/mira.env")));
         for (const auto& [line, text] : c.lines) ls[line - 1] = text;
-        spit(f.path("case.env"), joinLines(ls));
+        spit(f.path("case.env"), JoinCrLf(ls));
         const ConfigRecord before = f.p.m.Config;
         if (c.err != 0) {
             EXPECT_FALSE(LoadConfigFile(f.p, f.path("case.env")));
@@ -408,9 +394,9 @@ TEST(ConfigFiles, WhatTheReaderTakesAndTheProgramComputesSavesAndReadsBack) {
 
 TEST(ConfigFiles, ReadFailuresChangeNothing) {
     Fixture f(en380());
-    auto ls = lines(slurp(data("handmade/mira.env")));
+    auto ls = LinesAsRead(slurp(data("handmade/mira.env")));
     const std::vector<std::string> truncated(ls.begin(), ls.begin() + 30);
-    spit(f.path("short.env"), joinLines(truncated));
+    spit(f.path("short.env"), JoinCrLf(truncated));
     spit(f.path("empty.env"), "");
     spit(f.path("startup.int"), slurp(data("handmade/mira.int")));
     const struct {
@@ -483,7 +469,7 @@ TEST(ConfigFiles, JapaneseEditionReportsInItsOwnWords) {
 
 TEST(StartupFile, ReadsAllOrNothing) {
     const std::string good = slurp(data("handmade/mira.int"));
-    const auto ls = lines(good);
+    const auto ls = LinesAsRead(good);
     const struct {
         const char* name;
         std::string contents; // empty name of a case without a file
@@ -495,8 +481,8 @@ TEST(StartupFile, ReadsAllOrNothing) {
         {"missing", "", false, false, ErrFileNotFound},
         {"data header", "MIRA-LX 380-780 Ver 3.21 Data File\r\nx.env\r\n 0 \r\n", true, false, 0},
         {"other model", "MIRA-LX 440-840 Ver 3.21 Environment File\r\nx.env\r\n 0 \r\n", true, false, 0},
-        {"half", joinLines({ls.begin(), ls.begin() + 5}), true, false, ErrInputPastEnd},
-        {"bad pixel", joinLines({ls[0], ls[1], ls[2], ls[3], "abc", ls[5], ls[6], ls[7], ls[8], ls[9]}), true, false,
+        {"half", JoinCrLf({ls.begin(), ls.begin() + 5}), true, false, ErrInputPastEnd},
+        {"bad pixel", JoinCrLf({ls[0], ls[1], ls[2], ls[3], "abc", ls[5], ls[6], ls[7], ls[8], ls[9]}), true, false,
          ErrTypeMismatch},
         {"empty", "", true, false, ErrInputPastEnd},
     };
@@ -621,9 +607,9 @@ TEST(ConfigCommands, OpenComputesTheBoardIndexFromTheFilesBoardData) {
     CommandFixture f(en380());
     f.p.m.BoardIndex.fill(-3);
     f.p.m.SlotMeasured[1] = true;
-    auto ls = lines(slurp(data("handmade/mira.env")));
+    auto ls = LinesAsRead(slurp(data("handmade/mira.env")));
     ls[54] = data("datafile_sample.csv").string(); // the film record's board data (kind 4)
-    spit(f.path("board.env"), joinLines(ls));
+    spit(f.path("board.env"), JoinCrLf(ls));
     f.choose(f.path("board.env"));
     ENVIRON_OPEN_Click(f.p);
     ASSERT_EQ(f.p.m.Config.FilmDispersion.Kind, KindBoard);
@@ -730,9 +716,8 @@ TEST(ConfigCommands, PathsTheStartupFileCannotHoldAreRefusedBeforeAnythingChange
         EXPECT_EQ(slurp(chosen), slurp(data("handmade/mira.env")));
         ASSERT_EQ(f.box.shown.size(), 1u);
         const ConfigTexts& t = configTexts(*c.ed);
-        EXPECT_EQ(f.box.shown[0].text, std::string(c.save ? t.configSaveError : t.configLoadError) + "( 52)\r\r" +
-                                           t.configFilename + ":" + chosen + "\r\r" + commonTexts(*c.ed).*c.reason);
-        EXPECT_EQ(f.box.shown[0].dlgtype, 16);
+        ExpectPathRefused(f.box.shown[0], *c.ed, c.save ? t.configSaveError : t.configLoadError, t.configFilename,
+                          chosen, c.reason);
     }
 }
 

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <array>
 #include <charconv>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
@@ -23,41 +21,18 @@
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/TextLines.h"
 
 using namespace mira;
+using mira::test::CrLfLines;
 using mira::test::ScriptedMsgBox;
+using mira::test::slurp;
+using mira::test::spit;
 
 namespace {
 
 const std::string kFixture = std::string(MIRA_TEST_DATA) + "/datafile_sample.csv";
 const std::string kFixtureAdd = std::string(MIRA_TEST_DATA) + "/datafile_sampleAdd.csv";
-
-std::string readBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << bytes;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t e = text.find("\r\n", pos);
-        if (e == std::string::npos) {
-            lines.push_back(text.substr(pos));
-            break;
-        }
-        lines.push_back(text.substr(pos, e - pos));
-        pos = e + 2;
-    }
-    return lines;
-}
 
 // The bytes with line `line` (0-based) replaced by `text`.
 std::string replaceLine(const std::string& bytes, int line, const std::string& text) {
@@ -67,13 +42,20 @@ std::string replaceLine(const std::string& bytes, int line, const std::string& t
     return bytes.substr(0, b) + text + bytes.substr(e);
 }
 
+// The bytes of the first `lines` lines.
+std::string cutAfterLines(const std::string& bytes, int lines) {
+    size_t pos = 0;
+    for (int i = 0; i < lines; ++i) pos = bytes.find("\r\n", pos) + 2;
+    return bytes.substr(0, pos);
+}
+
 // A program with its defaults, a scripted message box and a scratch folder.
 struct Fixture {
     explicit Fixture(Language lang = Language::English, int start = 380) : p(editionFor(lang, start)) {
         InitDefaultsModel(p.m);
         p.msg.setBackend(&box);
     }
-    std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string path(const std::string& name) const { return dir / name; }
 
     // Slot s holds a curve that identifies it at every wavelength (binary
     // fractions, so a value written with 15 digits reads back exactly).
@@ -84,7 +66,7 @@ struct Fixture {
 
     Program p;
     ScriptedMsgBox box;
-    QTemporaryDir dir;
+    mira::test::TempDir dir;
     mira::test::RecordingView view{p};
 };
 
@@ -132,7 +114,7 @@ TEST(DataFileCsv, FixtureOpensWithMeasuredRuleAndSavesBackWithEmptySlotsAsZeros)
     // without counting as measured are written as zeros like every empty slot.
     const std::string out = f.path("again.csv");
     ASSERT_TRUE(SaveDataFile(f.p, out, FilterCsv));
-    std::vector<std::string> expected = splitLines(readBytes(kFixture));
+    std::vector<std::string> expected = CrLfLines(slurp(kFixture));
     for (size_t row = 2; row < expected.size(); ++row) {
         std::vector<std::string> items;
         std::stringstream cells(expected[row]);
@@ -142,8 +124,8 @@ TEST(DataFileCsv, FixtureOpensWithMeasuredRuleAndSavesBackWithEmptySlotsAsZeros)
         for (int s = 1; s <= kSlots; ++s) line += "," + (measured[s] ? items[s] : DataValueForm(0));
         expected[row] = line;
     }
-    EXPECT_EQ(splitLines(readBytes(out)), expected);
-    EXPECT_NE(readBytes(kFixture).find(",5.500000000000000,"), std::string::npos); // slot 3's value was there
+    EXPECT_EQ(CrLfLines(slurp(out)), expected);
+    EXPECT_NE(slurp(kFixture).find(",5.500000000000000,"), std::string::npos); // slot 3's value was there
 }
 
 TEST(DataFileCsv, AFailedRemeasureIsSavedEmptyAndDoesNotComeBack) {
@@ -157,7 +139,7 @@ TEST(DataFileCsv, AFailedRemeasureIsSavedEmptyAndDoesNotComeBack) {
     const std::string dat = w.path("after-failure.dat");
     ASSERT_TRUE(SaveDataFile(w.p, csv, FilterCsv));
     ASSERT_TRUE(SaveDataFile(w.p, dat, FilterDat10));
-    EXPECT_EQ(splitLines(readBytes(csv))[2].substr(0, 43), " 380,10.062500000000000,0.000000000000000,0");
+    EXPECT_EQ(CrLfLines(slurp(csv))[2].substr(0, 43), " 380,10.062500000000000,0.000000000000000,0");
 
     for (const std::string& file : {csv, dat}) {
         SCOPED_TRACE(file);
@@ -177,7 +159,7 @@ TEST(DataFileCsv, ReadsRowsWithoutWavelengthColumn) {
     Fixture f;
     std::string text = "MIRA-LX 380-780 Ver 3.21 Data File\r\nA,B,C,D,E,F,G,H,I,J\r\n";
     for (int i = 0; i < kReflPoints; ++i) text += std::to_string(i) + ",0,0,0,0,0,0,0,0,2.5\r\n";
-    writeBytes(f.path("other.csv"), text);
+    spit(f.path("other.csv"), text);
     ASSERT_TRUE(LoadDataCsv(f.p, f.path("other.csv")));
     EXPECT_EQ(f.p.m.SlotReflectance[1][7], 7.0);
     EXPECT_EQ(f.p.m.SlotReflectance[10][7], 2.5);
@@ -254,7 +236,7 @@ TEST(DataFileCsv, ValuesBelowTheLastDigitDoNotMakeASlotMeasured) {
                 text += "\r\n";
             }
             Fixture f;
-            writeBytes(f.path("tiny.csv"), text);
+            spit(f.path("tiny.csv"), text);
             ASSERT_TRUE(LoadDataCsv(f.p, f.path("tiny.csv")));
             EXPECT_EQ(f.p.m.SlotMeasured[1], c.measured) << "at index " << at;
             // Saved and opened again, the slot is what it was.
@@ -274,13 +256,13 @@ TEST(DataFileDatCount, ValuesBelowTheLastDigitDoNotMakeASlotMeasured) {
         text += "Data 2\r\n";
         for (int i = 0; i < kReflPoints; ++i) text += (i == 200 ? exactText(c.v) : "0") + "\r\n";
         Fixture f;
-        writeBytes(f.path("tiny.dat"), text);
+        spit(f.path("tiny.dat"), text);
         ASSERT_TRUE(LoadDataDat(f.p, f.path("tiny.dat")));
         EXPECT_TRUE(f.p.m.SlotMeasured[1]);
         EXPECT_EQ(f.p.m.SlotMeasured[2], c.measured);
         // The count written is the highest measured slot; the file reads back the same.
         ASSERT_TRUE(SaveDataFile(f.p, f.path("again.dat"), FilterDat10));
-        EXPECT_EQ(splitLines(readBytes(f.path("again.dat")))[2], c.measured ? " 2" : " 1");
+        EXPECT_EQ(CrLfLines(slurp(f.path("again.dat")))[2], c.measured ? " 2" : " 1");
         Fixture r;
         ASSERT_TRUE(LoadDataDat(r.p, f.path("again.dat")));
         EXPECT_EQ(r.p.m.SlotMeasured[2], c.measured);
@@ -308,8 +290,8 @@ TEST(AddDataFile, LayoutEnglish) {
     ASSERT_TRUE(DateFromText("2024/03/07", f.p.m.SlotInfo[2].Date));
     ASSERT_TRUE(SaveAddData(f.p, f.path("filmAdd.csv")));
 
-    const std::string bytes = readBytes(f.path("filmAdd.csv"));
-    const std::vector<std::string> lines = splitLines(bytes);
+    const std::string bytes = slurp(f.path("filmAdd.csv"));
+    const std::vector<std::string> lines = CrLfLines(bytes);
     ASSERT_EQ(lines.size(), 15u);
     ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     auto row = [](const std::string& label, const std::string& first) {
@@ -348,7 +330,7 @@ TEST(AddDataFile, DatesInOtherRegionalFormsKeepNamesNotesAndDates) {
     }
     const std::string good = w.path("goodAdd.csv");
     ASSERT_TRUE(SaveAddData(w.p, good));
-    const std::string bytes = readBytes(good);
+    const std::string bytes = slurp(good);
     const double noon = 45000.5; // 2023/03/15 12:00:00
     const double day = 45000;    // 2023/03/15
     const struct {
@@ -394,7 +376,7 @@ TEST(AddDataFile, DatesInOtherRegionalFormsKeepNamesNotesAndDates) {
         Fixture f;
         for (int s = 1; s <= kSlots; ++s) f.p.m.SlotInfo[s].Date = 40000 + s; // what was there before
         const std::string file = f.path("regionalAdd.csv");
-        writeBytes(file, replaceLine(bytes, 14, c.row));
+        spit(file, replaceLine(bytes, 14, c.row));
         EXPECT_EQ(LoadAddData(f.p, file), c.firstBad == 0);
         for (int s = 1; s <= kSlots; ++s) {
             SCOPED_TRACE(s);
@@ -416,7 +398,8 @@ TEST(AddDataFile, DatesInOtherRegionalFormsKeepNamesNotesAndDates) {
 }
 
 // A row shorter than its eleven items keeps the items before its end, never
-// one of the next row, and then reports the item past its end.
+// one of the next row, and then reports the item past its end. The slots'
+// spectra are never the additional-data file's business.
 TEST(AddDataFile, AShortRowKeepsTheItemsBeforeItsEnd) {
     Fixture w;
     for (int s = 1; s <= kSlots; ++s) {
@@ -425,13 +408,14 @@ TEST(AddDataFile, AShortRowKeepsTheItemsBeforeItsEnd) {
     }
     const std::string good = w.path("goodAdd.csv");
     ASSERT_TRUE(SaveAddData(w.p, good));
-    const std::string bytes = readBytes(good);
+    const std::string bytes = slurp(good);
     const std::string dates5 = "Date,2023/03/16,2023/03/17,2023/03/18,2023/03/19,2023/03/20";
     const struct {
         const char* what;
         std::string file;
         std::array<int, 4> kept; // TestNo, Notes1, Notes2, Date: how many slots take the file's item
         int err;                 // 0: read whole
+        std::vector<std::string> notes1 = {}; // the first notes taken, when not the saved ones
     } cases[] = {
         {"a whole file", bytes, {10, 10, 10, 10}, 0},
         {"five dates", replaceLine(bytes, 14, dates5), {10, 10, 10, 5}, ErrInputPastEnd},
@@ -444,21 +428,29 @@ TEST(AddDataFile, AShortRowKeepsTheItemsBeforeItsEnd) {
         {"nine first notes", replaceLine(bytes, 12, "Notes1,first 1,first 2,first 3,first 4,first 5,first 6,first 7,"
                                                     "first 8,first 9"),
          {10, 9, 0, 0}, ErrInputPastEnd},
+        {"two first notes", replaceLine(bytes, 12, "Notes1,a,b"), {10, 2, 0, 0}, ErrInputPastEnd, {"a", "b"}},
         {"an empty second-notes line", replaceLine(bytes, 13, ""), {10, 10, 0, 0}, ErrInputPastEnd},
+        {"cut after the first-notes line", cutAfterLines(bytes, 13), {10, 10, 0, 0}, ErrInputPastEnd},
         {"no date line", bytes.substr(0, bytes.rfind("Date,")), {10, 10, 10, 0}, ErrInputPastEnd},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f;
+        f.measure(2, 22);
         for (int s = 1; s <= kSlots; ++s) f.p.m.SlotInfo[s] = {"old", "old 1", "old 2", 40000.0 + s};
+        const auto spectra = std::pair(f.p.m.SlotReflectance, f.p.m.SlotMeasured);
         const std::string file = f.path("shortAdd.csv");
-        writeBytes(file, c.file);
+        spit(file, c.file);
         EXPECT_EQ(LoadAddData(f.p, file), c.err == 0);
+        EXPECT_TRUE(std::pair(f.p.m.SlotReflectance, f.p.m.SlotMeasured) == spectra);
         for (int s = 1; s <= kSlots; ++s) {
             SCOPED_TRACE(s);
             const SlotInfoRecord& got = f.p.m.SlotInfo[s];
+            const std::string notes1 = s > c.kept[1]      ? "old 1"
+                                       : c.notes1.empty() ? "first " + std::to_string(s)
+                                                          : c.notes1[size_t(s - 1)];
             EXPECT_EQ(got.TestNo, s <= c.kept[0] ? "Film " + std::to_string(s) : "old");
-            EXPECT_EQ(got.Notes1, s <= c.kept[1] ? "first " + std::to_string(s) : "old 1");
+            EXPECT_EQ(got.Notes1, notes1);
             EXPECT_EQ(got.Notes2, s <= c.kept[2] ? "second " + std::to_string(s) : "old 2");
             EXPECT_EQ(got.Date, s <= c.kept[3] ? 45000.0 + s : 40000.0 + s);
         }
@@ -468,6 +460,7 @@ TEST(AddDataFile, AShortRowKeepsTheItemsBeforeItsEnd) {
             ASSERT_EQ(f.box.shown.size(), 1u);
             EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the data file(" + NumberText(c.err) +
                                                ")\r\rData filename:" + file);
+            EXPECT_EQ(f.box.shown[0].dlgtype, 16);
         }
     }
 }
@@ -483,9 +476,9 @@ TEST(DataFileItems, ALineEndInANameOrNoteNeverSplitsARow) {
     ASSERT_TRUE(SaveDataFile(w.p, csv, FilterCsv));
     ASSERT_TRUE(SaveAddData(w.p, AddDataPath(csv)));
     ASSERT_TRUE(SaveDataFile(w.p, dat, FilterDat10));
-    EXPECT_EQ(splitLines(readBytes(csv)).size(), 403u);
-    EXPECT_EQ(splitLines(readBytes(AddDataPath(csv))).size(), 15u);
-    EXPECT_EQ(splitLines(readBytes(dat)).size(), 4023u);
+    EXPECT_EQ(CrLfLines(slurp(csv)).size(), 403u);
+    EXPECT_EQ(CrLfLines(slurp(AddDataPath(csv))).size(), 15u);
+    EXPECT_EQ(CrLfLines(slurp(dat)).size(), 4023u);
 
     Fixture r;
     ASSERT_TRUE(LoadDataCsv(r.p, csv));
@@ -513,9 +506,9 @@ TEST(AddDataFile, JapaneseEditionRoundTripsInCodePage932) {
     ASSERT_TRUE(SaveDataFile(w.p, csv, FilterCsv));
     ASSERT_TRUE(SaveAddData(w.p, AddDataPath(csv)));
 
-    const std::string bytes = readBytes(AddDataPath(csv));
+    const std::string bytes = slurp(AddDataPath(csv));
     EXPECT_EQ(bytes, FromUtf8(ToUtf8(bytes, "CP932"), "CP932")); // nothing lost to '?'
-    const std::vector<std::string> lines = splitLines(ToUtf8(bytes, "CP932"));
+    const std::vector<std::string> lines = CrLfLines(ToUtf8(bytes, "CP932"));
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[1], "光源: 4(1:A,2:B,3:C,4:D65）,視野:False(True:2度視野,False:10度視野)");
     EXPECT_EQ(lines[7].substr(0, lines[7].find(',')), "色相角");
@@ -545,16 +538,16 @@ TEST(AddDataFile, JapaneseSingleBytesWithoutAGlyphRoundTrip) {
     const std::string add = w.path("singlesAdd.csv");
     ASSERT_TRUE(SaveAddData(w.p, add));
     const std::string singles = "A\x80" "B\xA0" "C\xFD" "D\xFE" "E\xFF";
-    std::string bytes = readBytes(add);
+    std::string bytes = slurp(add);
     for (const char* name : {"name1", "note1", "other1"}) bytes.replace(bytes.find(name), std::strlen(name), singles);
-    writeBytes(add, bytes);
+    spit(add, bytes);
 
     ASSERT_TRUE(LoadAddData(w.p, add));
     EXPECT_TRUE(w.box.shown.empty());
     EXPECT_EQ(w.p.m.SlotInfo[1].TestNo, "A\u0080B\uF8F0C\uF8F1D\uF8F2E\uF8F3");
     const std::string again = w.path("againAdd.csv");
     ASSERT_TRUE(SaveAddData(w.p, again));
-    EXPECT_EQ(readBytes(again), bytes);
+    EXPECT_EQ(slurp(again), bytes);
 }
 
 // ---------------------------------------------------------------------------
@@ -575,7 +568,7 @@ TEST_P(DataFileDat, RoundTripsIncludingAnEmptyComment) {
     const std::string dat = w.path("film.dat");
     ASSERT_TRUE(SaveDataFile(w.p, dat, filter));
 
-    const std::vector<std::string> lines = splitLines(readBytes(dat));
+    const std::vector<std::string> lines = CrLfLines(slurp(dat));
     ASSERT_EQ(lines.size(), 3u + sets * 402u);
     EXPECT_EQ(lines[0], "MIRA-LX 380-780 Ver 3.21 Data File");
     EXPECT_EQ(lines[1], "");
@@ -616,7 +609,7 @@ TEST(DataFileDatCount, HighestMeasuredSlotAndCommentWithComma) {
     w.measure(7, 10);
     w.p.m.SlotInfo[1].Notes1 = "sample 1, \"edge\"";
     ASSERT_TRUE(SaveDataFile(w.p, w.path("five.dat"), FilterDat5));
-    const std::vector<std::string> lines = splitLines(readBytes(w.path("five.dat")));
+    const std::vector<std::string> lines = CrLfLines(slurp(w.path("five.dat")));
     ASSERT_EQ(lines.size(), 2013u);
     EXPECT_EQ(lines[1], "\"sample 1, \"\"edge\"\"\"");
     EXPECT_EQ(lines[2], " 0");
@@ -666,16 +659,16 @@ TEST_P(VersionGate, AcceptsOrRefusesByHeader) {
     const std::string reader = c.reader;
     Fixture f;
     std::string body;
-    if (reader == "csv") body = readBytes(kFixture);
-    if (reader == "add") body = readBytes(kFixtureAdd);
+    if (reader == "csv") body = slurp(kFixture);
+    if (reader == "add") body = slurp(kFixtureAdd);
     if (reader == "dat") {
         Fixture w;
         w.measure(1, 10);
         ASSERT_TRUE(SaveDataFile(w.p, w.path("x.dat"), FilterDat5));
-        body = readBytes(w.path("x.dat"));
+        body = slurp(w.path("x.dat"));
     }
     const std::string file = f.path("gate." + reader);
-    writeBytes(file, withHeader(body, c.header));
+    spit(file, withHeader(body, c.header));
     f.measure(4, 44);
     const SlotState before = stateOf(f.p.m);
 
@@ -726,7 +719,7 @@ TEST(VersionGate440, EachModelRefusesTheOthersFiles) {
     Fixture w440(Language::English, 440);
     w440.measure(1, 10);
     ASSERT_TRUE(SaveDataFile(w440.p, w440.path("m440.csv"), FilterCsv));
-    EXPECT_EQ(splitLines(readBytes(w440.path("m440.csv")))[2].substr(0, 5), " 440,");
+    EXPECT_EQ(CrLfLines(slurp(w440.path("m440.csv")))[2].substr(0, 5), " 440,");
 
     Fixture r380;
     EXPECT_FALSE(LoadDataCsv(r380.p, w440.path("m440.csv")));
@@ -748,22 +741,7 @@ struct BrokenCase {
     std::function<std::string(const std::string&)> damage; // from a good file's bytes
     int err;
     const char* source = nullptr; // the good file to start from, when not the reader's own
-    // What the reader stored before the failure: the additional-data reader
-    // takes its rows item by item, as the file lies.
-    std::function<void(SlotArray<SlotInfoRecord>&)> stored = nullptr;
 };
-
-// The good additional-data file's names, as a short file leaves them.
-void defaultNames(SlotArray<SlotInfoRecord>& info) {
-    for (int s = 1; s <= kSlots; ++s) info[s].TestNo = "Data " + std::to_string(s);
-}
-
-std::string cutAfterLines(const std::string& bytes, int lines) {
-    size_t pos = 0;
-    for (int i = 0; i < lines; ++i) pos = bytes.find("\r\n", pos) + 2;
-    return bytes.substr(0, pos);
-}
-
 } // namespace
 
 TEST(FailedRead, KeepsTheSlots) {
@@ -772,18 +750,6 @@ TEST(FailedRead, KeepsTheSlots) {
         {"csv missing", "csv", nullptr, ErrFileNotFound},
         // Its header passes as a data-file header; its rows run out.
         {"additional data opened as csv", "csv", [](const std::string& b) { return b; }, ErrInputPastEnd, "add"},
-        {"add cut short", "add", [](const std::string& b) { return cutAfterLines(b, 13); }, ErrInputPastEnd, nullptr,
-         [](SlotArray<SlotInfoRecord>& info) {
-             defaultNames(info);
-             for (int s = 1; s <= kSlots; ++s) info[s].Notes1.clear();
-         }},
-        {"add short row", "add", [](const std::string& b) { return replaceLine(b, 12, "Notes1,a,b"); },
-         ErrInputPastEnd, nullptr,
-         [](SlotArray<SlotInfoRecord>& info) {
-             defaultNames(info);
-             info[1].Notes1 = "a";
-             info[2].Notes1 = "b";
-         }},
         {"dat cut short", "dat", [](const std::string& b) { return cutAfterLines(b, 1000); }, ErrInputPastEnd},
         {"dat count 11", "dat", [](const std::string& b) { return replaceLine(b, 2, " 11"); }, ErrBadValue},
         {"dat count -1", "dat", [](const std::string& b) { return replaceLine(b, 2, "-1"); }, ErrBadValue},
@@ -801,15 +767,13 @@ TEST(FailedRead, KeepsTheSlots) {
         Fixture f;
         f.measure(2, 22);
         f.p.m.SlotInfo[2] = {"mine", "note", "", 45000};
-        SlotState before = stateOf(f.p.m);
-        if (c.stored) c.stored(before.info);
+        const SlotState before = stateOf(f.p.m);
         const std::string file = f.path("broken." + reader);
         const std::string source = c.source ? c.source : reader;
-        if (c.damage) writeBytes(file, c.damage(readBytes(w.path("good." + source))));
+        if (c.damage) spit(file, c.damage(slurp(w.path("good." + source))));
 
         bool ok = true;
         if (reader == "csv") ok = LoadDataCsv(f.p, file);
-        if (reader == "add") ok = LoadAddData(f.p, file);
         if (reader == "dat") ok = LoadDataDat(f.p, file);
         EXPECT_FALSE(ok);
         EXPECT_EQ(stateOf(f.p.m), before);
@@ -844,15 +808,15 @@ TEST(DataFileSave, FailedWriteKeepsThePreviousFile) {
         Fixture f;
         for (int s = 1; s <= kSlots; ++s) f.measure(s, s);
         const std::string path = f.path(c.name);
-        writeBytes(path, "previous");
+        spit(path, "previous");
         bool ok = true;
         {
             mira::test::FileSizeLimit limit(512);
             ok = c.filter ? SaveDataFile(f.p, path, c.filter) : SaveAddData(f.p, path);
         }
         EXPECT_FALSE(ok);
-        EXPECT_EQ(readBytes(path), "previous");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path().toStdString()),
+        EXPECT_EQ(slurp(path), "previous");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path),
                                 std::filesystem::directory_iterator()),
                   1); // no temporary file left behind
         ASSERT_EQ(f.box.shown.size(), 1u);
@@ -913,7 +877,7 @@ TEST(FileOpenCommand, AFailedCsvReadsNoAdditionalData) {
     // The earlier data file's additional data lies beside it; it must not be read.
     ASSERT_TRUE(std::filesystem::copy_file(kFixtureAdd, f.path("earlierAdd.csv")));
     f.p.m.DataPath = f.path("earlier.csv");
-    writeBytes(f.path("short.csv"), cutAfterLines(readBytes(kFixture), 50));
+    spit(f.path("short.csv"), cutAfterLines(slurp(kFixture), 50));
     dlg.path = f.path("short.csv");
     f.p.m.SlotInfo[1].TestNo = "mine";
     FILE_OPEN_Click(f.p);
@@ -1011,7 +975,7 @@ TEST(FileNameCommand, FilterGivesTheExtensionAndTheAdditionalData) {
         EXPECT_EQ(dlg.requests[0].filterIndex, 1);
         EXPECT_TRUE(f.box.shown.empty());
         EXPECT_EQ(f.p.m.DataPath, f.path(c.written));
-        EXPECT_EQ(splitLines(readBytes(f.path(c.written))).size(), c.lines);
+        EXPECT_EQ(CrLfLines(slurp(f.path(c.written))).size(), c.lines);
         EXPECT_EQ(std::filesystem::exists(f.path("filmAdd.csv")), c.addData);
     }
 }
@@ -1026,7 +990,7 @@ TEST(FileNameCommand, ReplacesAnExistingFileOnlyOnOk) {
         Fixture f;
         f.measure(1, 10);
         SelectSlot(f.p, 1);
-        writeBytes(f.path("film.csv"), "previous");
+        spit(f.path("film.csv"), "previous");
         ScriptedDialog dlg;
         dlg.install(f.p);
         dlg.path = f.path("film");
@@ -1036,7 +1000,7 @@ TEST(FileNameCommand, ReplacesAnExistingFileOnlyOnOk) {
         EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
         EXPECT_EQ(f.box.shown[0].dlgtype, 49);
         EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Warning");
-        EXPECT_EQ(readBytes(f.path("film.csv")) == "previous", !c.replaced);
+        EXPECT_EQ(slurp(f.path("film.csv")) == "previous", !c.replaced);
         EXPECT_EQ(std::filesystem::exists(f.path("filmAdd.csv")), c.replaced);
         EXPECT_EQ(f.p.m.DataPath.empty(), !c.replaced);
     }
@@ -1047,7 +1011,7 @@ TEST(FileNameCommand, FailedDataWriteWritesNoAdditionalData) {
     f.measure(1, 10);
     SelectSlot(f.p, 1);
     f.p.m.DataPath = "/earlier/film.csv";
-    writeBytes(f.path("film.csv"), "previous");
+    spit(f.path("film.csv"), "previous");
     ScriptedDialog dlg;
     dlg.install(f.p);
     dlg.path = f.path("film.csv");
@@ -1058,7 +1022,7 @@ TEST(FileNameCommand, FailedDataWriteWritesNoAdditionalData) {
     ASSERT_EQ(f.box.shown.size(), 2u); // the replace question and one write failure
     EXPECT_EQ(f.box.shown[1].text.rfind("An error occurred while writeing the data file(", 0), 0u);
     EXPECT_NE(f.box.shown[1].text.find("Data filename:" + f.path("film.csv")), std::string::npos);
-    EXPECT_EQ(readBytes(f.path("film.csv")), "previous");
+    EXPECT_EQ(slurp(f.path("film.csv")), "previous");
     EXPECT_FALSE(std::filesystem::exists(f.path("filmAdd.csv")));
     EXPECT_EQ(f.p.m.DataPath, "/earlier/film.csv");
 }
@@ -1083,7 +1047,7 @@ TEST(DataFileMessages, EachLanguageShowsItsOwnTexts) {
     const Case cases[] = {
         {"not a data file",
          [](Fixture& f) {
-             writeBytes(f.path("old.csv"), "MIRA-LX 380-780 Ver 2.00 Data File\r\n");
+             spit(f.path("old.csv"), "MIRA-LX 380-780 Ver 2.00 Data File\r\n");
              LoadDataCsv(f.p, f.path("old.csv"));
          },
          {loadEn + cr2 + "MIRA-LX 380-780 Ver 3.21 Data File is not the file" + cr2 + "Please check the file", 16,
@@ -1092,7 +1056,7 @@ TEST(DataFileMessages, EachLanguageShowsItsOwnTexts) {
           "MIRA-LX ｴﾗｰ"}},
         {"old data file",
          [](Fixture& f) {
-             writeBytes(f.path("old.dat"), "MIRA-LX 380-780 Ver 3.00 Data File\r\n\r\n 0\r\n");
+             spit(f.path("old.dat"), "MIRA-LX 380-780 Ver 3.00 Data File\r\n\r\n 0\r\n");
              LoadDataDat(f.p, f.path("old.dat"));
          },
          {loadEn + cr2 + "This is not MIRA-LX data file" + cr2 + "Please check the file", 16, "MIRA-LX Error"},
@@ -1122,7 +1086,7 @@ TEST(DataFileMessages, EachLanguageShowsItsOwnTexts) {
          [](Fixture& f) {
              f.measure(1, 10);
              SelectSlot(f.p, 1);
-             writeBytes(f.path("film.csv"), "previous");
+             spit(f.path("film.csv"), "previous");
              f.p.seams.fileDialog = [&f](const FileDialogRequest&) {
                  FileDialogResult r;
                  r.cancelled = false;

@@ -10,6 +10,7 @@
 #include "editions/PrintTexts.h"
 #include "editions/RefSetDlgTexts.h"
 #include "editions/StandardFrmTexts.h"
+#include "support/Editions.h"
 
 using namespace mira;
 
@@ -24,23 +25,20 @@ struct TextList {
 template <size_t N> TextList list(const char* name, const char* const (&texts)[N]) { return {name, texts, N}; }
 
 TEST(EditionTexts, EveryPlaceOfEveryListHasItsText) {
-    for (Language lang : {Language::English, Language::Japanese}) {
-        for (int start : {380, 440}) {
-            const Edition& ed = editionFor(lang, start);
-            const std::vector<TextList> lists = {
-                list("RefSetDlg kinds", refSetDlgTexts(ed).kinds),
-                list("RefSetDlg tabsFilm", refSetDlgTexts(ed).tabsFilm),
-                list("RefSetDlg tabsRef", refSetDlgTexts(ed).tabsRef),
-                list("StandardFrm conditions", standardFrmTexts(ed).conditions),
-                list("PrintPage source", printPageTexts(ed).source),
-                list("SettingsOverview kinds", settingsOverviewTexts(ed).kinds),
-            };
-            for (const TextList& l : lists) {
-                for (size_t i = 0; i < l.count; ++i) {
-                    const char* text = l.first[i];
-                    EXPECT_TRUE(text && std::strlen(text) > 0)
-                        << l.name << "[" << i << "], " << (ed.japanese() ? "ja" : "en") << " " << start;
-                }
+    for (const Edition* ed : test::kEditions) {
+        const std::vector<TextList> lists = {
+            list("RefSetDlg kinds", refSetDlgTexts(*ed).kinds),
+            list("RefSetDlg tabsFilm", refSetDlgTexts(*ed).tabsFilm),
+            list("RefSetDlg tabsRef", refSetDlgTexts(*ed).tabsRef),
+            list("StandardFrm conditions", standardFrmTexts(*ed).conditions),
+            list("PrintPage source", printPageTexts(*ed).source),
+            list("SettingsOverview kinds", settingsOverviewTexts(*ed).kinds),
+        };
+        for (const TextList& l : lists) {
+            for (size_t i = 0; i < l.count; ++i) {
+                const char* text = l.first[i];
+                EXPECT_TRUE(text && std::strlen(text) > 0)
+                    << l.name << "[" << i << "], " << (ed->japanese() ? "ja" : "en") << " " << ed->startWave;
             }
         }
     }

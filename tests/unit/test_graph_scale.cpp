@@ -83,7 +83,7 @@ TEST(ChooseAutoScale, RangeOutsideTheSpectrumReadsNothingBeyondIt) {
     }
 }
 
-TEST(ComputeScale, AutomaticAxisIsWrittenBackAndTopIsTenPercentAbove) {
+TEST(StoreAutomaticAxis, WritesTheAutomaticAxisBackAndTopIsTenPercentAbove) {
     Model f;
     f.measure(1, 0.5);
     f.m.Config.ReflMin = 3;

@@ -7,23 +7,12 @@
 
 #include "display/print/PrintReport.h"
 #include "display/print/ReportText.h"
+#include "support/TextLines.h"
 
 using namespace mira;
+using mira::test::CrLfLines;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t end = text.find("\r\n", at);
-        EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
-        if (end == std::string::npos) break;
-        out.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return out;
-}
 
 // Slot s reads s + (w - start) / 100 at wavelength w; the sample light at
 // index i is i + 0.5.
@@ -52,7 +41,7 @@ struct Fixture {
 
 // The table rows of a block (the lines after its colour values and thickness).
 std::vector<std::string> tableRows(const DataModel& m, int slot, bool step10) {
-    auto all = lines(SlotText(m, slot, step10));
+    auto all = CrLfLines(SlotText(m, slot, step10));
     const size_t skip = m.Config.ThickEnabled ? 3 : 2;
     return {all.begin() + long(std::min(skip, all.size())), all.end()};
 }
@@ -106,7 +95,7 @@ TEST(ReportText, SlotBlockValuesFollowDiagramThicknessAndEdition) {
         Fixture f(c.lang, c.start);
         f.m.Config.DiagramXY = c.xy;
         f.m.Config.ThickEnabled = c.thick;
-        const auto got = lines(SlotText(f.m, 3, false));
+        const auto got = CrLfLines(SlotText(f.m, 3, false));
         ASSERT_GE(got.size(), c.head.size());
         for (size_t i = 0; i < c.head.size(); ++i) EXPECT_EQ(got[i], c.head[i]) << c.start << " line " << i;
         EXPECT_EQ(got.size(), c.head.size() + 41) << "41 rows of 1 nm follow";
@@ -175,7 +164,7 @@ TEST(ReportText, TableNeverReadsPastTheSpectrum) {
 
 TEST(ReportText, LightTable) {
     Fixture f;
-    auto rows = lines(PrintLightTableText(f.m));
+    auto rows = CrLfLines(PrintLightTableText(f.m));
     ASSERT_EQ(rows.size(), 51u);
     // Read 4 nm higher (WavelengthShift 4): 380 nm is index 4.
     EXPECT_EQ(rows[0],
@@ -185,7 +174,7 @@ TEST(ReportText, LightTable) {
 
     // Near the end the rows stop where the light spectrum ends (788 nm, read 4 nm higher).
     f.m.Config.WaveMin = 760;
-    rows = lines(PrintLightTableText(f.m));
+    rows = CrLfLines(PrintLightTableText(f.m));
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(rows.back(), "\t 784 408.50  ");
 
@@ -193,13 +182,13 @@ TEST(ReportText, LightTable) {
     // wavelength read past the spectrum's end (776 nm reads 788 nm) ...
     f.m.Config.WaveMin = 380;
     f.m.WavelengthShift = 12;
-    rows = lines(PrintLightTableText(f.m));
+    rows = CrLfLines(PrintLightTableText(f.m));
     ASSERT_EQ(rows.size(), 51u);
     EXPECT_TRUE(rows[39].ends_with(" 725 357.50    776 408.50   ")) << rows[39];
     EXPECT_TRUE(rows[40].ends_with(" 675 307.50    726 358.50   ")) << rows[40];
     // ... and a wavelength read in front of its start shows no value.
     f.m.WavelengthShift = -3;
-    rows = lines(PrintLightTableText(f.m));
+    rows = CrLfLines(PrintLightTableText(f.m));
     ASSERT_EQ(rows.size(), 51u);
     const std::string noValue(7, ' ');
     EXPECT_TRUE(rows[0].starts_with("\t 380 " + noValue + "   431 48.50   ")) << rows[0];

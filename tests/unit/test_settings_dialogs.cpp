@@ -12,6 +12,7 @@
 #include "settings/TestInfo.h"
 #include "textrules/DateForms.h"
 #include "textrules/FileError.h"
+#include "support/Editions.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
@@ -404,7 +405,7 @@ TEST(GraphSettingsOk, WhatTheDialogAcceptsReadsBackFromTheConfigurationFile) {
              s.ReflAutoInterval = true, s.ReflMax = 50, s.ReflMin = 0, s.ReflInterval = 0;
          }},
     };
-    for (const Edition* ed : {&en380(), &ja380(), &en440(), &editionFor(Language::Japanese, 440)}) {
+    for (const Edition* ed : kEditions) {
         for (const Limit& l : limits) {
             SCOPED_TRACE(std::string(l.what) + " " + ed->rangeText + (ed->japanese() ? " ja" : " en"));
             Fixture f(*ed);

@@ -14,11 +14,11 @@
 #include "settings/StandardFile.h"
 #include "textrules/CodePage.h"
 #include "textrules/NumberForms.h"
-#include "textrules/TextReader.h"
 #include "support/CodePagePaths.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/TextLines.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -30,25 +30,11 @@ const Edition& en380() { return editionFor(Language::English, 380); }
 const Edition& ja380() { return editionFor(Language::Japanese, 380); }
 const Edition& en440() { return editionFor(Language::English, 440); }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    TextReader r(text);
-    std::string l;
-    while (r.readLine(l)) out.push_back(l);
-    return out;
-}
-
-std::string joinLines(const std::vector<std::string>& ls) {
-    std::string s;
-    for (const auto& l : ls) s += l + "\r\n";
-    return s;
-}
-
 // The hand-written standard with some of its lines replaced (1-based).
 std::string editedLens(const std::vector<std::pair<int, std::string>>& edits) {
-    std::vector<std::string> ls = lines(slurp(data("handmade/lens.std")));
+    std::vector<std::string> ls = LinesAsRead(slurp(data("handmade/lens.std")));
     for (const auto& [line, text] : edits) ls.at(size_t(line) - 1) = text;
-    return joinLines(ls);
+    return JoinCrLf(ls);
 }
 
 struct Fixture {
@@ -121,7 +107,7 @@ TEST(StandardFile, RoundTripsByteForByteInAnyLocale) {
 TEST(StandardFile, LayoutOfAClearedAndOfASetStandard) {
     Fixture f(en440());
     ASSERT_TRUE(f.save(f.path("clear.std")));
-    const std::vector<std::string> clear = lines(slurp(f.path("clear.std")));
+    const std::vector<std::string> clear = LinesAsRead(slurp(f.path("clear.std")));
     ASSERT_EQ(clear.size(), 62u);
     EXPECT_EQ(clear[0], "MIRA-LX 440-840 Ver 3.21 Standard File");
     for (size_t i = 1; i < clear.size(); ++i) {
@@ -135,7 +121,7 @@ TEST(StandardFile, LayoutOfAClearedAndOfASetStandard) {
     f.p.m.Standard.Wave[1] = 550;
     f.p.m.Standard.Wavelength.IsPeak = 1;
     ASSERT_TRUE(f.save(f.path("set.std")));
-    const std::vector<std::string> set = lines(slurp(f.path("set.std")));
+    const std::vector<std::string> set = LinesAsRead(slurp(f.path("set.std")));
     EXPECT_EQ((std::vector<std::string>(set.begin() + 2, set.begin() + 6)),
               (std::vector<std::string>{"#TRUE#", " 550 ", " 5 ", " 2 "}));
     EXPECT_EQ(set[49], "1");
@@ -189,7 +175,7 @@ TEST(StandardFile, VersionGate) {
 }
 
 TEST(StandardFile, FailedReadLeavesTheStandardInForce) {
-    std::vector<std::string> shortFile = lines(slurp(data("handmade/lens.std")));
+    std::vector<std::string> shortFile = LinesAsRead(slurp(data("handmade/lens.std")));
     shortFile.resize(30);
     const struct {
         const char* name;
@@ -199,7 +185,7 @@ TEST(StandardFile, FailedReadLeavesTheStandardInForce) {
     } cases[] = {
         {"no such file", false, "", 53},
         {"empty file", true, "", 62},
-        {"cut short", true, joinLines(shortFile), 62},
+        {"cut short", true, JoinCrLf(shortFile), 62},
         {"a wavelength that is no number", true, editedLens({{8, "abc"}}), 13},
         {"a Boolean that is no Boolean", true, editedLens({{7, "#MAYBE#"}}), 13},
         {"a wavelength beyond the 16-bit field", true, editedLens({{4, " 40000 "}}), 6},
@@ -358,7 +344,7 @@ TEST(StandardFile, ShutDownOffersToSaveOnlyAJudgedStandardWithoutFile) {
             EXPECT_EQ(shown[2].text.rfind("An error occurred while creating the standard file( 76)", 0), 0u);
         }
         // The configuration written after it names the standard file, if any.
-        const std::vector<std::string> env = lines(slurp(f.p.m.ConfigPath));
+        const std::vector<std::string> env = LinesAsRead(slurp(f.p.m.ConfigPath));
         ASSERT_GE(env.size(), 20u);
         EXPECT_EQ(env[19], c.saved ? chosen : "");
     }
@@ -400,7 +386,7 @@ TEST(StandardFile, ShutDownRefusesAPathTheConfigurationCannotRecordAndAsksAgain)
 
             const std::string expected = !c.refused ? chosen : thenCancel ? "" : other;
             EXPECT_EQ(f.p.m.Config.StandardPath, expected);
-            EXPECT_EQ(lines(ToUtf8(slurp(f.p.m.ConfigPath), c.ed->codePage)).at(19), expected)
+            EXPECT_EQ(LinesAsRead(ToUtf8(slurp(f.p.m.ConfigPath), c.ed->codePage)).at(19), expected)
                 << "the configuration names it";
             EXPECT_EQ(fs::exists(chosen), !c.refused);
             EXPECT_EQ(fs::exists(other), c.refused && !thenCancel);

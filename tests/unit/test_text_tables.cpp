@@ -5,23 +5,12 @@
 #include <vector>
 
 #include "display/TextTables.h"
+#include "support/TextLines.h"
 
 using namespace mira;
+using mira::test::CrLfLines;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t end = text.find("\r\n", at);
-        EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
-        if (end == std::string::npos) break;
-        out.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return out;
-}
 
 // Slots 1 and 3 measured: slot 1 reads 4.1234 + (w - 380) / 1000, slot 3 a flat 100 %.
 struct Fixture {
@@ -42,7 +31,7 @@ const std::string kBlank = "       ";
 
 TEST(ReflectanceTable, HeaderAndOneRowPerNanometre) {
     Fixture f;
-    const auto rows = lines(ReflectanceTableText(f.m, 1));
+    const auto rows = CrLfLines(ReflectanceTableText(f.m, 1));
     ASSERT_EQ(rows.size(), 402u);
     EXPECT_EQ(rows[0], kHeader);
     std::string first = " 380\t4.123\t" + kBlank + "\t100.000";
@@ -69,7 +58,7 @@ TEST(ReflectanceTable, StepsAndRange) {
         f.m.Config.WaveMin = c.wmin;
         f.m.Config.WaveMax = c.wmax;
         f.m.Config.TextStep = c.step;
-        const auto rows = lines(ReflectanceTableText(f.m, 3));
+        const auto rows = CrLfLines(ReflectanceTableText(f.m, 3));
         ASSERT_EQ(rows.size(), c.rows + 1) << c.step;
         EXPECT_EQ(rows[1].substr(0, 4), c.first);
         EXPECT_EQ(rows.back().substr(0, 4), c.last);
@@ -95,7 +84,7 @@ TEST(ReflectanceTable, RangeBeyondTheSpectrumIsCutToIt) {
     f.m.Config.WaveMin = 200;
     f.m.Config.WaveMax = 2000;
     f.m.Config.TextStep = 100;
-    const auto rows = lines(ReflectanceTableText(f.m, 1));
+    const auto rows = CrLfLines(ReflectanceTableText(f.m, 1));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[1].substr(0, 4), " 380");
     EXPECT_EQ(rows[5].substr(0, 4), " 780");
@@ -103,7 +92,7 @@ TEST(ReflectanceTable, RangeBeyondTheSpectrumIsCutToIt) {
 
 TEST(ReflectanceTable, The440ModelRunsOverItsOwnRange) {
     Fixture f(440);
-    const auto rows = lines(ReflectanceTableText(f.m, 1));
+    const auto rows = CrLfLines(ReflectanceTableText(f.m, 1));
     ASSERT_EQ(rows.size(), 402u);
     EXPECT_EQ(rows[1].substr(0, 10), " 440\t4.123");
     EXPECT_EQ(rows[401].substr(0, 10), " 840\t4.523");
@@ -122,7 +111,7 @@ TEST(LightTable, ReadsTheSampleShiftedByTheCalibration) {
         f.m.WavelengthShift = 7;
         f.m.Config.WaveMin = start;
         f.m.Config.WaveMax = start + 400;
-        const auto rows = lines(LightTableText(f.m));
+        const auto rows = CrLfLines(LightTableText(f.m));
         ASSERT_EQ(rows.size(), 401u);
         EXPECT_EQ(rows[0], numtext::Plain(start) + "\t1007.250");
         EXPECT_EQ(rows[400], numtext::Plain(start + 400) + "\t1407.250");
@@ -147,7 +136,7 @@ TEST(LightTable, ShowsNoValueWhereTheShiftReadsOutsideTheSpectrum) {
         f.m.WavelengthShift = c.shift;
         f.m.Config.WaveMin = c.start;
         f.m.Config.WaveMax = c.start + 400;
-        const auto rows = lines(LightTableText(f.m));
+        const auto rows = CrLfLines(LightTableText(f.m));
         ASSERT_EQ(rows.size(), 401u);
         for (int w = c.start; w <= c.start + 400; ++w) {
             const int i = w - c.start + c.shift;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "instrument/Calibration.h"
@@ -471,7 +470,7 @@ TEST_F(Workflow, TheCalibrationFilesShiftMeasuresOrEndsInTheCalculationMessage) 
     // The Japanese edition ends the same way with its own text.
     Program ja(editionFor(Language::Japanese, 380));
     ja.msg.setBackend(&box);
-    ja.instrument = std::make_unique<ScriptedInstrument>();
+    UseScriptedInstrument(ja);
     ja.m.BackgroundValid = ja.m.ReferenceValid = true;
     ja.m.WavelengthShift = 12;
     MeasureByButton(ja, 2);
@@ -633,7 +632,7 @@ TEST_F(Workflow, CommandsThatChangeSlotsOrSettingsAreRefusedDuringAnExposure) {
 TEST_F(Workflow, JapaneseEditionSpeaksJapanese) {
     Program ja(editionFor(Language::Japanese, 380));
     ja.msg.setBackend(&box);
-    ja.instrument = std::make_unique<ScriptedInstrument>();
+    UseScriptedInstrument(ja);
     MeasureByButton(ja, 1);
     ja.m.BackgroundValid = true;
     MeasureByButton(ja, 1);
