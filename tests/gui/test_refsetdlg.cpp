@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 
 #include "display/dialogs/RefSetDlg.h"
+#include "editions/RefSetDlgTexts.h"
 #include "measure/Bunsan.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
+#include "support/CodePagePaths.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/display/Typing.h"
@@ -423,9 +425,10 @@ TEST(RefSetDialog, FilesAtPathsTheConfigurationCannotRecordAreRefused) {
     f.paths = {board};
     d.OpenId->click();
     ASSERT_EQ(f.box.shown.size(), 3u);
-    EXPECT_EQ(f.box.shown[0].text.rfind("An error occurred while loading the refraction index file( 52)", 0), 0u);
-    EXPECT_EQ(f.box.shown[1].text.rfind("An error occurred while creating the refraction index file( 52)", 0), 0u);
-    EXPECT_EQ(f.box.shown[2].text.rfind("An error occurred while loading the refraction index file( 52)", 0), 0u);
+    const RefSetDlgTexts& t = refSetDlgTexts(f.p.ed);
+    ExpectPathRefused(f.box.shown[0], f.p.ed, t.loadIndexError, t.fileLabel, ref);
+    ExpectPathRefused(f.box.shown[1], f.p.ed, t.createIndexError, t.fileLabel, ref);
+    ExpectPathRefused(f.box.shown[2], f.p.ed, t.loadIndexError, t.fileLabel, board);
     EXPECT_EQ(d.BunsanFileLab->text(), label);
     EXPECT_EQ(d.IndexFileLab->text(), "");
     EXPECT_EQ(slurp(ref), DispersionFileText(f.p.ed, true, filled(2.5)));
