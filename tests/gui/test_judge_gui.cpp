@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include <unistd.h>
-
 #include "display/Application.h"
 #include "display/MainWindow.h"
 #include "measure/Judge.h"
@@ -18,6 +16,7 @@
 #include "settings/StandardFile.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StartFolder.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
@@ -29,8 +28,8 @@ namespace {
 // A start folder with the calibration file, a startup file and a default
 // configuration that names `standardPath`.
 struct StartFolder {
-    fs::path old = fs::current_path();
     TempDir dir;
+    InFolder in{dir.path}; // after dir: the old folder is current again before this one goes
     explicit StartFolder(const std::string& standardPath) {
         fs::copy_file(data("handmade/mira.cal"), dir.path / "mira.cal");
         writeConfig("mira.env", standardPath);
@@ -39,9 +38,7 @@ struct StartFolder {
         p.m.StartDir = dir.path.string();
         p.m.ComPort = 1;
         SaveStartupFile(p);
-        fs::current_path(dir.path);
     }
-    ~StartFolder() { fs::current_path(old); }
     void writeConfig(const std::string& name, const std::string& standardPath) const {
         Program p(editionFor(Language::English, 380));
         InitDefaultsModel(p.m);
