@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-
 #include "display/dialogs/RefSetDlg.h"
 #include "editions/RefSetDlgTexts.h"
 #include "measure/Bunsan.h"
@@ -185,8 +182,7 @@ TEST(RefSetDialog, KeyFilterOnTheFixedSchottAndSellmeierABoxesOnly) {
     EXPECT_EQ(d.SellmeierATxt[0]->text(), "1.5e-2");
     EXPECT_EQ(d.SellmeierBTxt[0]->text(), "1x.5e-2Z"); // takes every key
     // Backspace edits.
-    QKeyEvent bs(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-    QApplication::sendEvent(d.IndTxt[1], &bs);
+    press(d.IndTxt[1], Qt::Key_Backspace);
     EXPECT_EQ(d.IndTxt[1]->text(), "1.5e-");
 }
 

@@ -229,8 +229,7 @@ TEST(StandardDialog, CancelAndEscape) {
     StandardFrm d(f.p);
     d.show();
     enterThreeConditions(d);
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(d.refwave_txt[1], &esc);
+    press(d.refwave_txt[1], Qt::Key_Escape);
     EXPECT_TRUE(d.isVisible()); // Escape does not press Cancel
     d.cansel_bk->click();
     EXPECT_FALSE(d.isVisible());
