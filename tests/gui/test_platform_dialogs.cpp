@@ -21,7 +21,6 @@
 #include "display/Wiring.h"
 #include "display/dialogs/PrinterSetupDlg.h"
 #include "display/print/ProgramPrinter.h"
-#include "measure/Slots.h"
 #include "support/Editions.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"

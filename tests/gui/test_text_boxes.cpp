@@ -2,10 +2,7 @@
 // operator types, pastes or drops, and what the program puts in them.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <functional>
 #include <string_view>
-#include <memory>
 
 #include "display/MainWindow.h"
 #include "display/dialogs/AddinpFrm.h"
