@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 #include "display/MainWindow.h"
 #include "display/dialogs/AddinpFrm.h"
@@ -163,10 +164,12 @@ TEST(PrintDialog, TheLimitsHoldForTypingAndADateFilledInIsPrintedWhole) {
     EXPECT_EQ(d.Choice().date, longDate.toStdString());
 
     const QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
-    for (LimitedLineEdit* box : {d.Text1, d.Text2, d.Text3}) {
+    // Title and person take 26 characters, the date 20.
+    const std::pair<LimitedLineEdit*, int> limits[] = {{d.Text1, 26}, {d.Text2, 26}, {d.Text3, 20}};
+    for (const auto& [box, limit] : limits) {
         box->clear();
         test::type(box, typed);
-        EXPECT_EQ(box->text(), typed.left(box->limit())) << box->objectName().toStdString();
+        EXPECT_EQ(box->text(), typed.left(limit)) << box->objectName().toStdString();
     }
 }
 
