@@ -99,18 +99,18 @@ TEST(PlatformLanguage, FileDialogAndPrinterSetUpSpeakTheEditionsLanguage) {
     struct Case {
         const Edition* ed;
         bool withTranslation;
-        bool japanese;
     };
     std::vector<Case> cases;
-    for (const Edition* ed : kEditions) cases.push_back({ed, true, ed->japanese()});
-    cases.push_back({&editionFor(Language::Japanese, 380), false, false});
+    for (const Edition* ed : kEditions) cases.push_back({ed, true});
+    cases.push_back({&editionFor(Language::Japanese, 380), false});
     for (const Case& c : cases) {
         SCOPED_TRACE(EditionName(*c.ed) + (c.withTranslation ? "" : ", translation missing"));
+        const bool japanese = c.withTranslation && c.ed->japanese();
         LocaleGuard guard;
         QLocale::setDefault(c.ed->japanese() ? QLocale(QLocale::English, QLocale::UnitedStates)
                                              : QLocale(QLocale::Japanese, QLocale::Japan));
         QTranslator* tr = c.withTranslation ? UsePlatformLanguage(*qApp, *c.ed) : UsePlatformLanguage(*qApp, *c.ed, empty.path());
-        EXPECT_EQ(tr != nullptr, c.japanese);
+        EXPECT_EQ(tr != nullptr, japanese);
         EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs))
             << "the desktop's dialogs would speak the system's language";
         Program p(*c.ed);
@@ -122,7 +122,7 @@ TEST(PlatformLanguage, FileDialogAndPrinterSetUpSpeakTheEditionsLanguage) {
         delete tr;
         EXPECT_EQ(setupCancel, got.cancel);
         EXPECT_EQ(setupOk, "OK");
-        if (c.japanese) {
+        if (japanese) {
             for (const QString& t : {got.lookIn, got.fileName, got.fileType, got.accept, got.cancel, setupCancel})
                 EXPECT_TRUE(isJapanese(t)) << t.toStdString();
         } else {
