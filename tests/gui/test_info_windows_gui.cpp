@@ -27,6 +27,7 @@
 using namespace mira;
 using mira::test::pdfImagePages;
 using mira::test::pdfPageTexts;
+using mira::test::PrintPdfsInto;
 using mira::test::RecordingPrintJob;
 using mira::test::ScriptedMsgBox;
 using mira::test::press;
@@ -43,8 +44,7 @@ public:
         p.msg.setBackend(&box);
         w = std::make_unique<MainWindow>(p);
         WireMainWindow(*w);
-        w->Printer->systemHasPrinter = [] { return false; };
-        w->Printer->pdfFolder = dir.path().toStdString();
+        PrintPdfsInto(*w->Printer, dir.path());
     }
 
     // Runs `act` on the modal dialog that `open` shows; a dialog left open

@@ -30,6 +30,7 @@ using namespace mira;
 using mira::test::EditionName;
 using mira::test::kEditions;
 using mira::test::pdfPageSizes;
+using mira::test::PrintPdfsInto;
 using mira::test::ScriptedMsgBox;
 
 namespace {
@@ -148,8 +149,7 @@ struct SetUpFixture {
         p.msg.setBackend(&box);
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
-        printer.systemHasPrinter = [] { return false; };
-        printer.pdfFolder = dir.path().toStdString();
+        PrintPdfsInto(printer, dir.path());
     }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
 };
@@ -166,8 +166,7 @@ TEST(PrinterSetup, TheMenuShowsASetUpThatPrintsNothing) {
         SetUpFixture f(*ed);
         MainWindow w(f.p);
         WireFileMenu(w);
-        w.Printer->systemHasPrinter = [] { return false; };
-        w.Printer->pdfFolder = f.dir.path().toStdString();
+        PrintPdfsInto(*w.Printer, f.dir.path());
         bool shown = false;
         QTimer::singleShot(0, &w, [&] {
             auto* d = qobject_cast<PrinterSetupDlg*>(QApplication::activeModalWidget());

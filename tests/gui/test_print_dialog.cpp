@@ -15,10 +15,12 @@
 #include "display/print/PageWindows.h"
 #include "measure/Slots.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/PdfFiles.h"
 #include "support/display/Typing.h"
 #include "textrules/DateForms.h"
 
 using namespace mira;
+using mira::test::PrintPdfsInto;
 using mira::test::ScriptedMsgBox;
 
 namespace {
@@ -36,8 +38,7 @@ struct DialogFixture {
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
         p.seams.now = [] { return 45413.5; }; // 2024-05-01 at noon
-        printer.systemHasPrinter = [] { return false; };
-        printer.pdfFolder = dir.path().toStdString();
+        PrintPdfsInto(printer, dir.path());
     }
 };
 
@@ -254,8 +255,7 @@ TEST(PrintMenu, PrintShowsTheDialogOnTheWindowsPrinterAndPages) {
     SelectSlot(f.p, 3);
     MainWindow w(f.p);
     WirePrinting(w);
-    w.Printer->systemHasPrinter = [] { return false; };
-    w.Printer->pdfFolder = f.dir.path().toStdString();
+    PrintPdfsInto(*w.Printer, f.dir.path());
     ASSERT_TRUE(w.item("PRINT_OUT")->isEnabled());
 
     bool shown = false;

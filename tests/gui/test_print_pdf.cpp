@@ -19,6 +19,7 @@ using namespace mira;
 using mira::test::pdfImagePages;
 using mira::test::pdfPageSizes;
 using mira::test::pdfPageTexts;
+using mira::test::PrintPdfsInto;
 using mira::test::runTool;
 using mira::test::squeezeBlanks;
 using mira::test::ScriptedMsgBox;
@@ -82,8 +83,7 @@ struct PdfPrinting {
             p.m.SlotColor[s].AverageRefl = s + 0.5;
         }
         SelectSlot(p, selected);
-        printer.systemHasPrinter = [] { return false; };
-        printer.pdfFolder = dir.path().toStdString();
+        PrintPdfsInto(printer, dir.path());
     }
 
     // Prints and returns the file the program said it wrote.

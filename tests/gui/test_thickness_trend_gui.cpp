@@ -253,8 +253,7 @@ TEST(TrendWindow, PrintsItsImage) {
     ThickGraph& g = f.open();
     for (double v : {100.0, 140.0, 120.0}) f.add(g, v);
     QTemporaryDir pdfDir;
-    f.w.Printer->systemHasPrinter = [] { return false; };
-    f.w.Printer->pdfFolder = pdfDir.path().toStdString();
+    PrintPdfsInto(*f.w.Printer, pdfDir.path());
     g.PrintMnu->trigger();
     ASSERT_EQ(f.box.shown.size(), 1u);
     EXPECT_EQ(f.box.shown[0].title, "Print");

@@ -1,5 +1,5 @@
 #pragma once
-// Reading back a printed PDF file with the poppler tools.
+// Printing into PDF files, and reading them back with the poppler tools.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -10,7 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "display/print/ProgramPrinter.h"
+
 namespace mira::test {
+
+// Makes `printer` that of a system without a printer, which saves every
+// printout as a PDF file in `folder`.
+inline void PrintPdfsInto(ProgramPrinter& printer, const QString& folder) {
+    printer.systemHasPrinter = [] { return false; };
+    printer.pdfFolder = folder.toStdString();
+}
 
 // What a command-line tool writes; it must end well.
 inline std::string runTool(const QString& program, const QStringList& args) {
