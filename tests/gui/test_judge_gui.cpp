@@ -18,6 +18,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/StartFolder.h"
 #include "support/TestFiles.h"
+#include "support/display/Pixels.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -85,16 +86,6 @@ std::string lensPath() { return data("handmade/lens.std").string(); }
 
 const std::vector<QString> kLensHeadings = {"Judgement:", "Reflectance:", "Average:", "",
                                             "Wavelength:", "ChromaC*:", "Hueh[deg]:"};
-
-// Whether a pixel of the colour lies within `radius` of `at`.
-bool anyPixel(const QImage& img, QPointF at, int radius, QRgb colour) {
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const int x = int(at.x()) + dx, y = int(at.y()) + dy;
-            if (img.valid(x, y) && (img.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) return true;
-        }
-    return false;
-}
 
 } // namespace
 
