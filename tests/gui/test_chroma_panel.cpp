@@ -24,6 +24,7 @@ using namespace mira;
 using mira::test::FlatSpectrum;
 using mira::test::ScriptedInstrument;
 using mira::test::ScriptedMsgBox;
+using mira::test::UseScriptedInstrument;
 
 namespace {
 
@@ -259,10 +260,9 @@ TEST(ChromaPanel, AMeasuredSlotShowsItsValues) {
     ChromaWindow f;
     ScriptedMsgBox box;
     f.p.msg.setBackend(&box);
-    auto link = std::make_unique<ScriptedInstrument>();
-    link->then({0, FlatSpectrum(100), {}, false}).then({0, FlatSpectrum(1100), {}, false});
-    link->then({0, FlatSpectrum(600), {}, false});
-    f.p.instrument = std::move(link);
+    ScriptedInstrument& link = UseScriptedInstrument(f.p);
+    link.then({0, FlatSpectrum(100), {}, false}).then({0, FlatSpectrum(1100), {}, false});
+    link.then({0, FlatSpectrum(600), {}, false});
     f.p.seams.now = [] { return 45000.5; };
     f.p.m.ReferenceReflectance.fill(50);
     WireWorkflow(*f.w);

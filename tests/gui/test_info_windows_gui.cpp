@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -22,52 +20,20 @@
 #include "display/dialogs/WaveListDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/PdfFiles.h"
 #include "support/display/RecordingPrintJob.h"
 #include "support/display/Typing.h"
 
 using namespace mira;
+using mira::test::pdfImagePages;
+using mira::test::pdfPageTexts;
+using mira::test::PrintPdfsInto;
 using mira::test::RecordingPrintJob;
 using mira::test::ScriptedMsgBox;
 using mira::test::press;
 using mira::test::type;
 
 namespace {
-
-std::string run(const QString& program, const QStringList& args) {
-    QProcess proc;
-    proc.start(program, args);
-    EXPECT_TRUE(proc.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(proc.exitCode(), 0) << program.toStdString() << ": " << proc.readAllStandardError().toStdString();
-    return proc.readAllStandardOutput().toStdString();
-}
-
-// The pages' text as pdftotext lays it out, runs of blanks as one blank.
-std::vector<std::string> pdfPages(const std::string& path) {
-    const std::string text = run("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    std::vector<std::string> pages;
-    std::string page;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\f') {
-            pages.push_back(page);
-            page.clear();
-        } else if (!(text[i] == ' ' && !page.empty() && page.back() == ' ')) {
-            page += text[i];
-        }
-    }
-    if (!page.empty()) pages.push_back(page);
-    return pages;
-}
-
-// Images on each page (a window's image is one).
-int imagesIn(const std::string& path) {
-    const QStringList lines = QString::fromStdString(run("pdfimages", {"-list", QString::fromStdString(path)})).split('\n');
-    int n = 0;
-    for (qsizetype i = 2; i < lines.size(); ++i) {
-        const QStringList f = lines.at(i).simplified().split(' ');
-        if (f.size() > 2 && f.at(2) == "image") ++n;
-    }
-    return n;
-}
 
 // A wired main window whose printer writes PDF files into a temporary folder.
 class InfoWindows {
@@ -78,8 +44,7 @@ public:
         p.msg.setBackend(&box);
         w = std::make_unique<MainWindow>(p);
         WireMainWindow(*w);
-        w->Printer->systemHasPrinter = [] { return false; };
-        w->Printer->pdfFolder = dir.path().toStdString();
+        PrintPdfsInto(*w->Printer, dir.path());
     }
 
     // Runs `act` on the modal dialog that `open` shows; a dialog left open
@@ -104,13 +69,13 @@ public:
     }
 
     // The PDF file the last print message names.
-    std::string printedPdf() {
+    QString printedPdf() {
         EXPECT_FALSE(box.shown.empty());
         if (box.shown.empty()) return {};
         const std::string lead = "No printer is installed. The printout was saved as a PDF file.\r\r";
         const std::string& text = box.shown.back().text;
         EXPECT_EQ(text.rfind(lead, 0), 0u) << text;
-        return text.substr(lead.size());
+        return QString::fromStdString(text.substr(lead.size()));
     }
 
     void failPrinter() { w->Printer->printer().setOutputFileName(dir.filePath("no-such-folder/out.pdf")); }
@@ -215,9 +180,9 @@ TEST(SettingsOverviewWindow, PrintsItsImageAndStaysOpen) {
         d.Command2->click();
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(s.box.shown.size(), 1u);
-        const std::string pdf = s.printedPdf();
-        EXPECT_EQ(pdfPages(pdf).size(), 1u);
-        EXPECT_EQ(imagesIn(pdf), 1);
+        const QString pdf = s.printedPdf();
+        EXPECT_EQ(pdfPageTexts(pdf).size(), 1u);
+        EXPECT_EQ(pdfImagePages(pdf).size(), 1u);
 
         s.failPrinter();
         d.Command2->click();
@@ -409,7 +374,7 @@ TEST(PeakList, PrintedListReadBackFromPdf) {
         d.PrintBn->click();
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(s.box.shown.size(), 1u);
-        const auto pages = pdfPages(s.printedPdf());
+        const auto pages = pdfPageTexts(s.printedPdf());
         const auto expected = WaveListPages(d.Rows(), d.LineTwips(), PaperHeightTwips(*s.w->Printer));
         ASSERT_GE(expected.size(), 2u);
         EXPECT_EQ(pages.size(), expected.size());
@@ -438,7 +403,7 @@ TEST(PeakList, AnEmptyListPrintsOneEmptyPage) {
     InfoWindows s;
     s.withMenu<WaveListDlg>("WAVE_LIST", [&](WaveListDlg& d) {
         d.PrintBn->click();
-        const auto pages = pdfPages(s.printedPdf());
+        const auto pages = pdfPageTexts(s.printedPdf());
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_EQ(QString::fromStdString(pages[0]).trimmed(), "");
         d.Command1->click();

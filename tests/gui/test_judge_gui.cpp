@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include <unistd.h>
-
 #include "display/Application.h"
 #include "display/MainWindow.h"
 #include "measure/Judge.h"
@@ -18,7 +16,9 @@
 #include "settings/StandardFile.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StartFolder.h"
 #include "support/TestFiles.h"
+#include "support/display/Pixels.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -29,8 +29,8 @@ namespace {
 // A start folder with the calibration file, a startup file and a default
 // configuration that names `standardPath`.
 struct StartFolder {
-    fs::path old = fs::current_path();
     TempDir dir;
+    InFolder in{dir.path}; // after dir: the old folder is current again before this one goes
     explicit StartFolder(const std::string& standardPath) {
         fs::copy_file(data("handmade/mira.cal"), dir.path / "mira.cal");
         writeConfig("mira.env", standardPath);
@@ -39,9 +39,7 @@ struct StartFolder {
         p.m.StartDir = dir.path.string();
         p.m.ComPort = 1;
         SaveStartupFile(p);
-        fs::current_path(dir.path);
     }
-    ~StartFolder() { fs::current_path(old); }
     void writeConfig(const std::string& name, const std::string& standardPath) const {
         Program p(editionFor(Language::English, 380));
         InitDefaultsModel(p.m);
@@ -88,16 +86,6 @@ std::string lensPath() { return data("handmade/lens.std").string(); }
 
 const std::vector<QString> kLensHeadings = {"Judgement:", "Reflectance:", "Average:", "",
                                             "Wavelength:", "ChromaC*:", "Hueh[deg]:"};
-
-// Whether a pixel of the colour lies within `radius` of `at`.
-bool anyPixel(const QImage& img, QPointF at, int radius, QRgb colour) {
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const int x = int(at.x()) + dx, y = int(at.y()) + dy;
-            if (img.valid(x, y) && (img.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) return true;
-        }
-    return false;
-}
 
 } // namespace
 

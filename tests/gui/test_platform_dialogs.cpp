@@ -21,7 +21,6 @@
 #include "display/Wiring.h"
 #include "display/dialogs/PrinterSetupDlg.h"
 #include "display/print/ProgramPrinter.h"
-#include "measure/Slots.h"
 #include "support/Editions.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -31,6 +30,7 @@ using namespace mira;
 using mira::test::EditionName;
 using mira::test::kEditions;
 using mira::test::pdfPageSizes;
+using mira::test::PrintPdfsInto;
 using mira::test::ScriptedMsgBox;
 
 namespace {
@@ -100,18 +100,18 @@ TEST(PlatformLanguage, FileDialogAndPrinterSetUpSpeakTheEditionsLanguage) {
     struct Case {
         const Edition* ed;
         bool withTranslation;
-        bool japanese;
     };
     std::vector<Case> cases;
-    for (const Edition* ed : kEditions) cases.push_back({ed, true, ed->japanese()});
-    cases.push_back({&editionFor(Language::Japanese, 380), false, false});
+    for (const Edition* ed : kEditions) cases.push_back({ed, true});
+    cases.push_back({&editionFor(Language::Japanese, 380), false});
     for (const Case& c : cases) {
         SCOPED_TRACE(EditionName(*c.ed) + (c.withTranslation ? "" : ", translation missing"));
+        const bool japanese = c.withTranslation && c.ed->japanese();
         LocaleGuard guard;
         QLocale::setDefault(c.ed->japanese() ? QLocale(QLocale::English, QLocale::UnitedStates)
                                              : QLocale(QLocale::Japanese, QLocale::Japan));
         QTranslator* tr = c.withTranslation ? UsePlatformLanguage(*qApp, *c.ed) : UsePlatformLanguage(*qApp, *c.ed, empty.path());
-        EXPECT_EQ(tr != nullptr, c.japanese);
+        EXPECT_EQ(tr != nullptr, japanese);
         EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs))
             << "the desktop's dialogs would speak the system's language";
         Program p(*c.ed);
@@ -123,7 +123,7 @@ TEST(PlatformLanguage, FileDialogAndPrinterSetUpSpeakTheEditionsLanguage) {
         delete tr;
         EXPECT_EQ(setupCancel, got.cancel);
         EXPECT_EQ(setupOk, "OK");
-        if (c.japanese) {
+        if (japanese) {
             for (const QString& t : {got.lookIn, got.fileName, got.fileType, got.accept, got.cancel, setupCancel})
                 EXPECT_TRUE(isJapanese(t)) << t.toStdString();
         } else {
@@ -149,8 +149,7 @@ struct SetUpFixture {
         p.msg.setBackend(&box);
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
-        printer.systemHasPrinter = [] { return false; };
-        printer.pdfFolder = dir.path().toStdString();
+        PrintPdfsInto(printer, dir.path());
     }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
 };
@@ -167,8 +166,7 @@ TEST(PrinterSetup, TheMenuShowsASetUpThatPrintsNothing) {
         SetUpFixture f(*ed);
         MainWindow w(f.p);
         WireFileMenu(w);
-        w.Printer->systemHasPrinter = [] { return false; };
-        w.Printer->pdfFolder = f.dir.path().toStdString();
+        PrintPdfsInto(*w.Printer, f.dir.path());
         bool shown = false;
         QTimer::singleShot(0, &w, [&] {
             auto* d = qobject_cast<PrinterSetupDlg*>(QApplication::activeModalWidget());

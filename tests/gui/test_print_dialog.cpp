@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 #include "display/MainWindow.h"
 #include "display/dialogs/AddinpFrm.h"
@@ -14,10 +15,12 @@
 #include "display/print/PageWindows.h"
 #include "measure/Slots.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/PdfFiles.h"
 #include "support/display/Typing.h"
 #include "textrules/DateForms.h"
 
 using namespace mira;
+using mira::test::PrintPdfsInto;
 using mira::test::ScriptedMsgBox;
 
 namespace {
@@ -35,8 +38,7 @@ struct DialogFixture {
         InitDefaultsModel(p.m);
         SetConfigDefaults(p.m);
         p.seams.now = [] { return 45413.5; }; // 2024-05-01 at noon
-        printer.systemHasPrinter = [] { return false; };
-        printer.pdfFolder = dir.path().toStdString();
+        PrintPdfsInto(printer, dir.path());
     }
 };
 
@@ -163,10 +165,12 @@ TEST(PrintDialog, TheLimitsHoldForTypingAndADateFilledInIsPrintedWhole) {
     EXPECT_EQ(d.Choice().date, longDate.toStdString());
 
     const QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
-    for (LimitedLineEdit* box : {d.Text1, d.Text2, d.Text3}) {
+    // Title and person take 26 characters, the date 20.
+    const std::pair<LimitedLineEdit*, int> limits[] = {{d.Text1, 26}, {d.Text2, 26}, {d.Text3, 20}};
+    for (const auto& [box, limit] : limits) {
         box->clear();
         test::type(box, typed);
-        EXPECT_EQ(box->text(), typed.left(box->limit())) << box->objectName().toStdString();
+        EXPECT_EQ(box->text(), typed.left(limit)) << box->objectName().toStdString();
     }
 }
 
@@ -251,8 +255,7 @@ TEST(PrintMenu, PrintShowsTheDialogOnTheWindowsPrinterAndPages) {
     SelectSlot(f.p, 3);
     MainWindow w(f.p);
     WirePrinting(w);
-    w.Printer->systemHasPrinter = [] { return false; };
-    w.Printer->pdfFolder = f.dir.path().toStdString();
+    PrintPdfsInto(*w.Printer, f.dir.path());
     ASSERT_TRUE(w.item("PRINT_OUT")->isEnabled());
 
     bool shown = false;

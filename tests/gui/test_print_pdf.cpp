@@ -16,22 +16,15 @@
 #include "support/display/PdfFiles.h"
 
 using namespace mira;
+using mira::test::pdfImagePages;
 using mira::test::pdfPageSizes;
+using mira::test::pdfPageTexts;
+using mira::test::PrintPdfsInto;
 using mira::test::runTool;
+using mira::test::squeezeBlanks;
 using mira::test::ScriptedMsgBox;
 
 namespace {
-
-// Runs of blanks as one blank, so that a line reads the same whatever the
-// spacing pdftotext guesses.
-std::string squeeze(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += c;
-    }
-    return out;
-}
 
 struct PdfPage {
     std::string text; // squeezed
@@ -42,25 +35,13 @@ struct PdfPage {
 std::vector<PdfPage> readPdf(const std::string& path) {
     const QString file = QString::fromStdString(path);
     std::vector<PdfPage> pages;
-    const std::string text = runTool("pdftotext", {"-layout", file, "-"});
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\f', at);
-        if (end == std::string::npos) end = text.size();
-        pages.push_back({squeeze(text.substr(at, end - at)), false});
-        at = end + 1;
-    }
+    for (std::string& text : pdfPageTexts(file)) pages.push_back({std::move(text), false});
     const std::vector<QSizeF> sizes = pdfPageSizes(file);
     for (size_t i = 0; i < sizes.size() && i < pages.size(); ++i)
         pages[i].landscape = sizes[i].width() > sizes[i].height();
     EXPECT_EQ(sizes.size(), pages.size()) << "pdftotext and pdfinfo count the same pages";
-    // "page num type ..." after two heading lines; masks are not images of their own.
-    const QStringList images = QString::fromStdString(runTool("pdfimages", {"-list", file})).split('\n');
-    for (qsizetype i = 2; i < images.size(); ++i) {
-        const QStringList f = images.at(i).simplified().split(' ');
-        if (f.size() > 2 && f.at(2) == "image" && f.at(0).toInt() >= 1 && size_t(f.at(0).toInt()) <= pages.size())
-            ++pages[size_t(f.at(0).toInt()) - 1].images;
-    }
+    for (int page : pdfImagePages(file))
+        if (page >= 1 && size_t(page) <= pages.size()) ++pages[size_t(page) - 1].images;
     return pages;
 }
 
@@ -70,7 +51,7 @@ std::string nfkc(const std::string& s) {
     return QString::fromStdString(s).normalized(QString::NormalizationForm_KC).toStdString();
 }
 bool has(const PdfPage& page, const std::string& s) {
-    return nfkc(page.text).find(nfkc(squeeze(s))) != std::string::npos;
+    return nfkc(page.text).find(nfkc(squeezeBlanks(s))) != std::string::npos;
 }
 
 // The blocks on a page: the slot numbers of its "Data n" lines.
@@ -102,8 +83,7 @@ struct PdfPrinting {
             p.m.SlotColor[s].AverageRefl = s + 0.5;
         }
         SelectSlot(p, selected);
-        printer.systemHasPrinter = [] { return false; };
-        printer.pdfFolder = dir.path().toStdString();
+        PrintPdfsInto(printer, dir.path());
     }
 
     // Prints and returns the file the program said it wrote.

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-
 #include "display/dialogs/RefSetDlg.h"
+#include "editions/RefSetDlgTexts.h"
 #include "measure/Bunsan.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
+#include "support/CodePagePaths.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/display/Typing.h"
@@ -183,8 +182,7 @@ TEST(RefSetDialog, KeyFilterOnTheFixedSchottAndSellmeierABoxesOnly) {
     EXPECT_EQ(d.SellmeierATxt[0]->text(), "1.5e-2");
     EXPECT_EQ(d.SellmeierBTxt[0]->text(), "1x.5e-2Z"); // takes every key
     // Backspace edits.
-    QKeyEvent bs(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-    QApplication::sendEvent(d.IndTxt[1], &bs);
+    press(d.IndTxt[1], Qt::Key_Backspace);
     EXPECT_EQ(d.IndTxt[1]->text(), "1.5e-");
 }
 
@@ -423,9 +421,10 @@ TEST(RefSetDialog, FilesAtPathsTheConfigurationCannotRecordAreRefused) {
     f.paths = {board};
     d.OpenId->click();
     ASSERT_EQ(f.box.shown.size(), 3u);
-    EXPECT_EQ(f.box.shown[0].text.rfind("An error occurred while loading the refraction index file( 52)", 0), 0u);
-    EXPECT_EQ(f.box.shown[1].text.rfind("An error occurred while creating the refraction index file( 52)", 0), 0u);
-    EXPECT_EQ(f.box.shown[2].text.rfind("An error occurred while loading the refraction index file( 52)", 0), 0u);
+    const RefSetDlgTexts& t = refSetDlgTexts(f.p.ed);
+    ExpectPathRefused(f.box.shown[0], f.p.ed, t.loadIndexError, t.fileLabel, ref);
+    ExpectPathRefused(f.box.shown[1], f.p.ed, t.createIndexError, t.fileLabel, ref);
+    ExpectPathRefused(f.box.shown[2], f.p.ed, t.loadIndexError, t.fileLabel, board);
     EXPECT_EQ(d.BunsanFileLab->text(), label);
     EXPECT_EQ(d.IndexFileLab->text(), "");
     EXPECT_EQ(slurp(ref), DispersionFileText(f.p.ed, true, filled(2.5)));

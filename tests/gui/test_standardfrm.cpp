@@ -9,6 +9,8 @@
 #include "display/RefStdMenu.h"
 #include "display/dialogs/RefSetDlg.h"
 #include "display/dialogs/StandardFrm.h"
+#include "editions/StandardTexts.h"
+#include "support/CodePagePaths.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/display/Typing.h"
@@ -227,8 +229,7 @@ TEST(StandardDialog, CancelAndEscape) {
     StandardFrm d(f.p);
     d.show();
     enterThreeConditions(d);
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(d.refwave_txt[1], &esc);
+    press(d.refwave_txt[1], Qt::Key_Escape);
     EXPECT_TRUE(d.isVisible()); // Escape does not press Cancel
     d.cansel_bk->click();
     EXPECT_FALSE(d.isVisible());
@@ -389,29 +390,37 @@ TEST(StandardDialog, LoadReplacesTheRecordsOnlyWhenTheWholeFileWasRead) {
 }
 
 TEST(StandardDialog, SaveAndLoadRefuseAPathTheConfigurationCannotRecord) {
-    const struct {
-        Language lang;
-        const char* path;
-    } cases[] = {{Language::English, "/x/規格A.std"}, {Language::Japanese, "/x/Données.std"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        Fixture f(c.lang);
+    for (const CodePagePathCase& c : kCodePagePathCases) {
+        SCOPED_TRACE(CaseName(c));
+        const std::string path = std::string("/x/") + c.stem + ".std";
+        Fixture f(c.ed->lang, c.ed->startWave);
         f.p.m.Config.StandardPath = "old.std";
         StandardFrm d(f.p);
         f.fake(d);
         d.show();
         enterThreeConditions(d);
-        for (QPushButton* b : {d.save_bt, d.load_bt}) {
-            f.paths = {c.path};
-            b->click();
+        f.paths = {path};
+        d.save_bt->click();
+        if (!c.refused) {
+            // The path reaches the writer and the configuration.
+            ASSERT_EQ(f.saved.size(), 1u);
+            EXPECT_EQ(f.saved[0].first, path);
+            EXPECT_EQ(f.p.m.Standard, f.saved[0].second.std);
+            EXPECT_EQ(f.p.m.Config.StandardPath, path);
+        }
+        f.paths = {path};
+        d.load_bt->click();
+        if (!c.refused) {
+            EXPECT_EQ(f.loadedFrom, std::vector<std::string>{path});
+            EXPECT_TRUE(f.box.shown.empty());
+            continue;
         }
         EXPECT_TRUE(f.saved.empty());
         EXPECT_TRUE(f.loadedFrom.empty());
         ASSERT_EQ(f.box.shown.size(), 2u);
-        for (const ShownBox& shown : f.box.shown) {
-            EXPECT_NE(shown.text.find(std::string(":") + c.path + "\r\r"), std::string::npos) << shown.text;
-            EXPECT_EQ(shown.dlgtype, 16);
-        }
+        const StandardTexts& t = standardTexts(*c.ed);
+        ExpectPathRefused(f.box.shown[0], *c.ed, t.saveError, t.standardFilename, path, c.reason);
+        ExpectPathRefused(f.box.shown[1], *c.ed, t.loadError, t.standardFilename, path, c.reason);
         EXPECT_EQ(f.p.m.Standard, StandardRecord{});
         EXPECT_EQ(f.p.m.Config.StandardPath, "old.std");
         // The boxes keep what the operator entered.

@@ -6,8 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "display/Application.h"
 #include "display/MainWindow.h"
 #include "startup/Startup.h"
@@ -18,6 +16,7 @@
 #include "support/Editions.h"
 #include "support/RecordingLink.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StartFolder.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
@@ -28,19 +27,10 @@ namespace {
 
 // Runs one test in a fresh, empty start folder.
 struct StartFolder {
-    fs::path old = fs::current_path();
-    fs::path path;
-    StartFolder() {
-        std::string t = (fs::temp_directory_path() / "mira-start-XXXXXX").string();
-        path = mkdtemp(t.data());
-        fs::current_path(path);
-    }
-    ~StartFolder() {
-        fs::current_path(old);
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
+    TempDir dir;
+    InFolder in{dir.path}; // after dir: the old folder is current again before this one goes
+    const fs::path& path = dir.path;
+    std::string file(const std::string& name) const { return dir / name; }
 };
 
 // A program with its main window, a scripted message box and a recording link.

@@ -2,10 +2,7 @@
 // operator types, pastes or drops, and what the program puts in them.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <functional>
 #include <string_view>
-#include <memory>
 
 #include "display/MainWindow.h"
 #include "display/dialogs/AddinpFrm.h"
@@ -33,22 +30,42 @@ struct CountedBox {
 
 } // namespace
 
+// The toolkit's own length would cut a text the program sets at 32767
+// characters; no box cuts what the program put in, whatever its length, and
+// typing still keeps to the box's limit.
 TEST(LimitedBox, WhatTheProgramSetsIsShownWholeAndTypingStaysLimited) {
-    CountedBox b(6);
-    b.box.setText("Sample-2024-03-07-A");
-    EXPECT_EQ(b.box.text(), "Sample-2024-03-07-A");
-    EXPECT_TRUE(b.box.hasAcceptableInput());
-    // The long text takes nothing more, but may be shortened.
-    b.box.end(false);
-    type(&b.box, "X");
-    EXPECT_EQ(b.box.text(), "Sample-2024-03-07-A");
-    EXPECT_EQ(b.beeps, 1) << "a refused key is heard";
-    press(&b.box, Qt::Key_Backspace);
-    EXPECT_EQ(b.box.text(), "Sample-2024-03-07-");
-    b.box.clear();
-    type(&b.box, "ABCDEFGH");
-    EXPECT_EQ(b.box.text(), "ABCDEF");
-    EXPECT_EQ(b.beeps, 3) << "one beep for each key beyond the limit";
+    const QString longNote(40000, QLatin1Char('n'));
+    const QString typed = QStringLiteral("ABCDEFGHIJKLMN");
+    const struct {
+        int limit; // 0: none
+        QString set;
+        QString kept; // what an emptied box keeps of `typed`
+        int beeps;    // all the beeps heard
+    } cases[] = {
+        {6, QStringLiteral("Sample-2024-03-07-A"), QStringLiteral("ABCDEF"), 1 + 8},
+        {0, longNote, typed, 0},
+        {12, longNote, QStringLiteral("ABCDEFGHIJKL"), 1 + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("limit " + std::to_string(c.limit) + ", " + std::to_string(c.set.size()) + " characters set");
+        CountedBox b(c.limit);
+        b.box.setText(c.set);
+        EXPECT_EQ(b.box.text(), c.set);
+        EXPECT_TRUE(b.box.hasAcceptableInput());
+        b.box.end(false);
+        if (c.limit > 0) {
+            // The long text takes nothing more, but may be shortened.
+            type(&b.box, "X");
+            EXPECT_EQ(b.box.text(), c.set);
+            EXPECT_EQ(b.beeps, 1) << "a refused key is heard";
+        }
+        press(&b.box, Qt::Key_Backspace);
+        EXPECT_EQ(b.box.text(), c.set.chopped(1)) << "it may be shortened";
+        b.box.clear();
+        type(&b.box, typed);
+        EXPECT_EQ(b.box.text(), c.kept);
+        EXPECT_EQ(b.beeps, c.beeps) << "one beep for each key beyond the limit";
+    }
 }
 
 TEST(LimitedBox, AKeyOutsideTheFilterIsDroppedWithABeep) {
@@ -133,20 +150,6 @@ TEST(LimitedBox, KeepsWhatComesBeforeALineEndAndRefusesOtherControlCharacters) {
             EXPECT_EQ(b.box.text(), now);
             EXPECT_EQ(b.beeps, c.beep ? 2 : 1);
         }
-    }
-}
-
-// The toolkit's own length would cut a text the program sets at 32767
-// characters; no box cuts what the program put in, whatever its length.
-TEST(LimitedBox, AVeryLongTextTheProgramSetsIsKeptWhole) {
-    const QString note(40000, QLatin1Char('n'));
-    for (int limit : {0, 12}) {
-        CountedBox b(limit);
-        b.box.setText(note);
-        EXPECT_EQ(b.box.text().size(), 40000);
-        b.box.end(false);
-        press(&b.box, Qt::Key_Backspace);
-        EXPECT_EQ(b.box.text().size(), 39999) << "it may be shortened";
     }
 }
 

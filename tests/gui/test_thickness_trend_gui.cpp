@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "display/print/ProgramPrinter.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/PdfFiles.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -253,21 +253,15 @@ TEST(TrendWindow, PrintsItsImage) {
     ThickGraph& g = f.open();
     for (double v : {100.0, 140.0, 120.0}) f.add(g, v);
     QTemporaryDir pdfDir;
-    f.w.Printer->systemHasPrinter = [] { return false; };
-    f.w.Printer->pdfFolder = pdfDir.path().toStdString();
+    PrintPdfsInto(*f.w.Printer, pdfDir.path());
     g.PrintMnu->trigger();
     ASSERT_EQ(f.box.shown.size(), 1u);
     EXPECT_EQ(f.box.shown[0].title, "Print");
     EXPECT_EQ(f.box.shown[0].dlgtype, 64) << f.box.shown[0].text;
     const QStringList pdfs = QDir(pdfDir.path()).entryList({"*.pdf"});
     ASSERT_EQ(pdfs.size(), 1);
-    QProcess info;
-    info.start("pdfimages", {"-list", pdfDir.filePath(pdfs.first())});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    const QStringList lines = QString::fromLocal8Bit(info.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    // Two heading lines, then one image on page 1.
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_TRUE(lines.at(2).simplified().startsWith("1 "));
+    // One image, on page 1.
+    EXPECT_EQ(pdfImagePages(pdfDir.filePath(pdfs.first())), std::vector<int>{1});
 
     // A printer that cannot begin its job.
     f.box.shown.clear();

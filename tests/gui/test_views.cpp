@@ -19,6 +19,7 @@
 #include "support/display/Pixels.h"
 
 using namespace mira;
+using mira::test::anyPixel;
 
 namespace {
 
@@ -336,15 +337,6 @@ TEST(TextViews, TablesAndReadouts) {
 
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kGrid = qRgb(200, 200, 200);
-
-bool anyPixel(const QImage& img, QPointF at, int radius, QRgb colour) {
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const int x = int(at.x()) + dx, y = int(at.y()) + dy;
-            if (img.rect().contains(x, y) && img.pixel(x, y) == colour) return true;
-        }
-    return false;
-}
 
 int countInRow(const QImage& img, int y, QRgb colour) {
     int n = 0;

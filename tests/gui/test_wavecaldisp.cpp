@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,31 +13,17 @@
 #include "display/dialogs/WaveCalDisp.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/Typing.h"
 
 using namespace mira;
 using namespace mira::test;
 
 namespace {
 
-void key(QWidget* w, int k, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &release);
-}
-
-void type(QWidget* w, const QString& chars) {
-    for (QChar c : chars) {
-        const int k = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
-                                                                                : int(c.unicode());
-        key(w, k, QString(c));
-    }
-}
-
 void clear(WaveCalDisp& d) {
     d.Text1->setFocus();
     d.Text1->end(false);
-    while (!d.Text1->text().isEmpty()) key(d.Text1, Qt::Key_Backspace, QStringLiteral("\b"));
+    while (!d.Text1->text().isEmpty()) press(d.Text1, Qt::Key_Backspace);
 }
 
 // A program in a temporary start folder, a parent window, and the dialog run
@@ -173,7 +158,7 @@ TEST(WaveCalDispWindow, OnlyDigitsAndBackspaceReachTheTextBox) {
         d.Text1->beep = [&beeps] { ++beeps; };
         clear(d);
         type(d.Text1, "a-.");
-        key(d.Text1, Qt::Key_Space, QStringLiteral(" "));
+        type(d.Text1, " ");
         EXPECT_EQ(d.Text1->text(), "");
         type(d.Text1, "x3y");
         EXPECT_EQ(d.Text1->text(), "3");
@@ -181,7 +166,7 @@ TEST(WaveCalDispWindow, OnlyDigitsAndBackspaceReachTheTextBox) {
         EXPECT_EQ(d.Text1->text(), "31");
         type(d.Text1, "5"); // two characters at most
         EXPECT_EQ(d.Text1->text(), "31");
-        key(d.Text1, Qt::Key_Backspace, QStringLiteral("\b"));
+        press(d.Text1, Qt::Key_Backspace);
         EXPECT_EQ(d.Text1->text(), "3");
         EXPECT_EQ(beeps, 7) << "every dropped key is heard";
         // What comes in otherwise than by a key (a paste, a drop: an insert at
@@ -221,7 +206,7 @@ TEST(WaveCalDispWindow, EnterConfirmsAndStoresEscCancels) {
         [&](WaveCalDisp& d) {
             clear(d);
             type(d.Text1, "07");
-            key(d.Text1, Qt::Key_Return, QStringLiteral("\r")); // the default button
+            press(d.Text1, Qt::Key_Return); // the default button
             hiddenByOk = !d.isVisible();
         },
         false));
@@ -236,7 +221,7 @@ TEST(WaveCalDispWindow, EnterConfirmsAndStoresEscCancels) {
         [&](WaveCalDisp& d) {
             EXPECT_EQ(d.Text1->text(), " 7");
             d.UpDown1->down->click();
-            key(d.Text1, Qt::Key_Escape, QStringLiteral("\x1b"));
+            press(d.Text1, Qt::Key_Escape);
             hiddenByEsc = !d.isVisible();
         },
         false));

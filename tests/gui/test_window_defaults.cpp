@@ -3,36 +3,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <filesystem>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include "display/MainWindow.h"
 #include "startup/Startup.h"
 #include "support/RecordingLink.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StartFolder.h"
+#include "support/TestFiles.h"
 
 using namespace mira;
-namespace fs = std::filesystem;
-
-namespace {
-// An empty start folder for one test, left again afterwards.
-struct EmptyStartFolder {
-    fs::path old = fs::current_path();
-    fs::path path;
-    EmptyStartFolder() {
-        std::string t = (fs::temp_directory_path() / "mira-defaults-XXXXXX").string();
-        path = mkdtemp(t.data());
-        fs::current_path(path);
-    }
-    ~EmptyStartFolder() {
-        fs::current_path(old);
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-} // namespace
 
 TEST(WindowDefaults, SwatchesShowTheSlotColoursAndTheABScaleIsHidden) {
     const Rgb expected[11] = {{},           {0, 0, 255},     {255, 0, 0},  {10, 155, 155}, {220, 100, 50},
@@ -40,7 +20,9 @@ TEST(WindowDefaults, SwatchesShowTheSlotColoursAndTheABScaleIsHidden) {
                               {70, 70, 70}};
     for (int start : {380, 440}) {
         SCOPED_TRACE(start);
-        EmptyStartFolder dir;
+        // An empty start folder, left again before it goes.
+        test::TempDir dir;
+        test::InFolder in(dir.path);
         Program p(editionFor(Language::English, start));
         test::ScriptedMsgBox box;
         p.msg.setBackend(&box);

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QTabBar>
 #include <QToolButton>
-#include <functional>
+#include <algorithm>
 #include <memory>
 
 #include "display/ECalFrm.h"
@@ -52,33 +52,41 @@ struct EditionWindow {
 
 // Every window the program opens besides the main window, made as the
 // program makes it: owned by the main window. The dialogs drawn in twips
-// have their design size (0: a window without one).
+// have their design size (0: a window without one). Each maker returns the
+// window as a QWidget, so that it fits the function pointer.
 struct WindowKind {
     const char* name;
-    std::function<QWidget*(EditionWindow&)> make;
+    QWidget* (*make)(EditionWindow&);
     int widthTw = 0, heightTw = 0;
 };
-const WindowKind kWindows[] = {
-    {"colour difference", [](EditionWindow& e) { return new ECalFrm(e.p, e.w.get()); }, 6345, 4335},
-    {"stock", [](EditionWindow& e) { return new StockDispFrm(e.p, e.w.get()); }, 7470, 6195},
-    {"thickness graph", [](EditionWindow& e) { return new ThickGraph(e.p, *e.w->Printer, e.w.get()); }},
-    {"thickness scale", [](EditionWindow& e) { return new ThickGSetDlg(e.p, e.w.get()); }, 2985, 2565},
-    {"test information", [](EditionWindow& e) { return new AddinpFrm(e.p, e.w.get()); }},
-    {"graph setting", [](EditionWindow& e) { return new dispset(e.p, e.w.get()); }},
-    {"wavelength jump", [](EditionWindow& e) { return new JampWave(e.p, e.w.get()); }},
-    {"print", [](EditionWindow& e) { return new miraprint(e.p, *e.w->Printer, *e.w->Pages, e.w.get()); }, 4740, 4680},
-    {"printer setup", [](EditionWindow& e) {
-         return new PrinterSetupDlg(e.p, e.w->Printer->printer(), QStringList{"A printer with a long name of its own"}, e.w.get());
+constexpr WindowKind kWindows[] = {
+    {"colour difference", [](EditionWindow& e) -> QWidget* { return new ECalFrm(e.p, e.w.get()); }, 6345, 4335},
+    {"stock", [](EditionWindow& e) -> QWidget* { return new StockDispFrm(e.p, e.w.get()); }, 7470, 6195},
+    {"thickness graph", [](EditionWindow& e) -> QWidget* { return new ThickGraph(e.p, *e.w->Printer, e.w.get()); }},
+    {"thickness scale", [](EditionWindow& e) -> QWidget* { return new ThickGSetDlg(e.p, e.w.get()); }, 2985, 2565},
+    {"test information", [](EditionWindow& e) -> QWidget* { return new AddinpFrm(e.p, e.w.get()); }},
+    {"graph setting", [](EditionWindow& e) -> QWidget* { return new dispset(e.p, e.w.get()); }},
+    {"wavelength jump", [](EditionWindow& e) -> QWidget* { return new JampWave(e.p, e.w.get()); }},
+    {"print",
+     [](EditionWindow& e) -> QWidget* { return new miraprint(e.p, *e.w->Printer, *e.w->Pages, e.w.get()); }, 4740,
+     4680},
+    {"printer setup",
+     [](EditionWindow& e) -> QWidget* {
+         return new PrinterSetupDlg(e.p, e.w->Printer->printer(), QStringList{"A printer with a long name of its own"},
+                                    e.w.get());
      }},
-    {"reference", [](EditionWindow& e) { return new RefSetDlg(e.p, true, e.w.get()); }},
-    {"coating index", [](EditionWindow& e) { return new RefSetDlg(e.p, false, e.w.get()); }},
-    {"sampling", [](EditionWindow& e) { return new sampleset(e.p, e.w.get()); }, 5550, 1635},
-    {"settings overview", [](EditionWindow& e) { return new table(e.p, *e.w->Printer, e.w.get()); }},
-    {"standard", [](EditionWindow& e) { return new StandardFrm(e.p, e.w.get()); }},
-    {"version", [](EditionWindow& e) { return new uversion2(e.p, e.w.get()); }},
-    {"calibration", [](EditionWindow& e) { return new WaveCalDisp(e.p, e.w.get()); }, 3975, 1065},
-    {"peak list", [](EditionWindow& e) { return new WaveListDlg(e.p, *e.w->Printer, e.w.get()); }, 4830, 2835},
+    {"reference", [](EditionWindow& e) -> QWidget* { return new RefSetDlg(e.p, true, e.w.get()); }},
+    {"coating index", [](EditionWindow& e) -> QWidget* { return new RefSetDlg(e.p, false, e.w.get()); }},
+    {"sampling", [](EditionWindow& e) -> QWidget* { return new sampleset(e.p, e.w.get()); }, 5550, 1635},
+    {"settings overview", [](EditionWindow& e) -> QWidget* { return new table(e.p, *e.w->Printer, e.w.get()); }},
+    {"standard", [](EditionWindow& e) -> QWidget* { return new StandardFrm(e.p, e.w.get()); }},
+    {"version", [](EditionWindow& e) -> QWidget* { return new uversion2(e.p, e.w.get()); }},
+    {"calibration", [](EditionWindow& e) -> QWidget* { return new WaveCalDisp(e.p, e.w.get()); }, 3975, 1065},
+    {"peak list", [](EditionWindow& e) -> QWidget* { return new WaveListDlg(e.p, *e.w->Printer, e.w.get()); }, 4830,
+     2835},
 };
+static_assert(std::ranges::count_if(kWindows, [](const WindowKind& k) { return k.widthTw != 0; }) == 7,
+              "seven dialogs are drawn in twips");
 
 void showNow(QWidget* w) {
     w->show();
@@ -158,10 +166,8 @@ TEST(WindowLayout, TwipsDialogsHaveTheirDesignSizeAndKeepTheirControlsInside) {
     for (const Edition* ed : test::kEditions) {
         SCOPED_TRACE(test::EditionName(*ed));
         EditionWindow e(*ed);
-        int designed = 0;
         for (const WindowKind& k : kWindows) {
             if (k.widthTw == 0) continue;
-            ++designed;
             SCOPED_TRACE(k.name);
             std::unique_ptr<QWidget> w(k.make(e));
             showNow(w.get());
@@ -173,7 +179,6 @@ TEST(WindowLayout, TwipsDialogsHaveTheirDesignSizeAndKeepTheirControlsInside) {
             }
             w->hide();
         }
-        EXPECT_EQ(designed, 7);
     }
 }
 

@@ -8,16 +8,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
 #include "display/OriginalMsgFrm.h"
 #include "display/QtSeams.h"
 #include "display/ThickGraph.h"
-#include "measure/Slots.h"
-#include "settings/ConfigFiles.h"
-#include "startup/Startup.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"

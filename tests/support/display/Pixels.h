@@ -1,6 +1,7 @@
 #pragma once
 // Pixels of one colour in what a picture drew.
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <cmath>
 
@@ -17,6 +18,18 @@ inline int countPixels(const QImage& img, QRgb c, QRect area = QRect()) {
         for (int x = area.left(); x <= area.right(); ++x)
             if (img.pixel(x, y) == c) ++n;
     return n;
+}
+
+// Whether a pixel of colour `c` lies in the square of `radius` pixels around
+// `at`. Red, green and blue decide: a canvas is opaque whatever the alpha a
+// colour is written with.
+inline bool anyPixel(const QImage& img, QPointF at, int radius, QRgb c) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int x = int(at.x()) + dx, y = int(at.y()) + dy;
+            if (img.valid(x, y) && (img.pixel(x, y) & RGB_MASK) == (c & RGB_MASK)) return true;
+        }
+    return false;
 }
 
 // Pixels of colour `c` in the picture's image within the columns of the world
