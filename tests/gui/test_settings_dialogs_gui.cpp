@@ -20,24 +20,16 @@
 #include "settings/DataFiles.h"
 #include "textrules/DateForms.h"
 #include "textrules/NumberForms.h"
-#include "textrules/TextReader.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/TextLines.h"
 #include "support/display/Typing.h"
 
 using namespace mira;
 using namespace mira::test;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    TextReader r(text);
-    std::string l;
-    while (r.readLine(l)) out.push_back(l);
-    return out;
-}
 
 // A main window with the settings dialogs and the File menu wired, a
 // scripted message box and a scripted instrument.
@@ -515,13 +507,13 @@ TEST(TestInfoDialog, SaveAsShowsItFirstAndTheValuesReachTheSavedFiles) {
     });
     EXPECT_TRUE(s.box.shown.empty());
     EXPECT_EQ(s.fileDialogs, 1);
-    const std::vector<std::string> add = lines(slurp(s.dir.path / "filmAdd.csv"));
+    const std::vector<std::string> add = LinesAsRead(slurp(s.dir.path / "filmAdd.csv"));
     ASSERT_EQ(add.size(), 15u);
     EXPECT_EQ(add[11], "TestNo,Film X,Data 2,Data 3,Data 4,Data 5,Data 6,Data 7,Data 8,Data 9,Data 10");
     EXPECT_EQ(add[12], "Notes1,\"spot, left\",,,,,,,,,");
     EXPECT_EQ(add[13], "Notes2,,dev 7,,,,,,,,");
     EXPECT_EQ(add[14], "Date,2024/03/07 14:05:09,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00,0:00:00");
-    EXPECT_EQ(lines(slurp(s.dir.path / "film.csv"))[1].rfind("wave,Film X,Data 2,", 0), 0u);
+    EXPECT_EQ(LinesAsRead(slurp(s.dir.path / "film.csv"))[1].rfind("wave,Film X,Data 2,", 0), 0u);
     EXPECT_EQ(s.w->SampNo_text[1]->text(), "Film X");
 }
 
@@ -624,8 +616,8 @@ TEST(TestInfoDialog, APastedLineEndNeverReachesTheSavedFiles) {
         });
         EXPECT_EQ(beeps, 0);
         EXPECT_TRUE(s.box.shown.empty());
-        EXPECT_EQ(lines(slurp(s.dir.path / "film.csv")).size(), 403u);
-        EXPECT_EQ(lines(slurp(s.dir.path / "filmAdd.csv")).size(), 15u);
+        EXPECT_EQ(LinesAsRead(slurp(s.dir.path / "film.csv")).size(), 403u);
+        EXPECT_EQ(LinesAsRead(slurp(s.dir.path / "filmAdd.csv")).size(), 15u);
 
         // Opened again over emptied slots.
         ClearAllSlots(s.p);
