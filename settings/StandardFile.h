@@ -53,8 +53,9 @@ bool SaveStandardFile(Program& p, const std::string& path, const StandardRecord&
 
 // Shut-down's offer to save a standard that has no file: asks, then a save
 // dialog starting at Config.StandardPath; a written file becomes
-// Config.StandardPath. A path the edition's code page cannot hold is refused
-// with the file message and the dialog opens again on it. False when the
+// Config.StandardPath. A path that is not RecordablePath (outside the code
+// page, or holding a control character) is refused with the file message and
+// the dialog opens again on it. False when the
 // dialog was cancelled, else true.
 bool AskSaveStandard(Program& p);
 
