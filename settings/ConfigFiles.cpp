@@ -141,7 +141,7 @@ int checkConfig(const Edition& ed, const ConfigContents& c) {
     // interval has to be sensible.
     if (!std::isfinite(k.ReflInterval)) return ErrBadValue;
     if (!k.ReflAutoInterval && !inRange(k.ReflInterval, 0.001, 1e6)) return ErrBadValue;
-    if (k.Illuminant < IlluminantA || k.Illuminant > IlluminantD65) return ErrBadValue;
+    if (!IsKnownIlluminant(k.Illuminant)) return ErrBadValue;
     if (k.LabScale < LabScale10 || k.LabScale > LabScale40) return ErrBadValue;
     if (k.AverageMin < lo || k.AverageMin > hi || k.AverageMax < lo || k.AverageMax > hi) return ErrBadValue;
     if (k.RefDispersion.Kind < KindFixed || k.RefDispersion.Kind > KindFile) return ErrBadValue;

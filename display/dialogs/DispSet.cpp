@@ -255,7 +255,7 @@ void dispset::FillFromConfig() {
     Option[s.DiagramXY ? 1 : 2]->setChecked(true);
     // The 440-840 nm model has no chromaticity: its fields pass through unchanged.
     if (prog.ed.hasColour) {
-        if (s.Illuminant >= IlluminantA && s.Illuminant <= IlluminantD65)
+        if (IsKnownIlluminant(s.Illuminant))
             Option[size_t(s.Illuminant + 2)]->setChecked(true);
         Option[s.Fov2Degree ? 7 : 8]->setChecked(true);
         if (s.LabScale >= LabScale10 && s.LabScale <= LabScale40) Option[size_t(s.LabScale + 9)]->setChecked(true);

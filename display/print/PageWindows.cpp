@@ -389,7 +389,7 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
         const PrintPageTexts& t = printPageTexts(p.ed);
         DrawChromaStandard(p, graph);
         setCaption(pg.Label24, c.Fov2Degree ? t.fov2 : t.fov10);
-        if (c.Illuminant >= IlluminantA && c.Illuminant <= IlluminantD65)
+        if (IsKnownIlluminant(c.Illuminant))
             setCaption(pg.Label25, t.source[IlluminantIndex(c.Illuminant)]);
         DrawChromaDiagram(p, pg.Picture2);
         if (c.DiagramXY) {
