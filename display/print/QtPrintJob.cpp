@@ -67,7 +67,7 @@ QtPrintJob::QtPrintJob(const QString& pdfPath, const QPageLayout& layout)
     own_->setOutputFormat(QPrinter::PdfFormat);
     own_->setOutputFileName(pdfPath);
     own_->setPageLayout(layout);
-    orientation_ = found_ = orientationOf(layout);
+    orientation_ = orientationOf(layout);
 }
 
 QtPrintJob::~QtPrintJob() {
