@@ -12,6 +12,7 @@
 #include "display/dialogs/ThickGSetDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "editions/TrendTexts.h"
+#include "measure/Thickness.h"
 #include "measure/ThicknessTrend.h"
 #include "textrules/NumberForms.h"
 #include "settings/ThicknessFile.h"

@@ -8,7 +8,6 @@
 #include "editions/CommonTexts.h"
 #include "editions/ThicknessTexts.h"
 #include "measure/Slots.h"
-#include "measure/ThicknessTrend.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
@@ -257,6 +256,8 @@ void setIndexTexts(ThicknessPanelTexts& t, bool boardKind, const std::string& n1
     t.N2Data = boardKind ? n2 : "";
 }
 } // namespace
+
+std::string TrendUnitText(int thickUnit) { return thickUnit == ThickUnitOptical ? "[nd]" : "[nm]"; }
 
 void ResetThicknessLabels(Program& p) {
     ThicknessPanelTexts& t = p.m.ThicknessPanel;
