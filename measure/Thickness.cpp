@@ -7,6 +7,7 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/ThicknessTexts.h"
+#include "measure/FileMessages.h"
 #include "measure/Slots.h"
 #include "textrules/NumberForms.h"
 
@@ -334,7 +335,7 @@ int EvaluateThickness(Program& p, int slot) {
     } catch (const std::exception& e) {
         const int err = dynamic_cast<const std::bad_alloc*>(&e) ? 7 : 51; // out of memory / internal error
         res.Status = ThicknessCalcFailed;
-        p.msg.MsgCall(std::string(texts.calcError) + "(" + NumberText(err) + ")", kStyleError, errorTitle);
+        ShowNumberedError(p.msg, p.ed, texts.calcError, err);
         return ThicknessCalcFailed;
     }
 }
