@@ -143,7 +143,7 @@ ChromaLabelTexts ChromaLabelTextsOf(const ConfigRecord& config) {
     t.labRight = std::to_string(S);
     t.observer = config.Fov2Degree ? "2" : "10";
     static const char* const kIlluminants[] = {"A", "B", "C", "D65"};
-    if (config.Illuminant >= IlluminantA && config.Illuminant <= IlluminantD65)
+    if (IsKnownIlluminant(config.Illuminant))
         t.illuminant = kIlluminants[IlluminantIndex(config.Illuminant)];
     return t;
 }

@@ -12,6 +12,7 @@
 #include "instrument/Detector.h"
 #include "measure/Judge.h"
 #include "measure/Slots.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 
@@ -240,7 +241,7 @@ void PlaceCursorForSlot(MainWindow& w, int wave, DisplayModeValue mode, int sele
     ScaledCanvas::fillMarker(marker, colourOf(m.LineColor[slot]), kCursorDiameter);
     const double x = mode == ModeReciprocal ? 1.0 / wave : double(wave);
     pic->placeMarker(marker, x, value);
-    const QString waveText = QString::fromStdString(numtext::Plain(static_cast<long long>(wave)));
+    const QString waveText = QString::fromStdString(NumberText(static_cast<long long>(wave)));
     setLabelText(waveLabel, mode == ModeReciprocal ? "1/" + waveText : waveText);
     setLabelText(valueLabel, QString::fromStdString(numtext::Fixed3(value)));
 }
@@ -297,8 +298,8 @@ int raw_picture1(MainWindow& w) {
     pic->cls();
     pic->setScale(m.Config.WaveMin, kLightPlotTop, m.Config.WaveMax, 0);
     DrawGrid(w, m.DisplayMode);
-    setValueLabel(w, "Label15", numtext::Plain(kDetectorSaturation));
-    setValueLabel(w, "Label16", numtext::Plain(0LL));
+    setValueLabel(w, "Label15", NumberText(kDetectorSaturation));
+    setValueLabel(w, "Label16", NumberText(0LL));
     cursorMarker(w)->show();
     PlaceCursorForSlot(w, m.CursorWave, m.DisplayMode, 0);
     RawDataLine(w);

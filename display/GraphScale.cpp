@@ -21,8 +21,8 @@ double GraphRound(double v) { return std::nearbyint(v); }
 
 double GraphIndexValue(double r) { return ReflectanceToIndexValue(r); }
 
-int ChooseAutoScale(DataModel& m) {
-    ConfigRecord& c = m.Config;
+int ChooseAutoScale(const DataModel& m) {
+    const ConfigRecord& c = m.Config;
     double highest = -1;
     bool any = false;
     // The displayed range, cut to the spectrum (nothing for a range that is not a number).
@@ -35,10 +35,7 @@ int ChooseAutoScale(DataModel& m) {
     }
     for (int k = 1; k <= 13; ++k) {
         const bool fits = any ? m.ReflScaleMax[k] > highest : c.ReflMax <= m.ReflScaleMax[k];
-        if (fits) {
-            c.ReflMax = m.ReflScaleMax[k];
-            return k;
-        }
+        if (fits) return k;
     }
     return 13;
 }

@@ -28,8 +28,9 @@ double GraphIndexValue(double reflectance);
 // Picks the preset axis maximum (index 1..13 into ReflScaleMax) for the
 // measured slots over the displayed range: the first preset strictly above the
 // highest value. With no slot measured, the smallest preset that holds the
-// current ReflMax. Writes ReflMax unless no preset fits (answer 13 then).
-int ChooseAutoScale(DataModel& m);
+// current ReflMax. 13 when no preset fits. Changes nothing: StoreAutomaticAxis
+// writes the answer back.
+int ChooseAutoScale(const DataModel& m);
 
 // The write-back of a redraw of graph gra, before it scales its picture.
 // The reflectance graphs (views 0 and 6) under automatic scaling write

@@ -3,6 +3,7 @@
 // as Qt takes them, and the hourglass pointer around a long piece of work.
 #include <QApplication>
 #include <QColor>
+#include <QLineEdit>
 #include <QString>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace mira {
 // The program's texts are UTF-8, whether held as std::string or as literals.
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 inline QString qs(const char* s) { return QString::fromUtf8(s); }
+// And back: what a box holds, as the logic takes it.
+inline std::string boxText(const QLineEdit* b) { return b->text().toStdString(); }
 
 // A colour of the data model (a slot's line colour) for painting.
 inline QColor colourOf(const Rgb& c) { return QColor(c.r, c.g, c.b); }

@@ -1,6 +1,5 @@
 #include "display/QtSeams.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QMessageBox>

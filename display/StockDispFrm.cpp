@@ -64,7 +64,7 @@ StockDispFrm::StockDispFrm(Program& p, QWidget* parent)
                      kButtonWidth, kButtonHeight);
 
     // Markers 1..100, made once; the plot only moves and shows them.
-    const int d = (kMarkerTwips + 7) / 15;
+    const int d = (kMarkerTwips + 7) / kTwipsPerPixel;
     for (int i = 1; i <= kMaxStock; ++i) ScaledCanvas::fillMarker(Picture1->marker("Shape1", i), Qt::black, d);
 
     connect(clear_bt, &QPushButton::clicked, this, [this] { clear_bt_Click(); });

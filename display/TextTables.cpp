@@ -17,8 +17,6 @@ constexpr const char* kNoValue = "       "; // seven blanks: a slot that holds n
 
 namespace numtext {
 
-std::string Plain(long long n) { return NumberText(n); }
-
 std::string Short(double v) {
     if (v == 0) return "0"; // also folds -0
     char buf[64];
@@ -54,14 +52,14 @@ RowRange TableRowRange(const DataModel& m) {
 std::string ReflectanceTableText(const DataModel& m, int selected) {
     if (!validSlot(selected)) return {};
     std::string text;
-    for (int n = 1; n <= kSlots; ++n) text += kTab + std::string("DATA") + numtext::Plain(n);
+    for (int n = 1; n <= kSlots; ++n) text += kTab + std::string("DATA") + NumberText(n);
     text += kCrLf;
     const int step = m.Config.TextStep;
     if (step < 1) return text; // a step that never advances writes no rows
     const RowRange rows = TableRowRange(m);
     text.reserve(text.size() + (rows.last - rows.first + 1) / step * 90);
     for (long w = rows.first; w <= rows.last; w += step) {
-        text += numtext::Plain(static_cast<long long>(w));
+        text += NumberText(static_cast<long long>(w));
         const int i = m.reflIndex(int(w));
         for (int s = 1; s <= kSlots; ++s) {
             text += kTab;
@@ -78,7 +76,7 @@ std::string LightTableText(const DataModel& m) {
     if (step < 1) return text;
     const RowRange rows = TableRowRange(m);
     for (long w = rows.first; w <= rows.last; w += step) {
-        text += numtext::Plain(static_cast<long long>(w));
+        text += NumberText(static_cast<long long>(w));
         text += kTab;
         const long i = w - m.startWave() + m.WavelengthShift;
         text += (i >= 0 && i < kLightPoints) ? numtext::Fixed3(m.Light.Sample[i]) : kNoValue;

@@ -8,10 +8,8 @@
 namespace mira {
 
 namespace numtext {
-// A number as text with a leading blank when it is not negative (" 380", "-5").
-std::string Plain(long long n);
-inline std::string Plain(int n) { return Plain(static_cast<long long>(n)); }
-inline std::string Plain(long n) { return Plain(static_cast<long long>(n)); }
+// A number as text with a leading blank when it is not negative (" 2.5",
+// "-5"). Integers go through NumberText, which writes them the same way.
 std::string Plain(double v);
 // The shortest text that shows the value, no blank ("380", "0.05", "2.5").
 std::string Short(double v);

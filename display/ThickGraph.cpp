@@ -12,6 +12,7 @@
 #include "display/dialogs/ThickGSetDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "editions/TrendTexts.h"
+#include "measure/Thickness.h"
 #include "measure/ThicknessTrend.h"
 #include "textrules/NumberForms.h"
 #include "settings/ThicknessFile.h"
@@ -63,7 +64,7 @@ ThickGraph::ThickGraph(Program& p, ProgramPrinter& printer, QWidget* parent)
     ThickPic = place(new ScaledCanvas(client), "ThickPic", kPicLeft, kPicTop, kPicWidth, kPicHeight);
     ThickPic->setBackColor(Qt::white);
     CursorShape = ThickPic->marker("CursorShape");
-    ScaledCanvas::fillMarker(CursorShape, Qt::red, (kMarkerTwips + 7) / 15);
+    ScaledCanvas::fillMarker(CursorShape, Qt::red, (kMarkerTwips + 7) / kTwipsPerPixel);
     MaxYLab = label(client, "MaxYLab", 0, kPicTop, kPicLeft - 60, Qt::AlignRight);
     MinYlab = label(client, "MinYlab", 0, kPicTop + kPicHeight - 225, kPicLeft - 60, Qt::AlignRight);
     for (int i = 0; i < 6; ++i) {

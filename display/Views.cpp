@@ -16,6 +16,7 @@
 #include "display/TextTables.h"
 #include "editions/ViewTexts.h"
 #include "measure/Slots.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 
@@ -175,7 +176,7 @@ void Graph_Text(MainWindow& w, int selected) {
     w.RefText->repaint();
     const int i = m.reflIndex(m.CursorWave);
     if (i >= 0) setLabel(w, "Label8", QString::fromStdString(numtext::Fixed3(m.SlotReflectance[selected][size_t(i)])));
-    setLabel(w, "Label10", QString::fromStdString(numtext::Plain(static_cast<long long>(m.CursorWave))));
+    setLabel(w, "Label10", QString::fromStdString(NumberText(static_cast<long long>(m.CursorWave))));
 }
 
 void ShowLightText(MainWindow& w) {
@@ -187,7 +188,7 @@ void ShowLightText(MainWindow& w) {
     const int i = m.CursorWave - m.startWave() + m.WavelengthShift;
     if (i >= 0 && i < kLightPoints)
         setLabel(w, "Label8", QString::fromStdString(numtext::Fixed3(m.Light.Sample[size_t(i)])));
-    setLabel(w, "Label10", QString::fromStdString(numtext::Plain(static_cast<long long>(m.CursorWave))));
+    setLabel(w, "Label10", QString::fromStdString(NumberText(static_cast<long long>(m.CursorWave))));
 }
 
 void DrawChromaView(MainWindow& w) {

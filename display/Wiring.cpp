@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <array>
 
 #include "display/MainWindow.h"
 #include "display/dialogs/WaveCalDisp.h"
@@ -18,18 +17,18 @@ namespace {
 
 class WorkflowFilter : public QObject {
 public:
-    explicit WorkflowFilter(MainWindow& w) : QObject(&w), p_(w.prog), view_(&w), window_(&w) {
-        for (int n = 1; n <= kSlots; ++n) names_[size_t(n)] = w.SampNo_text[n];
-    }
+    explicit WorkflowFilter(MainWindow& w) : QObject(&w), p_(w.prog), view_(&w), w_(&w) {}
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
         // The window's own destructor lets go of the program first; the
         // events its dying widgets still send (a name box losing the focus)
-        // then find no window to act for. The filter keeps what it needs
-        // itself, so that it never reads a window half taken apart.
+        // then find no window to act for. Nothing of w_ is used before this
+        // check, not even its MainView part (a conversion that is undefined
+        // once the window is being taken apart): view_ was taken while the
+        // window was whole.
         if (p_.window != view_) return false;
-        if (obj == window_) {
+        if (obj == w_) {
             if (e->type() == QEvent::WindowActivate) {
                 Form_Activate(p_);
             } else if (e->type() == QEvent::Close && p_.workflow.exposureRunning) {
@@ -43,8 +42,8 @@ protected:
         }
         if (e->type() == QEvent::FocusOut) {
             const int slot = obj->property("index").toInt();
-            if (validSlot(slot) && obj == names_[size_t(slot)])
-                SampNo_text_LostFocus(p_, slot, names_[size_t(slot)]->text().toStdString());
+            if (validSlot(slot) && obj == w_->SampNo_text[size_t(slot)])
+                SampNo_text_LostFocus(p_, slot, w_->SampNo_text[size_t(slot)]->text().toStdString());
         }
         return false;
     }
@@ -52,8 +51,7 @@ protected:
 private:
     Program& p_;
     const MainView* view_;
-    const QObject* window_;
-    std::array<QLineEdit*, kSlots + 1> names_{};
+    MainWindow* w_;
 };
 
 void connectItem(MainWindow& w, const char* name, void (*cmd)(Program&)) {

@@ -13,10 +13,10 @@ constexpr double kAnchor380[5] = {435.833, 435.833, 546.074, 696.543, 738.393};
 constexpr double kGap440[4] = {150.469, 41.85, 25.118, 48.02};
 constexpr double kAnchor440[4] = {696.543, 696.543, 738.393, 763.511};
 
-// Bin o of the light spectrum is centred 4 nm below the model's wavelength o:
-// its readers add WavelengthShift (4 by default) to the wavelength they want.
-constexpr int kFirstBin380 = 376;
-constexpr int kFirstBin440 = 436;
+// Bin o of the light spectrum is centred this far below the model's
+// wavelength o: its readers add WavelengthShift (4 by default) to the
+// wavelength they want.
+constexpr int kBinsBelowModelNm = 4;
 
 bool in_range(int q) { return q >= 0 && q <= kLastPosition; }
 
@@ -25,7 +25,7 @@ void fillRange(PixelWaves& waves, int from, int to, int at, double s, double anc
     for (int q = from; q <= to; ++q) waves[q] = (q - at) * s + anchor;
 }
 
-// lines = number of calibration lines the model uses (6 or 5).
+// lines = number of calibration lines the model uses (Edition::calibLineCount).
 bool scale(const std::array<int, 6>& c, int lines, const double* gap, const double* anchor, PixelWaves& waves) {
     for (int i = 0; i < lines; ++i)
         if (!in_range(c[i])) return false;
@@ -54,8 +54,8 @@ bool PixelWavelengths(const std::array<int, 6>& calib, const Edition& ed, PixelW
     // Positions 0 and 511 as the first and last line would mean the positions
     // are wavelengths already; no spectrum of this program is laid out that way.
     if (calib[0] == 0 && calib[5] == kLastPosition) return false;
-    if (ed.model440()) return scale(calib, 5, kGap440, kAnchor440, waves);
-    return scale(calib, 6, kGap380, kAnchor380, waves);
+    if (ed.model440()) return scale(calib, ed.calibLineCount, kGap440, kAnchor440, waves);
+    return scale(calib, ed.calibLineCount, kGap380, kAnchor380, waves);
 }
 
 int LinesToWaves(h8::ReadoutBlocks& blocks, LightSpectrum& spectrum, const std::array<int, 6>& calib,
@@ -83,7 +83,7 @@ int LinesToWaves(h8::ReadoutBlocks& blocks, LightSpectrum& spectrum, const std::
     PixelWaves waves;
     if (!PixelWavelengths(calib, ed, waves)) return kConversionFailed;
 
-    const int firstBin = ed.model440() ? kFirstBin440 : kFirstBin380;
+    const int firstBin = ed.startWave - kBinsBelowModelNm;
     for (int o = 0; o < kLightPoints; ++o) {
         const int c = firstBin + o;
         const double lo = c - 0.5;

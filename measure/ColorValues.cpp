@@ -63,7 +63,8 @@ Tristimulus WhitePoint(bool fov2, int illumIndex) {
 }
 
 Tristimulus CalcXYZ(const ReflSpectrum& refl, int illuminant, bool fov2) {
-    const int illumIndex = illuminant - 1;
+    // The enum holds any int, so an unknown number reaches the check below.
+    const int illumIndex = IlluminantIndex(static_cast<IlluminantValue>(illuminant));
     checkIllumIndex(illumIndex);
     constexpr int kLastTrusted = 78; // 770 nm (830 nm in the 440-840 nm model)
     double X = 0, Y = 0, Z = 0, k = 0;

@@ -68,6 +68,8 @@ struct DispersionRecord {
 // IlluminantIndex).
 enum IlluminantValue : int { IlluminantA = 1, IlluminantB = 2, IlluminantC = 3, IlluminantD65 = 4 };
 constexpr int IlluminantIndex(IlluminantValue i) { return int(i) - 1; }
+// A file may hold any number here; only 1..4 name an illuminant.
+constexpr bool IsKnownIlluminant(IlluminantValue i) { return i >= IlluminantA && i <= IlluminantD65; }
 // The a*b* plane's scale, named by its half-range (display/ChromaTint.h: LabHalfRange).
 enum LabScaleValue : int { LabScale10 = 0, LabScale20 = 1, LabScale40 = 2 };
 // The film-thickness method (measure/Thickness.h) and the unit of its result:

@@ -28,8 +28,12 @@ bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::stri
     return false;
 }
 
+void ShowNumberedError(OriginalMsgFrm& msg, const Edition& ed, const std::string& text, int number) {
+    msg.MsgCall(text + "(" + NumberText(number) + ")", kStyleError, commonTexts(ed).errorTitle);
+}
+
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err) {
-    msg.MsgCall(ErrorDescription(err, ed) + "(" + NumberText(err) + ")", kStyleError, commonTexts(ed).errorTitle);
+    ShowNumberedError(msg, ed, ErrorDescription(err, ed), err);
 }
 
 bool MayReplaceFile(OriginalMsgFrm& msg, const Edition& ed, const std::string& path, const std::string& question,

@@ -1,6 +1,6 @@
 #pragma once
-// File failures told to the operator through the program's message box, and
-// the question before a file is replaced.
+// File failures and numbered errors told to the operator through the
+// program's message box, and the question before a file is replaced.
 #include <string>
 
 #include "measure/MsgBox.h"
@@ -24,8 +24,11 @@ bool RecordablePath(const std::string& path, const Edition& ed);
 // returns false.
 bool CheckRecordablePath(OriginalMsgFrm& msg, const Edition& ed, const std::string& action,
                          const std::string& kindName, const std::string& path);
-// A failure outside the file routines: ErrorDescription(err, ed) "(" NumberText(err) ")",
-// kStyleError, error title.
+// An error message with its number: text "(" NumberText(number) ")",
+// kStyleError, the edition's error title.
+void ShowNumberedError(OriginalMsgFrm& msg, const Edition& ed, const std::string& text, int number);
+// A failure outside the file routines: ShowNumberedError of
+// ErrorDescription(err, ed) and err.
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err);
 // Before a save to `path`: when a file is there, asks `question` in `style`
 // with the edition's warning title. True when there is no file or the

@@ -7,8 +7,8 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/ThicknessTexts.h"
+#include "measure/FileMessages.h"
 #include "measure/Slots.h"
-#include "measure/ThicknessTrend.h"
 #include "textrules/NumberForms.h"
 
 namespace mira {
@@ -258,6 +258,8 @@ void setIndexTexts(ThicknessPanelTexts& t, bool boardKind, const std::string& n1
 }
 } // namespace
 
+std::string TrendUnitText(int thickUnit) { return thickUnit == ThickUnitOptical ? "[nd]" : "[nm]"; }
+
 void ResetThicknessLabels(Program& p) {
     ThicknessPanelTexts& t = p.m.ThicknessPanel;
     const std::string zero = FixedForm(0, 0);
@@ -333,7 +335,7 @@ int EvaluateThickness(Program& p, int slot) {
     } catch (const std::exception& e) {
         const int err = dynamic_cast<const std::bad_alloc*>(&e) ? 7 : 51; // out of memory / internal error
         res.Status = ThicknessCalcFailed;
-        p.msg.MsgCall(std::string(texts.calcError) + "(" + NumberText(err) + ")", kStyleError, errorTitle);
+        ShowNumberedError(p.msg, p.ed, texts.calcError, err);
         return ThicknessCalcFailed;
     }
 }

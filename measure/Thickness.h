@@ -12,6 +12,8 @@
 //
 // The calculation works on wavelengths in nm; startWave is the edition's first
 // wavelength (index 0 of every curve).
+#include <string>
+
 #include "measure/Bunsan.h"
 #include "measure/Program.h"
 
@@ -82,6 +84,9 @@ double RoundHalfEvenWave(double v);
 // in ThicknessResult and shows it; answers the ThicknessStatus. Safe for any
 // slot number; numbers outside 1..10 do nothing (ThicknessNotRun).
 int EvaluateThickness(Program& p, int slot);
+// The unit label of a thickness, on the thickness panel and in the trend
+// window: "[nd]" for optical thickness (ThickUnitOptical), else "[nm]".
+std::string TrendUnitText(int thickUnit);
 // Puts the thickness panel back to its empty state.
 void ResetThicknessLabels(Program& p);
 // Writes a result into the thickness panel.

@@ -114,8 +114,6 @@ TrendInfoTexts TrendInfo(const ThicknessTrendRecord& t) {
 
 std::string TrendAxisLabel(double v) { return FixedForm(v, 0); }
 
-std::string TrendUnitText(int thickUnit) { return thickUnit == ThickUnitOptical ? "[nd]" : "[nm]"; }
-
 bool TrendAddValue(Program& p, double thick) {
     if (TrendAddPoint(p.m.ThicknessTrend, thick)) return true;
     const TrendTexts& t = trendTexts(p.ed);

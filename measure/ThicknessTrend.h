@@ -57,9 +57,6 @@ TrendInfoTexts TrendInfo(const ThicknessTrendRecord& t);
 
 // An axis end as its label shows it ("##0").
 std::string TrendAxisLabel(double v);
-// The unit label of a thickness, in this window and on the main window's
-// thickness panel: "[nd]" for optical thickness (ThickUnitOptical), else "[nm]".
-std::string TrendUnitText(int thickUnit);
 
 // The window's commands on the program's trend, with their messages. Each
 // answers whether the history changed (the window then redraws).

@@ -9,6 +9,7 @@
 #include "editions/CommonTexts.h"
 #include "editions/WorkflowTexts.h"
 #include "measure/ColorValues.h"
+#include "measure/FileMessages.h"
 #include "measure/Judge.h"
 #include "measure/Slots.h"
 #include "measure/Thickness.h"
@@ -243,7 +244,7 @@ bool MeasureSlot(Program& p, int slot) {
     } catch (...) {
         fault = kFaultOther;
     }
-    p.msg.MsgCall(std::string(t.calcError) + "(" + NumberText(fault) + ")", kStyleError, c.errorTitle);
+    ShowNumberedError(p.msg, p.ed, t.calcError, fault);
     return false;
 }
 

@@ -35,16 +35,6 @@ void writeDispersion(TextWriter& w, const DispersionRecord& d, bool withBoardPat
     if (withBoardPath) w.line(d.BoardDataPath);
 }
 
-// A setting the file stores as a number (DisplayMode, Illuminant, LabScale,
-// ThickType, ThickUnit): read as any 16-bit number; checkConfig decides
-// which numbers are taken.
-template <typename Code> bool readCode(TextReader& r, Code& out) {
-    int v = 0;
-    if (!r.readInt(v)) return false;
-    out = static_cast<Code>(v);
-    return true;
-}
-
 bool readDispersion(TextReader& r, DispersionRecord& d) {
     if (!r.readInt(d.Kind) || !r.readDouble(d.FixedValue)) return false;
     for (double& a : d.Schott)
@@ -59,17 +49,17 @@ bool readDispersion(TextReader& r, DispersionRecord& d) {
 // Lines 2..57 of the current layout (from version 2.99).
 bool LoadConfigBody(TextReader& r, double version, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
-    if (!readCode(r, c.DisplayMode) || !r.readBool(k.ShowReference) || !r.readBool(k.WaveFullScale) ||
+    if (!r.readCode(c.DisplayMode) || !r.readBool(k.ShowReference) || !r.readBool(k.WaveFullScale) ||
         !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
         !r.readBool(k.ReflAutoScale) || !r.readDouble(k.ReflMax) || !r.readDouble(k.ReflMin) ||
         !r.readBool(k.ReflAutoInterval) || !r.readDouble(k.ReflInterval) || !r.readInt(k.TextStep) ||
-        !r.readBool(k.DiagramXY) || !readCode(r, k.Illuminant) || !r.readBool(k.Fov2Degree) ||
-        !readCode(r, k.LabScale) || !r.readBool(c.CursorToMinimum) || !r.readBool(c.ShowCursor) ||
+        !r.readBool(k.DiagramXY) || !r.readCode(k.Illuminant) || !r.readBool(k.Fov2Degree) ||
+        !r.readCode(k.LabScale) || !r.readBool(c.CursorToMinimum) || !r.readBool(c.ShowCursor) ||
         !r.readLine(k.StandardPath))
         return false;
     if (!readDispersion(r, k.RefDispersion)) return false;
-    if (!r.readInt(k.SampleTime) || !r.readBool(k.ThickEnabled) || !readCode(r, k.ThickType) ||
-        !readCode(r, k.ThickUnit))
+    if (!r.readInt(k.SampleTime) || !r.readBool(k.ThickEnabled) || !r.readCode(k.ThickType) ||
+        !r.readCode(k.ThickUnit))
         return false;
     if (!readDispersion(r, k.FilmDispersion) || !r.readLine(k.FilmDispersion.BoardDataPath)) return false;
     if (version > 3.2) {
@@ -90,8 +80,8 @@ bool LoadConfigBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
         !r.readDouble(k.ReflInterval) || !r.readBool(k.WaveFullScale) || !r.readBool(k.ReflAutoInterval) ||
         !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
         !r.readInt(k.TextStep) || !r.readItem(skip) || !r.readItem(skip) || !r.readBool(k.ShowReference) ||
-        !r.readBool(k.DiagramXY) || !readCode(r, k.Illuminant) || !r.readBool(k.Fov2Degree) ||
-        !readCode(r, k.LabScale) || !r.readItem(skip) || !r.readItem(skip) || !r.readItem(skip) ||
+        !r.readBool(k.DiagramXY) || !r.readCode(k.Illuminant) || !r.readBool(k.Fov2Degree) ||
+        !r.readCode(k.LabScale) || !r.readItem(skip) || !r.readItem(skip) || !r.readItem(skip) ||
         !r.readInt(k.SampleTime))
         return false;
     auto readOldDispersion = [&](DispersionRecord& d) {
@@ -101,7 +91,7 @@ bool LoadConfigBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
         return r.readItem(skip) && r.readItem(skip) && r.readLine(d.DispersionPath);
     };
     if (!readOldDispersion(k.RefDispersion)) return false;
-    if (!r.readBool(k.ThickEnabled) || !readCode(r, k.ThickType) || !readCode(r, k.ThickUnit)) return false;
+    if (!r.readBool(k.ThickEnabled) || !r.readCode(k.ThickType) || !r.readCode(k.ThickUnit)) return false;
     if (!readOldDispersion(k.FilmDispersion) || !r.readLine(k.FilmDispersion.BoardDataPath)) return false;
     c.CursorToMinimum = true;
     c.ShowCursor = true;
@@ -141,7 +131,7 @@ int checkConfig(const Edition& ed, const ConfigContents& c) {
     // interval has to be sensible.
     if (!std::isfinite(k.ReflInterval)) return ErrBadValue;
     if (!k.ReflAutoInterval && !inRange(k.ReflInterval, 0.001, 1e6)) return ErrBadValue;
-    if (k.Illuminant < IlluminantA || k.Illuminant > IlluminantD65) return ErrBadValue;
+    if (!IsKnownIlluminant(k.Illuminant)) return ErrBadValue;
     if (k.LabScale < LabScale10 || k.LabScale > LabScale40) return ErrBadValue;
     if (k.AverageMin < lo || k.AverageMin > hi || k.AverageMax < lo || k.AverageMax > hi) return ErrBadValue;
     if (k.RefDispersion.Kind < KindFixed || k.RefDispersion.Kind > KindFile) return ErrBadValue;

@@ -7,11 +7,12 @@
 // Every reader reads its whole file into temporaries first and changes the
 // slots only when the file was read completely, so a damaged file never
 // leaves the slots half replaced. The one exception is the additional-data
-// file's date row: names and notes read before it are kept, the dates are
-// taken in slot order, and the first date that does not read ends the reading
-// (that slot and the later ones keep their dates). Writers go through a
-// temporary file, so a failed save leaves the previous file as it was; a
-// slot that is not measured is written as zeros in every layout.
+// file: its TestNo, Notes1, Notes2 and Date rows are taken item by item in
+// file order, and the first short row or unreadable date ends the reading;
+// everything taken before it is kept, and the slots it did not reach keep
+// what they had. Writers go through a temporary file, so a failed save
+// leaves the previous file as it was; a slot that is not measured is written
+// as zeros in every layout.
 #include <string>
 #include <vector>
 

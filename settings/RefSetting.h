@@ -95,9 +95,9 @@ int SaveDispersionFile(Program& p, const std::string& path, bool isRef, const Re
 
 // The dialog's file commands once the operator has chosen `path`. Each path
 // goes into the configuration file after OK (DispersionPath, BoardDataPath):
-// one the edition's code page cannot hold is refused first with the file
-// message, and nothing is read or written. A failure shows the dialog's
-// message. `curve` changes only when a file was read whole.
+// one that is not RecordablePath (outside the code page, or holding a control
+// character) is refused first with the file message, and nothing is read or
+// written. A failure shows the dialog's message. `curve` changes only when a file was read whole.
 // Load of a reference file (reference mode) or an index file (film mode).
 bool LoadDispersionFileAt(Program& p, bool isRef, const std::string& path, ReflSpectrum& curve);
 // Load of the board data file (film mode).

@@ -53,10 +53,10 @@ bool SaveStandardFile(Program& p, const std::string& path, const StandardRecord&
 
 // Shut-down's offer to save a standard that has no file: asks, then a save
 // dialog starting at Config.StandardPath; a written file becomes
-// Config.StandardPath. A path RecordablePath refuses, and a failed write, are
-// reported and the dialog opens again on that path, until the standard is
-// saved or the dialog cancelled. False when the dialog was cancelled, else
-// true.
+// Config.StandardPath. A path that is not RecordablePath (outside the code
+// page, or holding a control character) and a failed write are reported, and
+// the dialog opens again on that path, until the standard is saved or the
+// dialog cancelled. False when the dialog was cancelled, else true.
 bool AskSaveStandard(Program& p);
 
 } // namespace mira

@@ -93,8 +93,9 @@ bool CheckedStandardCandidate(Program& p, const StandardForm& f, StandardCandida
 void TakeOverStandard(DataModel& m, const StandardCandidate& c);
 
 // The dialog's Save once the operator has chosen `path`. The path becomes
-// Config.StandardPath, which the configuration file records: one the
-// edition's code page cannot hold is refused first with the file message.
+// Config.StandardPath, which the configuration file records: one that is not
+// RecordablePath (outside the code page, or holding a control character) is
+// refused first with the file message.
 // Then OK's checks, and an existing file is replaced only after an explicit
 // OK. The checked criteria are then in force, written or not; a written file
 // becomes Config.StandardPath. True when the file was written.

@@ -72,10 +72,10 @@ StockParse ParseStockText(const Edition& ed, const std::string& utf8, StockFileR
 
     StockFileRecord rec;
     bool xy = false, fov2 = false;
-    int illuminant = 0, count = 0; // any illuminant number is kept as the file states it
-    if (!r.readBool(xy) || !r.readInt(illuminant) || !r.readBool(fov2) || !r.readInt(count))
+    int count = 0;
+    // Any illuminant number is kept as the file states it.
+    if (!r.readBool(xy) || !r.readCode(rec.Format.Illuminant) || !r.readBool(fov2) || !r.readInt(count))
         return failed(r.error());
-    rec.Format.Illuminant = static_cast<IlluminantValue>(illuminant);
     rec.Format.DiagramXY = asInteger(xy);
     rec.Format.Fov2Degree = asInteger(fov2);
     // The table holds 100 points; a count outside it is refused where the

@@ -81,10 +81,11 @@ void convertInto(std::string_view in, const char* to, const char* from, std::str
 bool sameName(const std::string& a, const char* b) { return UpperAscii(a) == b; }
 
 bool isCp1252(const std::string& cp) { return sameName(cp, "CP1252") || sameName(cp, "WINDOWS-1252"); }
+bool isCp932(const std::string& cp) { return sameName(cp, "CP932"); }
 
 } // namespace
 
-bool AsciiTransparent(const std::string& cp) { return isCp1252(cp) || sameName(cp, "CP932"); }
+bool AsciiTransparent(const std::string& cp) { return isCp1252(cp) || isCp932(cp); }
 
 size_t Utf8SequenceLength(std::string_view s, size_t i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -213,8 +214,6 @@ void fromUtf8Cp1252(std::string_view utf8, std::string& out) {
         i += Utf8SequenceLength(utf8, i);
     }
 }
-
-bool isCp932(const std::string& cp) { return sameName(cp, "CP932"); }
 
 // Single bytes of CP932 that iconv's table lacks. Windows reads each as a
 // character of its own (0x80 as U+0080, 0xA0 and 0xFD..0xFF as the private

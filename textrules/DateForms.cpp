@@ -66,14 +66,16 @@ std::vector<std::string> splitAny(const std::string& s, const char* seps) {
 
 std::string DateText(double v) {
     if (!std::isfinite(v)) return "0:00:00";
-    // Whole seconds; a negative date counts its time of day forwards as well.
-    long long secs = std::llround(v * 86400.0);
-    long long days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
-    long long sod = secs - days * 86400;
+    // Whole seconds of the day.
+    long long days, sod;
     if (v < 0) { // days before 1899-12-30 keep the fraction as a positive time
         days = static_cast<long long>(std::trunc(v));
         sod = std::llround(std::fabs(v - std::trunc(v)) * 86400.0);
         if (sod >= 86400) sod = 86399;
+    } else {
+        const long long secs = std::llround(v * 86400.0);
+        days = secs / 86400;
+        sod = secs % 86400;
     }
     std::string time = std::to_string(sod / 3600) + ":" + two(sod / 60 % 60) + ":" + two(sod % 60);
     if (days == 0) return time;

@@ -207,11 +207,7 @@ std::string ExponentForm(double v, int decimals) {
 
 void AppendDataValueForm(std::string& out, double v) { AppendFixedForm(out, v, 15); }
 
-std::string DataValueForm(double v) {
-    std::string out;
-    AppendFixedForm(out, v, 15);
-    return out;
-}
+std::string DataValueForm(double v) { return FixedForm(v, 15); }
 
 bool ShowsInDataValueForm(double v) {
     if (!std::isfinite(v)) return false; // written as a word that reads back as 0

@@ -46,6 +46,15 @@ public:
     bool readInt(int& out);   // 16-bit range
     bool readLong(long& out); // 32-bit range
     bool readBool(bool& out);
+    // A setting a file stores as a number, into its enum (DisplayMode,
+    // Illuminant, ...): read as any 16-bit number; the caller's own checks
+    // decide which numbers it takes.
+    template <typename Code> bool readCode(Code& out) {
+        int v = 0;
+        if (!readInt(v)) return false;
+        out = static_cast<Code>(v);
+        return true;
+    }
 
     // True when no line is left to read.
     bool atEnd() const;

@@ -23,7 +23,6 @@ LimitedLineEdit* rowBox(QWidget* parent, const char* name, int slot, int limit, 
     return b;
 }
 
-std::string ss(const QLineEdit* b) { return b->text().toStdString(); }
 } // namespace
 
 AddinpFrm::AddinpFrm(Program& p, QWidget* parent)
@@ -103,7 +102,7 @@ void AddinpFrm::showEvent(QShowEvent* e) {
 void AddinpFrm::OK_b_Click() {
     TestInfoRows rows;
     for (int s = 1; s <= kSlots; ++s)
-        rows[s] = {ss(SampNo_txt[s]), ss(MesPoint_txt[s]), ss(DevNo_txt[s]), ss(MesDate_txt[s])};
+        rows[s] = {boxText(SampNo_txt[s]), boxText(MesPoint_txt[s]), boxText(DevNo_txt[s]), boxText(MesDate_txt[s])};
     const TestInfoCheck check = CheckTestInfo(prog.ed, prog.m, rows);
     if (check.slot != 0) {
         // Nothing is stored; the dialog stays open on the box to correct.

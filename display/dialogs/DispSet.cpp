@@ -33,7 +33,6 @@ LimitedLineEdit* box(QWidget* parent, const char* name, int limit, const QString
     return b;
 }
 
-std::string ss(const QLineEdit* b) { return b->text().toStdString(); }
 
 // One row of a frame: caption, box, unit (and whatever follows).
 void row(QGridLayout* g, int r, QWidget* caption, QWidget* box, QWidget* unitLabel, QWidget* extra = nullptr) {
@@ -255,7 +254,7 @@ void dispset::FillFromConfig() {
     Option[s.DiagramXY ? 1 : 2]->setChecked(true);
     // The 440-840 nm model has no chromaticity: its fields pass through unchanged.
     if (prog.ed.hasColour) {
-        if (s.Illuminant >= IlluminantA && s.Illuminant <= IlluminantD65)
+        if (IsKnownIlluminant(s.Illuminant))
             Option[size_t(s.Illuminant + 2)]->setChecked(true);
         Option[s.Fov2Degree ? 7 : 8]->setChecked(true);
         if (s.LabScale >= LabScale10 && s.LabScale <= LabScale40) Option[size_t(s.LabScale + 9)]->setChecked(true);
@@ -277,15 +276,15 @@ void dispset::FillFromConfig() {
 
 GraphBoxes dispset::boxes() const {
     GraphBoxes b;
-    b.Text2 = ss(Text2);
-    b.Text3 = ss(Text3);
-    b.Text4 = ss(Text4);
-    b.Text5 = ss(Text5);
-    b.Text6 = ss(Text6);
-    b.Text7 = ss(Text7);
-    b.Text8 = ss(Text8);
-    b.txtMinAve = ss(txtMinAve);
-    b.txtMaxAve = ss(txtMaxAve);
+    b.Text2 = boxText(Text2);
+    b.Text3 = boxText(Text3);
+    b.Text4 = boxText(Text4);
+    b.Text5 = boxText(Text5);
+    b.Text6 = boxText(Text6);
+    b.Text7 = boxText(Text7);
+    b.Text8 = boxText(Text8);
+    b.txtMinAve = boxText(txtMinAve);
+    b.txtMaxAve = boxText(txtMaxAve);
     return b;
 }
 
@@ -295,13 +294,13 @@ int dispset::OKButton() {
 }
 
 void dispset::UpDown1_UpClick() {
-    Text8->setText(qs(NumberText(TextStepUp(ss(Text8)))));
-    work.TextStep = std::nearbyint(PlainNumber(ss(Text8)));
+    Text8->setText(qs(NumberText(TextStepUp(boxText(Text8)))));
+    work.TextStep = std::nearbyint(PlainNumber(boxText(Text8)));
 }
 
 void dispset::UpDown1_DownClick() {
-    Text8->setText(qs(NumberText(TextStepDown(ss(Text8)))));
-    work.TextStep = std::nearbyint(PlainNumber(ss(Text8)));
+    Text8->setText(qs(NumberText(TextStepDown(boxText(Text8)))));
+    work.TextStep = std::nearbyint(PlainNumber(boxText(Text8)));
 }
 
 void dispset::keyPressEvent(QKeyEvent* e) {

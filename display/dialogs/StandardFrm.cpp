@@ -16,8 +16,6 @@ namespace {
 // (450.5, a disabled condition at 1000) is shown whole and kept as it is.
 constexpr int kWaveChars = 3;
 
-std::string text(const QLineEdit* e) { return e->text().toStdString(); }
-
 QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width) {
     auto* l = new QLabel(caption, parent);
     l->setGeometry(tw(left), tw(top), tw(width), tw(255));
@@ -224,20 +222,20 @@ StandardForm StandardFrm::form() const {
     f.refUse = ref_ck->isChecked();
     for (size_t i = 1; i <= 10; ++i) {
         f.condUse[i] = IsUse[i]->isChecked();
-        f.wave[i] = text(refwave_txt[i]);
-        f.min[i] = text(Min_txt[i]);
-        f.max[i] = text(Max_txt[i]);
+        f.wave[i] = boxText(refwave_txt[i]);
+        f.min[i] = boxText(Min_txt[i]);
+        f.max[i] = boxText(Max_txt[i]);
     }
-    f.average = {averef_ck->isChecked(), text(aveMin_txt), text(aveMax_txt)};
-    f.wavelength = {wave_ck->isChecked(), text(WaveMin_txt), text(WaveMax_txt)};
+    f.average = {averef_ck->isChecked(), boxText(aveMin_txt), boxText(aveMax_txt)};
+    f.wavelength = {wave_ck->isChecked(), boxText(WaveMin_txt), boxText(WaveMax_txt)};
     f.peak = !bottom_op->isChecked();
-    f.chroma = {C_ck->isChecked(), text(CMin_txt), text(CMax_txt)};
-    f.hue = {h_ck->isChecked(), text(hMin_txt), text(hMax_txt)};
-    f.luminous = {Rv_ck->isChecked(), text(RvMin_txt), text(RvMax_txt)};
+    f.chroma = {C_ck->isChecked(), boxText(CMin_txt), boxText(CMax_txt)};
+    f.hue = {h_ck->isChecked(), boxText(hMin_txt), boxText(hMax_txt)};
+    f.luminous = {Rv_ck->isChecked(), boxText(RvMin_txt), boxText(RvMax_txt)};
     f.chromaShow = CDisp_ck->isChecked();
-    f.chromaValue = text(CStand_txt);
+    f.chromaValue = boxText(CStand_txt);
     f.hueShow = hDisp_ck->isChecked();
-    f.hueValue = text(hStand_txt);
+    f.hueValue = boxText(hStand_txt);
     return f;
 }
 

@@ -13,6 +13,7 @@
 #include "display/GraphScale.h"
 #include "display/QtHelpers.h"
 #include "display/TextTables.h"
+#include "display/Twips.h"
 #include "display/print/QtPrintJob.h"
 #include "editions/PrintTexts.h"
 #include "instrument/Detector.h"
@@ -23,7 +24,6 @@ namespace mira {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
 // The pictures draw at the resolution the page image is printed at, so the
 // curves and the diagram's tint stay sharp on paper.
 constexpr double kPictureResolution = QtPrintJob::kImageDpi / (1440.0 / kTwipsPerPixel);
@@ -31,7 +31,8 @@ constexpr int kMarkerTwips = 45;
 constexpr int kSwatchTwips = 135;
 const QColor kMakerColour(0, 192, 192);
 
-int px(int twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+// Rounded to the nearest pixel (tw() cuts).
+int px(int twips) { return int(std::lround(twips / double(kTwipsPerPixel))); }
 
 struct Pt {
     int x, y;
@@ -389,7 +390,7 @@ void PreparePrintPage(PrintPageWindow& pg, bool allData) {
         const PrintPageTexts& t = printPageTexts(p.ed);
         DrawChromaStandard(p, graph);
         setCaption(pg.Label24, c.Fov2Degree ? t.fov2 : t.fov10);
-        if (c.Illuminant >= IlluminantA && c.Illuminant <= IlluminantD65)
+        if (IsKnownIlluminant(c.Illuminant))
             setCaption(pg.Label25, t.source[IlluminantIndex(c.Illuminant)]);
         DrawChromaDiagram(p, pg.Picture2);
         if (c.DiagramXY) {

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/Twips.h"
+
 namespace mira {
 
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
-constexpr double kTwipsPerWidgetPixel = 15.0; // the windows are laid out at 15 twips a pixel
+constexpr double kTwipsPerWidgetPixel = kTwipsPerPixel; // the windows' layout
 constexpr double kSmallestPoint = 4.0;    // however wide a line is
 constexpr double kSmallestFitPoint = 6.0; // to keep a text on its page
 
@@ -65,7 +67,7 @@ QtPrintJob::QtPrintJob(const QString& pdfPath, const QPageLayout& layout)
     own_->setOutputFormat(QPrinter::PdfFormat);
     own_->setOutputFileName(pdfPath);
     own_->setPageLayout(layout);
-    orientation_ = found_ = orientationOf(layout);
+    orientation_ = orientationOf(layout);
 }
 
 QtPrintJob::~QtPrintJob() {

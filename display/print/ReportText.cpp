@@ -48,7 +48,7 @@ void AppendSlotText(std::string& out, const DataModel& m, int s, bool step10) {
     const ColorRecord& c = m.SlotColor[s];
 
     out += kTab;
-    out += "Data" + numtext::Plain(s) + kCrLf;
+    out += "Data" + NumberText(s) + kCrLf;
 
     out += kTab;
     out += m.SlotInfo[s].TestNo + ":" + "  " + t.averageRefl + ":" + fixed(c.AverageRefl, 3) + "  ";
@@ -83,11 +83,11 @@ void AppendSlotText(std::string& out, const DataModel& m, int s, bool step10) {
     };
     for (int row = first; row <= first + span - 1; row += step) {
         if (row > specEnd) break;
-        out += kTab + numtext::Plain(row) + ": " + value(row) + "  ";
+        out += kTab + NumberText(row) + ": " + value(row) + "  ";
         for (int k = 1; k <= 10; ++k) {
             const int w = row + k * span;
             if (w > waveMax || w > specEnd) break;
-            out += numtext::Plain(w) + ": " + value(w) + "   ";
+            out += NumberText(w) + ": " + value(w) + "   ";
         }
         out += kCrLf;
     }
@@ -116,11 +116,11 @@ std::string PrintLightTableText(const DataModel& m) {
     const long lastReadable = long(kLightPoints) - 1 + m.startWave() - m.WavelengthShift;
     for (int row = first; row <= first + 50; ++row) {
         if (row > lastReadable) break;
-        out += kTab + numtext::Plain(row) + " " + value(row) + "  ";
+        out += kTab + NumberText(row) + " " + value(row) + "  ";
         for (int j = 1; j <= 8; ++j) {
             const int w = row + 51 * j;
             if (w > waveMax || w > lastReadable) break;
-            out += numtext::Plain(w) + " " + value(w) + "   ";
+            out += NumberText(w) + " " + value(w) + "   ";
         }
         out += kCrLf;
     }

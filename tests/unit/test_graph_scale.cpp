@@ -29,7 +29,7 @@ struct AutoCase {
     std::optional<double> highest; // none: no slot measured
     double reflMaxBefore;
     int k;
-    double reflMaxAfter;
+    double reflMaxAfter; // what the redraw writes back
 };
 
 class ChooseAutoScaleTable : public ::testing::TestWithParam<AutoCase> {};
@@ -40,6 +40,8 @@ TEST_P(ChooseAutoScaleTable, PicksThePreset) {
     f.m.Config.ReflMax = c.reflMaxBefore;
     if (c.highest) f.measure(4, 0.001, 555, *c.highest);
     EXPECT_EQ(ChooseAutoScale(f.m), c.k) << c.what;
+    EXPECT_DOUBLE_EQ(f.m.Config.ReflMax, c.reflMaxBefore) << c.what; // the choice alone writes nothing
+    StoreAutomaticAxis(f.m, ModeReflGraph);
     EXPECT_DOUBLE_EQ(f.m.Config.ReflMax, c.reflMaxAfter) << c.what;
 }
 
@@ -51,12 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoCase{"0.009 % gives the smallest preset", 0.009, 4.0, 1, 0.01},
                       AutoCase{"exactly 0.01 % skips the smallest", 0.01, 4.0, 2, 0.02},
                       AutoCase{"99.9 % gives 100", 99.9, 4.0, 13, 100},
-                      AutoCase{"100 % has no preset above it: ReflMax kept", 100.0, 4.0, 13, 4.0},
-                      AutoCase{"150 % likewise", 150.0, 7.0, 13, 7.0},
+                      AutoCase{"100 % has no preset above it: the largest", 100.0, 4.0, 13, 100},
+                      AutoCase{"150 % likewise", 150.0, 7.0, 13, 100},
                       AutoCase{"no data keeps the default 4 within 5", std::nullopt, 4.0, 9, 5},
                       AutoCase{"no data, 7 left in the configuration", std::nullopt, 7.0, 10, 10},
                       AutoCase{"no data, a preset itself is kept", std::nullopt, 5.0, 9, 5},
-                      AutoCase{"no data above every preset", std::nullopt, 120.0, 13, 120}));
+                      AutoCase{"no data above every preset: the largest", std::nullopt, 120.0, 13, 100}));
 
 TEST(ChooseAutoScale, OnlyTheDisplayedRangeCounts) {
     Model f;
@@ -66,6 +68,7 @@ TEST(ChooseAutoScale, OnlyTheDisplayedRangeCounts) {
     EXPECT_EQ(ChooseAutoScale(f.m), 9);
     f.m.Config.WaveMax = 700;
     EXPECT_EQ(ChooseAutoScale(f.m), 13);
+    StoreAutomaticAxis(f.m, ModeReflGraph);
     EXPECT_EQ(f.m.Config.ReflMax, 100);
 }
 

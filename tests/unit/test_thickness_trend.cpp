@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "measure/Thickness.h"
 #include "measure/ThicknessTrend.h"
 #include "textrules/NumberReading.h"
 #include "settings/ThicknessFile.h"
