@@ -29,6 +29,13 @@ double GetFileVersion(const std::string& line, const std::string& kind, const Ed
     return GetFileVersion(line, kind, ed.modelWord);
 }
 
+bool NamesOtherModel(const std::string& line, const Edition& ed) {
+    const Edition& other = editionFor(ed.lang, ed.model440() ? 380 : 440);
+    const std::string u = UpperAscii(line);
+    return u.find("MIRA") != std::string::npos && u.find(other.rangeText) != std::string::npos &&
+           u.find(ed.modelWord) == std::string::npos;
+}
+
 bool FileExists(const std::string& path) {
     if (path.empty()) return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -13,6 +13,13 @@ struct Edition;
 double GetFileVersion(const std::string& line, const std::string& kind, const std::string& modelWord);
 double GetFileVersion(const std::string& line, const std::string& kind, const Edition& ed);
 
+// True when a first line is a header of the other wavelength model: it names
+// the other model's range ("440-840" in a 380-780 edition, and the reverse)
+// and not this one's. Readers that take a file without a header of their own
+// model use it so that the other instrument's file is refused, not read with
+// every value 60 nm off.
+bool NamesOtherModel(const std::string& line, const Edition& ed);
+
 // True when `path` names a file that can be opened for reading; False for a
 // folder, an empty path, a missing or unreadable file.
 bool FileExists(const std::string& path);

@@ -553,6 +553,26 @@ TEST(FileHelpers, GetFileVersionTable) {
     EXPECT_EQ(GetFileVersion("MIRA-LX 440-840 Ver 3.21 Data File", "DAT", editionFor(Language::Japanese, 440)), 3.21);
 }
 
+TEST(FileHelpers, NamesOtherModelTable) {
+    const struct {
+        const char* line;
+        bool in380;
+        bool in440;
+    } cases[] = {
+        {"MIRA-LX 440-840 Ver 3.21 Data File", true, false},
+        {"MIRA-LX 380-780 Ver 3.21 Reference File", false, true},
+        {"mira-lx 440-840 ver 3.21 environment file", true, false},
+        {"MIRA for Windows ver 1.10 Data File", false, false},
+        {"MIRA-LX 400-800 Ver 2.00 Data File", false, false},
+        {"my own curve, 440-840 nm", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NamesOtherModel(c.line, editionFor(Language::English, 380)), c.in380) << c.line;
+        EXPECT_EQ(NamesOtherModel(c.line, editionFor(Language::Japanese, 440)), c.in440) << c.line;
+    }
+}
+
 TEST(FileHelpers, FileExists) {
     TempDir dir;
     spit(dir.path / "a.std", "x");
