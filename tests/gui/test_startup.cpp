@@ -446,6 +446,28 @@ TEST(Startup, TheOtherModelsStartupFileIsLeftAsItIs) {
     }
 }
 
+// Once started, a write past the file-size limit (a printout to a PDF file,
+// as well as a save) fails with its error instead of ending the program.
+TEST(Startup, AWritePastTheFileSizeLimitDoesNotEndTheSession) {
+    StartFolder dir;
+    int result = -1;
+    ASSERT_TRUE(RunUnderFileSizeLimit(
+        300,
+        [&] {
+            Program p(editionFor(Language::English, 380));
+            test::ScriptedMsgBox box;
+            p.msg.setBackend(&box);
+            p.instrument = std::make_unique<test::RecordingLink>(0);
+            FormLoad(p);
+            std::ofstream out(dir.file("print.pdf"), std::ios::binary);
+            out << std::string(1000, 'x') << std::flush;
+            return out.good() ? 1 : 0;
+        },
+        result))
+        << "the write ended the program";
+    EXPECT_EQ(result, 0) << "the write failed";
+}
+
 TEST(Startup, ShutDownAnswers) {
     const struct {
         int answer;
