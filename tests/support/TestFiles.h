@@ -1,6 +1,7 @@
 #pragma once
 // File helpers shared by the tests: whole-file reads and writes, fixtures,
 // a temporary folder, a locale with a decimal comma, and a file-size limit.
+#include <array>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -52,13 +53,10 @@ struct TempDir {
     std::string operator/(const std::string& name) const { return (path / name).string(); }
 };
 
-// Runs `f` in a child process as user `uid` of group `gid` with the further
-// `groups`, so that file permissions apply to it as to that user; its result
-// comes back through a pipe. False when the child could not become that user
-// (only root can become another one; then `result` is unset).
-// The files `f` touches must be reachable for that user.
-inline bool RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<int()>& f,
-                  int& result) {
+// Runs `child` in a child process and hands back the two numbers it returns,
+// through a pipe. False when the child did not come back with them (it was
+// ended by a signal, or no child could be made).
+inline bool RunInChild(const std::function<std::array<int, 2>()>& child, std::array<int, 2>& out) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     const pid_t pid = ::fork();
@@ -69,20 +67,38 @@ inline bool RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const 
     }
     if (pid == 0) {
         ::close(fds[0]);
-        int r = -1;
-        if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0) r = f();
-        const bool became = ::geteuid() == uid;
-        const int msg[2] = {became ? 1 : 0, r};
-        if (::write(fds[1], msg, sizeof msg) != sizeof msg) _exit(2);
+        const std::array<int, 2> msg = child();
+        if (::write(fds[1], msg.data(), sizeof msg) != sizeof msg) _exit(2);
         _exit(0);
     }
     ::close(fds[1]);
-    int msg[2] = {0, 0};
-    const bool got = ::read(fds[0], msg, sizeof msg) == sizeof msg;
+    std::array<int, 2> msg{};
+    const bool got = ::read(fds[0], msg.data(), sizeof msg) == sizeof msg;
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!got || msg[0] != 1) return false;
+    if (!got || !WIFEXITED(status)) return false;
+    out = msg;
+    return true;
+}
+
+// Runs `f` in a child process as user `uid` of group `gid` with the further
+// `groups`, so that file permissions apply to it as to that user. False when
+// the child could not become that user (only root can become another one;
+// then `result` is unset). The files `f` touches must be reachable for that
+// user.
+inline bool RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<int()>& f,
+                  int& result) {
+    std::array<int, 2> msg{};
+    const bool ran = RunInChild(
+        [&]() -> std::array<int, 2> {
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0 ||
+                ::geteuid() != uid)
+                return {0, -1};
+            return {1, f()};
+        },
+        msg);
+    if (!ran || msg[0] != 1) return false;
     result = msg[1];
     return true;
 }
@@ -103,32 +119,19 @@ inline bool RunUnprivileged(const std::function<int()>& f, int& result) {
 // process). True when the child came back with `f`'s result; false when it
 // was ended.
 inline bool RunUnderFileSizeLimit(rlim_t bytes, const std::function<int()>& f, int& result) {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return false;
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::signal(SIGXFSZ, SIG_DFL);
-        rlimit small{};
-        ::getrlimit(RLIMIT_FSIZE, &small);
-        small.rlim_cur = bytes;
-        const int r = ::setrlimit(RLIMIT_FSIZE, &small) == 0 ? f() : -1;
-        if (::write(fds[1], &r, sizeof r) != sizeof r) _exit(2);
-        _exit(0);
-    }
-    ::close(fds[1]);
-    int r = 0;
-    const bool got = ::read(fds[0], &r, sizeof r) == sizeof r;
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!got || !WIFEXITED(status)) return false;
-    result = r;
+    std::array<int, 2> msg{};
+    const bool ran = RunInChild(
+        [&]() -> std::array<int, 2> {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit small{};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = bytes;
+            if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return {0, -1};
+            return {1, f()};
+        },
+        msg);
+    if (!ran || msg[0] != 1) return false;
+    result = msg[1];
     return true;
 }
 

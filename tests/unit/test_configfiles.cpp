@@ -660,32 +660,6 @@ TEST(ConfigCommands, SaveAsAsksBeforeReplacing) {
     }
 }
 
-// A name typed without an extension gets ".env", which the open dialog
-// lists; the replace question asks about that file.
-TEST(ConfigCommands, SaveAsAddsTheExtensionToANameWithoutOne) {
-    const struct {
-        const char* typed;
-        const char* saved;
-        bool asks;
-    } cases[] = {
-        {"lab", "lab.env", false},
-        {"lab.cfg", "lab.cfg", false},
-        {"kept", "kept.env", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        CommandFixture f(en380());
-        spit(f.path("kept.env"), "keep me\r\n");
-        f.choose(f.path(c.typed));
-        ENVIRON_NAME_Click(f.p);
-        EXPECT_EQ(f.box.shown.size(), c.asks ? 1u : 0u);
-        EXPECT_EQ(f.p.m.ConfigPath, f.path(c.saved));
-        EXPECT_EQ(slurp(f.path(c.saved)), slurp(data("default-380.env")));
-        EXPECT_FALSE(fs::exists(f.path("lab")));
-        EXPECT_FALSE(fs::exists(f.path("kept")));
-    }
-}
-
 TEST(ConfigCommands, SaveOverTheCurrentPath) {
     CommandFixture f(en380());
     f.p.m.ConfigPath = f.path("cur.env");

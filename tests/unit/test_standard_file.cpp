@@ -351,9 +351,9 @@ TEST(StandardFile, ShutDownOffersToSaveOnlyAJudgedStandardWithoutFile) {
 }
 
 // The standard saved at shut-down asks before it replaces a file, as every
-// other save does; Cancel brings the save dialog back on that name. A name
-// typed without an extension gets ".std", which the open dialogs list.
-TEST(StandardFile, ShutDownAsksBeforeReplacingAndAddsTheExtension) {
+// other save does; Cancel brings the save dialog back on that name (".std"
+// added to a name without an extension, tests/unit/test_save_names.cpp).
+TEST(StandardFile, ShutDownAsksBeforeReplacing) {
     const struct {
         const char* what;
         const Edition* ed;
@@ -362,7 +362,6 @@ TEST(StandardFile, ShutDownAsksBeforeReplacingAndAddsTheExtension) {
         const char* savedAs; // "": nothing saved
     } cases[] = {
         {"a new name", &en380(), {"new.std"}, {}, "new.std"},
-        {"a name without an extension", &en380(), {"new"}, {}, "new.std"},
         {"a file there, OK", &en380(), {"kept.std"}, {AnswerOk}, "kept.std"},
         {"a file there, typed without an extension", &ja380(), {"kept"}, {AnswerOk}, "kept.std"},
         {"a file there, Cancel, then another name", &en380(), {"kept.std", "other"}, {AnswerCancel}, "other.std"},

@@ -318,34 +318,6 @@ TEST(AfterStandardDialog, JudgementRedrawAndDiagram) {
     }
 }
 
-// The dialog's Save adds ".std", which its Load dialog lists, to a name typed
-// without an extension; the replace question asks about that file.
-TEST(StandardDialogFiles, SaveAddsTheExtensionToANameWithoutOne) {
-    const struct {
-        const char* typed;
-        const char* saved;
-        bool asks;
-    } cases[] = {
-        {"lens", "lens.std", false},
-        {"lens.v2", "lens.v2", false},
-        {"kept", "kept.std", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        Program p(en380());
-        ScriptedMsgBox box;
-        p.msg.setBackend(&box);
-        TempDir dir;
-        spit(dir / "kept.std", "keep me\r\n");
-        ASSERT_TRUE(SaveStandardAs(p, StandardFiles(), clearedForm(), dir / c.typed));
-        EXPECT_EQ(box.shown.size(), c.asks ? 1u : 0u);
-        EXPECT_EQ(p.m.Config.StandardPath, dir / c.saved);
-        EXPECT_EQ(slurp(dir / c.saved), StandardFileText(en380(), {}));
-        EXPECT_FALSE(fs::exists(dir / "lens"));
-        EXPECT_FALSE(fs::exists(dir / "kept"));
-    }
-}
-
 // The dialog's Save and Load of a chosen path, through the real file routines
 // counted on their way.
 TEST(StandardDialogFiles, PathsTheConfigurationCannotRecordAreRefusedBeforeAnyFileIsTouched) {

@@ -342,16 +342,6 @@ TEST(StockFile, TheWindowsCommandsUseTheirDialog) {
     EXPECT_TRUE(StockLoadCommand(f.p));
     EXPECT_EQ(f.p.m.StockCount, 2);
 
-    // A name typed without an extension gets the one the Load dialog lists;
-    // one with an extension keeps it.
-    for (const auto& [typed, saved] : {std::pair{"st1", "st1.stc"}, {"data.csv", "data.csv"}}) {
-        chosen = f.dir / typed;
-        EXPECT_TRUE(StockSaveCommand(f.p)) << typed;
-        EXPECT_TRUE(fs::exists(f.dir / saved)) << typed;
-    }
-    EXPECT_FALSE(fs::exists(f.dir / "st1"));
-    EXPECT_EQ(f.box.shown.size(), 2u);
-
     Fixture j(ja380());
     j.p.seams.fileDialog = [&](const FileDialogRequest& r) {
         asked.push_back(r);
