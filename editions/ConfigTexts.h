@@ -11,6 +11,9 @@ struct ConfigTexts {
     const char* startupSaveError;   // "An error occurred while creating the startup file"
     const char* startupFilename;    // "Startup filename"
     const char* setToDefault;       // "The configuration file is set to default"
+    // A startup file of the other wavelength model, left as it is.
+    const char* otherModelStartup;  // "The startup file belongs to the other wavelength model"
+    const char* otherModelDefaults; // "This edition runs on its defaults and leaves the file as it is"
     // Configuration file.
     const char* configVersionError; // "Configuration file version error"
     const char* configVersionLabel; // "Conf file versin"

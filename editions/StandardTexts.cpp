@@ -10,6 +10,7 @@ const StandardTexts& standardTexts(const Edition& ed) {
         .saveError = "An error occurred while creating the standard file",
         .notSet = "The standard file isn't set",
         .saveQuestion = "Save changes to the standard file?",
+        .fileExists = "The file already exists. Do you replace it?",
     };
     static const StandardTexts ja{
         .standardFilename = "規格ﾌｧｲﾙ名",
@@ -18,6 +19,7 @@ const StandardTexts& standardTexts(const Edition& ed) {
         .saveError = "規格ﾌｧｲﾙの書き込みでエラーが発生しました。",
         .notSet = "規格は設定されません。",
         .saveQuestion = "規格ﾌｧｲﾙがｾｰﾌﾞされていません。ｾｰﾌﾞしますか。",
+        .fileExists = "同ﾌｧｲﾙ名が存在します。上書き保存しますか？",
     };
     return ed.japanese() ? ja : en;
 }

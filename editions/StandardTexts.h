@@ -11,6 +11,7 @@ struct StandardTexts {
     const char* saveError;        // "An error occurred while creating the standard file"
     const char* notSet;           // "The standard file isn't set"
     const char* saveQuestion;     // "Save changes to the standard file?"
+    const char* fileExists;       // "The file already exists. Do you replace it?"
 };
 
 const StandardTexts& standardTexts(const Edition& ed);

@@ -12,6 +12,7 @@ struct StockTexts {
     const char* notTheFile;     // after the stock-file header: " is not the file"
     const char* checkFile;      // "Please check the file"
     const char* filter;         // "Stock file(*.stc)|*.stc|"
+    const char* fileExists;     // "The file already exists. Do you replace it?"
     // The stock window's buttons read the same in both languages.
     const char* clear;          // "Clear"
     const char* allClear;       // "All Clear"

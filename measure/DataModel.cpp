@@ -58,6 +58,11 @@ void ClearStandard(DataModel& m) {
     m.Config.StandardPath.clear();
 }
 
+void SetStandardPath(DataModel& m, const std::string& path) {
+    m.Config.StandardPath = path;
+    m.Session.UnreadStandardPath.clear();
+}
+
 void SetConfigDefaults(DataModel& m) {
     const int averageCount = m.Config.AverageCount;
     m.Config = DefaultConfig(*m.edition);

@@ -270,6 +270,20 @@ struct DataModel {
     std::string ConfigPath = "mira.env";
     std::string DataPath;
     std::string StartDir;
+    // What this session knows of the files it started from, so that closing
+    // replaces none that it could not read, nor forgets one.
+    struct SessionFiles {
+        // The file at ConfigPath was read or written in this session.
+        bool ConfigPathUsed = false;
+        // The configuration file the startup file named (empty when none was read).
+        std::string StartupConfigPath;
+        // The startup file in StartDir is the other wavelength model's: it stays as it is.
+        bool StartupOfOtherModel = false;
+        // The standard file the configuration named that could not be read
+        // at start-up; saved configurations keep naming it until the operator
+        // loads, saves or clears a standard.
+        std::string UnreadStandardPath;
+    } Session;
 
     // Instrument link.
     int ComPort = 5;
@@ -330,6 +344,10 @@ void SetDefaultLineColors(DataModel& m);
 // AverageCount), DisplayMode, the cursor flags and the user range; then ClearStandard.
 void SetConfigDefaults(DataModel& m);
 void ClearStandard(DataModel& m);
+// The operator loaded or saved the standard file at `path`: it becomes
+// Config.StandardPath, and a standard that could not be read at start-up is
+// no longer named.
+void SetStandardPath(DataModel& m, const std::string& path);
 ConfigRecord DefaultConfig(const Edition& ed);
 DispersionRecord DefaultDispersion(double fixedValue);
 

@@ -276,7 +276,11 @@ bool SaveStartupFile(Program& p) {
     const ConfigTexts& t = configTexts(p.ed);
     TextWriter w;
     w.line(EnvironmentHeader(p.ed));
-    w.line(p.m.ConfigPath);
+    // A session that neither read nor saved a configuration (the one named
+    // could not be read, on a drive not there yet) leaves it named for the
+    // next start.
+    const DataModel::SessionFiles& s = p.m.Session;
+    w.line(s.ConfigPathUsed || s.StartupConfigPath.empty() ? p.m.ConfigPath : s.StartupConfigPath);
     w.printInt(p.m.ComPort);
     for (int i = 0; i < p.ed.calibLineCount; ++i) w.printInt(p.m.LineCalibration[i]);
     w.printInt(p.m.SettleTime);
@@ -316,9 +320,19 @@ bool LoadConfigFile(Program& p, const std::string& path) {
     return true;
 }
 
+bool StartupFileOfOtherModel(const Program& p) {
+    std::string text;
+    if (ReadTextFile(StartupFilePath(p), p.ed.codePage, text) != FileOk) return false;
+    return NamesOtherModel(text.substr(0, text.find_first_of("\r\n")), p.ed);
+}
+
 bool SaveConfigFile(Program& p, const std::string& path) {
     const ConfigTexts& t = configTexts(p.ed);
-    if (int err = SaveTextFileAtomic(path, ConfigFileText(p.ed, CurrentConfig(p.m)), p.ed.codePage)) {
+    ConfigContents c = CurrentConfig(p.m);
+    // A standard file that could not be read at start-up (missing for now,
+    // or damaged) stays named until the operator loads, saves or clears one.
+    if (c.Config.StandardPath.empty()) c.Config.StandardPath = p.m.Session.UnreadStandardPath;
+    if (int err = SaveTextFileAtomic(path, ConfigFileText(p.ed, c), p.ed.codePage)) {
         ShowFileError(p.msg, p.ed, t.configSaveError, err, t.configFilename, path);
         return false;
     }
@@ -328,7 +342,8 @@ bool SaveConfigFile(Program& p, const std::string& path) {
 void ShowConfigPath(Program& p) { p.view().ShowStatusPanel(3, joinStatus(p)); }
 
 // The configuration file's open or save dialog, starting at `start`; an
-// empty path when the user cancelled (which ends the command silently).
+// empty path when the user cancelled (which ends the command silently). A
+// name saved without an extension gets ".env", which the open dialog lists.
 static std::string askConfigPath(Program& p, bool save, const char* filter, const std::string& start) {
     if (!p.seams.fileDialog) return {};
     FileDialogRequest req;
@@ -337,7 +352,8 @@ static std::string askConfigPath(Program& p, bool save, const char* filter, cons
     req.filter = filter;
     req.filterIndex = 1;
     const FileDialogResult res = p.seams.fileDialog(req);
-    return res.cancelled ? std::string() : res.path;
+    if (res.cancelled || res.path.empty()) return {};
+    return save ? WithDefaultExtension(res.path, ".env") : res.path;
 }
 
 void ENVIRON_OPEN_Click(Program& p) {
@@ -353,7 +369,12 @@ void ENVIRON_OPEN_Click(Program& p) {
     // force and its path stay, rather than defaults under the good file's
     // name, which a later save would write over it. The rest re-initialises
     // either way.
-    if (LoadConfigFile(p, chosen)) p.m.ConfigPath = chosen;
+    if (LoadConfigFile(p, chosen)) {
+        p.m.ConfigPath = chosen;
+        p.m.Session.ConfigPathUsed = true;
+        // The standard is now the one this configuration names.
+        p.m.Session.UnreadStandardPath.clear();
+    }
 
     ClearAllSlots(p);
     p.view().Diverge();
@@ -385,7 +406,7 @@ void ENVIRON_OPEN_Click(Program& p) {
 void ENVIRON_SAVE_Click(Program& p) {
     if (ExposureRunning(p)) return;
     if (!p.m.ConfigPath.empty()) {
-        SaveConfigFile(p, p.m.ConfigPath);
+        if (SaveConfigFile(p, p.m.ConfigPath)) p.m.Session.ConfigPathUsed = true;
     } else {
         p.msg.MsgCall(configTexts(p.ed).noFilename, kStyleError, commonTexts(p.ed).errorTitle);
     }
@@ -401,6 +422,7 @@ static bool saveConfigAs(Program& p, const std::string& chosen) {
     if (!MayReplaceFile(p.msg, p.ed, chosen, t.fileExists)) return false;
     if (!SaveConfigFile(p, chosen)) return false;
     p.m.ConfigPath = chosen;
+    p.m.Session.ConfigPathUsed = true;
     return true;
 }
 

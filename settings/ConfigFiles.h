@@ -41,14 +41,21 @@ int ParseConfigText(const Edition& ed, const std::string& utf8, ConfigContents& 
 // False without a message when it is not a startup file of this model; False
 // after the load message on any other failure. Nothing changes unless True.
 bool LoadStartupFile(Program& p);
-// Writes mira.int; False after its message.
+// Writes mira.int; False after its message. It names ConfigPath, unless this
+// session neither read nor wrote a configuration: then the one the startup
+// file named at start-up (Session.StartupConfigPath), where it named one.
 bool SaveStartupFile(Program& p);
+// True when mira.int in StartDir is a startup file of the other wavelength
+// model, which LoadStartupFile does not read.
+bool StartupFileOfOtherModel(const Program& p);
 // Reads the configuration file at `path` into Config, DisplayMode, the cursor
 // flags and SMinWave/SMaxWave; ConfigPath is left to the caller. False after
 // the version or load message, with nothing changed.
 bool LoadConfigFile(Program& p, const std::string& path);
 // Writes the configuration file at `path`; False after its message (an
-// existing file is then untouched).
+// existing file is then untouched). With no standard in use, the file names
+// the standard file that could not be read at start-up, if any
+// (Session.UnreadStandardPath).
 bool SaveConfigFile(Program& p, const std::string& path);
 
 // File menu commands.

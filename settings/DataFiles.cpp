@@ -473,10 +473,7 @@ void FILE_NAME_Click(Program& p) {
     if (res.cancelled || res.path.empty()) return;
 
     const int filter = (res.filterIndex == FilterDat10 || res.filterIndex == FilterDat5) ? res.filterIndex : FilterCsv;
-    std::string path = res.path;
-    std::string folder, name;
-    SplitFilePath(path, folder, name);
-    if (name.find('.') == std::string::npos) path += filter == FilterCsv ? ".csv" : ".dat";
+    const std::string path = WithDefaultExtension(res.path, filter == FilterCsv ? ".csv" : ".dat");
 
     if (!MayReplaceFile(p.msg, p.ed, path, t.fileExists)) return;
     if (SaveDataFile(p, path, filter)) {

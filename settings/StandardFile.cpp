@@ -153,18 +153,20 @@ bool AskSaveStandard(Program& p) {
     for (;;) {
         const FileDialogResult chosen = p.seams.fileDialog(req);
         if (chosen.cancelled || chosen.path.empty()) return false;
+        const std::string path = WithDefaultExtension(chosen.path, ".std");
         // The path becomes Config.StandardPath, which the configuration file
-        // records. A refused one, or one that could not be written, saves
-        // nothing and the dialog comes back on it, so that the operator can
-        // choose another name before the program ends and the standard goes;
-        // Cancel there gives the standard file up.
+        // records. A refused one, a file the operator keeps, or one that
+        // could not be written saves nothing and the dialog comes back on it,
+        // so that the operator can choose another name before the program
+        // ends and the standard goes; Cancel there gives the standard file up.
         DataModel& m = p.m;
-        if (CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, chosen.path) &&
-            SaveStandardFile(p, chosen.path, m.Standard, m.ChromaStandard, m.HueStandard)) {
-            m.Config.StandardPath = chosen.path;
+        if (CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, path) &&
+            MayReplaceFile(p.msg, p.ed, path, t.fileExists) &&
+            SaveStandardFile(p, path, m.Standard, m.ChromaStandard, m.HueStandard)) {
+            SetStandardPath(m, path);
             return true;
         }
-        req.fileName = chosen.path;
+        req.fileName = path;
     }
 }
 

@@ -52,11 +52,13 @@ bool SaveStandardFile(Program& p, const std::string& path, const StandardRecord&
                       const StandardLine& hue);
 
 // Shut-down's offer to save a standard that has no file: asks, then a save
-// dialog starting at Config.StandardPath; a written file becomes
-// Config.StandardPath. A path that is not RecordablePath (outside the code
-// page, or holding a control character) and a failed write are reported, and
-// the dialog opens again on that path, until the standard is saved or the
-// dialog cancelled. False when the dialog was cancelled, else true.
+// dialog starting at Config.StandardPath; ".std" is added to a name without
+// an extension, and a written file becomes Config.StandardPath. A path that
+// is not RecordablePath (outside the code page, or holding a control
+// character) and a failed write are reported, an existing file is replaced
+// only after the replace question, and else the dialog opens again on that
+// path, until the standard is saved or the dialog cancelled. False when the
+// dialog was cancelled, else true.
 bool AskSaveStandard(Program& p);
 
 } // namespace mira

@@ -9,6 +9,7 @@
 #include "settings/DialogNumbers.h"
 #include "settings/StandardFile.h"
 #include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
 #include "textrules/NumberReading.h"
 
 namespace mira {
@@ -218,8 +219,9 @@ void TakeOverStandard(DataModel& m, const StandardCandidate& c) {
     m.HueStandard = c.hue;
 }
 
-bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardForm& f, const std::string& path) {
+bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardForm& f, const std::string& chosen) {
     const StandardTexts& t = standardTexts(p.ed);
+    const std::string path = WithDefaultExtension(chosen, ".std");
     if (!CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, path)) return false;
     StandardCandidate c;
     if (!CheckedStandardCandidate(p, f, c)) return false;
@@ -229,7 +231,7 @@ bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardF
     TakeOverStandard(m, c);
     // A failed write has shown its own message; the new criteria stay in force.
     if (!files.save(p, path, m.Standard, m.ChromaStandard, m.HueStandard)) return false;
-    m.Config.StandardPath = path;
+    SetStandardPath(m, path);
     return true;
 }
 
@@ -241,7 +243,7 @@ bool LoadStandardFrom(Program& p, const StandardFileAccess& files, const std::st
     StandardCandidate c{m.Standard, m.ChromaStandard, m.HueStandard};
     if (!files.load(p, path, c.std, c.chroma, c.hue)) return false;
     TakeOverStandard(m, c);
-    m.Config.StandardPath = path;
+    SetStandardPath(m, path);
     return true;
 }
 

@@ -92,14 +92,15 @@ bool CheckedStandardCandidate(Program& p, const StandardForm& f, StandardCandida
 // Puts the candidate in force as Standard, ChromaStandard and HueStandard.
 void TakeOverStandard(DataModel& m, const StandardCandidate& c);
 
-// The dialog's Save once the operator has chosen `path`. The path becomes
+// The dialog's Save once the operator has chosen `chosen`, to which ".std" is
+// added when its name has no extension. The path becomes
 // Config.StandardPath, which the configuration file records: one that is not
 // RecordablePath (outside the code page, or holding a control character) is
 // refused first with the file message.
 // Then OK's checks, and an existing file is replaced only after an explicit
 // OK. The checked criteria are then in force, written or not; a written file
 // becomes Config.StandardPath. True when the file was written.
-bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardForm& f, const std::string& path);
+bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardForm& f, const std::string& chosen);
 // The dialog's Load of `path`, refused like Save's path. The criteria in
 // force are replaced only by a file read whole, which becomes
 // Config.StandardPath. True when it was read.

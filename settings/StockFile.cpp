@@ -6,6 +6,7 @@
 #include "editions/StockTexts.h"
 #include "measure/FileMessages.h"
 #include "textrules/FileError.h"
+#include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
 #include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
@@ -140,8 +141,11 @@ bool StockLoadCommand(Program& p) {
 }
 
 bool StockSaveCommand(Program& p) {
-    const std::string path = askStockPath(p, true);
-    return !path.empty() && SaveStockFile(p, path);
+    std::string path = askStockPath(p, true);
+    if (path.empty()) return false;
+    // The Load dialog lists stock files by their extension.
+    path = WithDefaultExtension(path, ".stc");
+    return MayReplaceFile(p.msg, p.ed, path, stockTexts(p.ed).fileExists) && SaveStockFile(p, path);
 }
 
 } // namespace mira

@@ -50,7 +50,8 @@ bool LoadStockFile(Program& p, const std::string& path);
 bool SaveStockFile(Program& p, const std::string& path);
 
 // The stock window's Load and Save buttons: the file dialog, then the
-// file. A cancelled dialog does nothing.
+// file. A cancelled dialog does nothing. Save adds ".stc" to a name without
+// an extension and asks before it replaces a file.
 bool StockLoadCommand(Program& p);
 bool StockSaveCommand(Program& p);
 

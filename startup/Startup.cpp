@@ -13,6 +13,7 @@
 #include "measure/Thickness.h"
 #include "settings/ConfigFiles.h"
 #include "settings/StandardFile.h"
+#include "textrules/SafeSave.h"
 
 namespace mira {
 
@@ -38,6 +39,8 @@ std::string currentDirectory() {
 void FormLoad(Program& p) {
     MainView& w = p.view();
     const ConfigTexts& t = configTexts(p.ed);
+    // A print or save past the file-size limit fails with its message; the session goes on.
+    IgnoreFileSizeSignal();
     w.SetTitle(p.ed.startupTitle);
     w.ShowMeasureControls();
     p.m.StartDir = currentDirectory();
@@ -49,12 +52,29 @@ void FormLoad(Program& p) {
     w.ShowLineColors();
 
     // Startup file, then the configuration it names; either failing gives the defaults.
-    if (!LoadStartupFile(p) || !LoadConfigFile(p, p.m.ConfigPath)) {
+    DataModel::SessionFiles& session = p.m.Session;
+    const bool startupRead = LoadStartupFile(p);
+    if (startupRead) {
+        session.StartupConfigPath = p.m.ConfigPath;
+    } else if (StartupFileOfOtherModel(p)) {
+        // Both models started in one folder: the other instrument's port,
+        // lamp pixels and settle time stay in its file.
+        session.StartupOfOtherModel = true;
+        p.msg.MsgCall(std::string(t.otherModelStartup) + "\r\r" + t.startupFilename + ":" + StartupFilePath(p) +
+                          "\r\r" + t.otherModelDefaults,
+                      kStyleWarning, commonTexts(p.ed).warningTitle);
+    }
+    if (!startupRead || !LoadConfigFile(p, p.m.ConfigPath)) {
         SetConfigDefaults(p.m);
         p.m.ConfigPath = "mira.env";
-    } else if (!p.m.Config.StandardPath.empty()) {
-        if (!LoadStandardFile(p, p.m.Config.StandardPath, p.m.Standard, p.m.ChromaStandard, p.m.HueStandard))
+    } else {
+        session.ConfigPathUsed = true;
+        const std::string standard = p.m.Config.StandardPath;
+        if (!standard.empty() &&
+            !LoadStandardFile(p, standard, p.m.Standard, p.m.ChromaStandard, p.m.HueStandard)) {
             ClearStandard(p.m);
+            session.UnreadStandardPath = standard;
+        }
     }
 
     p.m.ControllerReady = true;
@@ -114,9 +134,14 @@ bool FormUnload(Program& p) {
     if (answer == AnswerYes) {
         const bool judging = JudgementEnabled(p);
         if (judging && p.m.Config.StandardPath.empty()) AskSaveStandard(p);
-        if (!SaveConfigFile(p, p.m.ConfigPath)) SaveConfigAsBeforeClosing(p);
+        // A file this session neither read nor wrote (the start fell back to
+        // the defaults beside it) is replaced only when the operator says so.
+        const bool mayReplace =
+            p.m.Session.ConfigPathUsed || MayReplaceFile(p.msg, p.ed, p.m.ConfigPath, configTexts(p.ed).fileExists);
+        if (mayReplace && SaveConfigFile(p, p.m.ConfigPath)) p.m.Session.ConfigPathUsed = true;
+        else SaveConfigAsBeforeClosing(p);
     }
-    SaveStartupFile(p);
+    if (!p.m.Session.StartupOfOtherModel) SaveStartupFile(p);
     p.view().DeleteChromaCanvas();
     if (p.instrument) p.instrument->close();
     // Every other window of the program goes with the main window.

@@ -55,6 +55,12 @@ void SplitFilePath(const std::string& path, std::string& folder, std::string& na
     folder = path.substr(0, path.size() - name.size());
 }
 
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+    std::string folder, name;
+    SplitFilePath(path, folder, name);
+    return name.find('.') == std::string::npos ? path + extension : path;
+}
+
 namespace {
 std::vector<std::string> codePoints(const std::string& s) {
     std::vector<std::string> cps;

@@ -30,6 +30,10 @@ bool FileExists(const std::string& path);
 // "C:a.std" -> "C:", "a.std"; "/data/" -> "/data/", "".
 void SplitFilePath(const std::string& path, std::string& folder, std::string& name);
 
+// `path` with `extension` (".csv") added when its file name holds no dot: a
+// name typed without an extension gets the one its open dialog lists.
+std::string WithDefaultExtension(const std::string& path, const std::string& extension);
+
 // `text` itself when it has at most `width` characters (UTF-8 code points);
 // else its first b and last b characters around ". " repeated width - 2b
 // times, b = (width - 2) / 2 rounded half to even (never below 0).

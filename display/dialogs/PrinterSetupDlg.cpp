@@ -14,6 +14,7 @@
 #include "editions/MainWindowTexts.h"
 #include "editions/PrintTexts.h"
 #include "measure/FileMessages.h"
+#include "textrules/FilePaths.h"
 
 namespace mira {
 
@@ -172,15 +173,17 @@ void PrinterSetupDlg::browse() {
     r.fileName = current.toStdString();
     const FileDialogResult res = prog_.seams.fileDialog(r);
     if (res.cancelled) return;
+    const std::string path = WithDefaultExtension(res.path, ".pdf");
     // The next print writes over the file: the operator says so now, as for every other save.
-    if (!MayReplaceFile(prog_.msg, prog_.ed, res.path, t.fileExists)) return;
-    agreed_ = QString::fromStdString(res.path);
+    if (!MayReplaceFile(prog_.msg, prog_.ed, path, t.fileExists)) return;
+    agreed_ = QString::fromStdString(path);
     FileText->setText(QDir::toNativeSeparators(agreed_));
 }
 
 void PrinterSetupDlg::accept() {
     if (!choiceComplete()) return; // OK is disabled then
-    const QString file = QDir::fromNativeSeparators(FileText->text().trimmed());
+    QString file = QDir::fromNativeSeparators(FileText->text().trimmed());
+    if (!file.isEmpty()) file = QString::fromStdString(WithDefaultExtension(file.toStdString(), ".pdf"));
     if (pdfChosen()) {
         // The next print writes over the file: a typed name asks as "..." does,
         // once, and not again for the file the printer already writes.

@@ -403,7 +403,7 @@ private:
 
 // The dump below names every field; a field added to the model must be added
 // there too, or a reader could change it unseen.
-static_assert(sizeof(DataModel) == 69176, "DataModel changed: add the new field to DumpModel in tests/fuzz");
+static_assert(sizeof(DataModel) == 69256, "DataModel changed: add the new field to DumpModel in tests/fuzz");
 
 } // namespace
 
@@ -442,6 +442,10 @@ std::string dumpModel(bool text, const DataModel& m, const Program::WorkflowStat
     d.add("ConfigPath", m.ConfigPath);
     d.add("DataPath", m.DataPath);
     d.add("StartDir", m.StartDir);
+    d.add("Session.ConfigPathUsed", m.Session.ConfigPathUsed);
+    d.add("Session.StartupConfigPath", m.Session.StartupConfigPath);
+    d.add("Session.StartupOfOtherModel", m.Session.StartupOfOtherModel);
+    d.add("Session.UnreadStandardPath", m.Session.UnreadStandardPath);
     d.add("ComPort", m.ComPort);
     d.add("UseSerial", m.UseSerial);
     d.add("ControllerReady", m.ControllerReady);

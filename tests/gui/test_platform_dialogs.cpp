@@ -272,6 +272,44 @@ TEST(PrinterSetup, OffersThePrintersAndAFileOfTheOperatorsChoice) {
     EXPECT_FALSE(QFileInfo::exists(chosen)) << "nothing printed";
 }
 
+// A PDF file named without an extension, typed or chosen with "...", gets
+// ".pdf", as every other save adds its own; the replace question asks about
+// that file, once.
+TEST(PrinterSetup, APdfNameWithoutAnExtensionGetsPdf) {
+    SetUpFixture f(editionFor(Language::English, 380));
+    test::spit(f.dir.filePath("kept.pdf").toStdString(), "kept");
+    const struct {
+        const char* what;
+        bool chosen; // with "...", else typed
+        const char* name;
+        const char* taken;
+        bool asks;
+    } cases[] = {
+        {"typed", false, "report", "report.pdf", false},
+        {"chosen", true, "report", "report.pdf", false},
+        {"typed with an extension", false, "report.prn", "report.prn", false},
+        {"typed, a file there", false, "kept", "kept.pdf", true},
+        {"chosen, a file there", true, "kept", "kept.pdf", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.box.shown.clear();
+        if (c.asks) f.box.answer(AnswerOk);
+        const QString name = f.dir.filePath(c.name);
+        f.p.seams.fileDialog = [&](const FileDialogRequest&) { return FileDialogResult{false, name.toStdString(), 1}; };
+        PrinterSetupDlg d(f.p, f.printer.printer(), {"Office"});
+        d.show();
+        d.PrinterCombo->setCurrentIndex(1);
+        if (c.chosen) d.FileButton->click();
+        else d.FileText->setText(QDir::toNativeSeparators(name));
+        d.OK_b->click();
+        EXPECT_EQ(f.box.shown.size(), c.asks ? 1u : 0u);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(f.printer.printer().outputFileName(), f.dir.filePath(c.taken));
+        f.printer.printer().setOutputFileName(QString());
+    }
+}
+
 // The orientation chosen holds for what prints without choosing its own (a
 // window's printout) and comes back after a print that chose its own.
 TEST(PrinterSetup, OrientationHoldsForPrintsThatDoNotChooseTheirOwn) {

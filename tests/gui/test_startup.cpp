@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "startup/Startup.h"
 #include "editions/ConfigTexts.h"
 #include "settings/ConfigFiles.h"
+#include "settings/StandardSetting.h"
 #include "textrules/NumberForms.h"
 #include "support/CodePagePaths.h"
 #include "support/Editions.h"
@@ -18,6 +20,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/StartFolder.h"
 #include "support/TestFiles.h"
+#include "support/TextLines.h"
 
 using namespace mira;
 namespace fs = std::filesystem;
@@ -277,6 +280,192 @@ TEST(Startup, UnreadableConfigurationFallsBackToMiraEnv) {
                                  dir.file("other.env"),
                              0),
               0u);
+}
+
+// The configuration the startup file names cannot be read (on a drive not
+// mounted yet): the start runs on the defaults under "mira.env". At close an
+// existing "mira.env", which this session never read, is replaced only after
+// the replace question (Cancel: the save dialog), and unless the session read
+// or saved a configuration the startup file keeps naming the one it named.
+TEST(Startup, AConfigurationThatCouldNotBeReadIsNeitherReplacedUnaskedNorForgotten) {
+    const struct {
+        const char* what;
+        bool labThere;     // the named configuration can be read after all
+        bool miraEnvThere; // the start folder holds a "mira.env"
+        std::vector<int> answers; // the save question, then the replace question
+        const char* savedAs;      // the save dialog's name; nullptr cancels it
+        bool asked;               // the replace question came
+        const char* written;      // the configuration written: "lab", "mira.env", "new.env", or "" none
+        const char* named;        // what the startup file names then, as written
+    } cases[] = {
+        {"No", false, true, {AnswerNo}, nullptr, false, "", "lab"},
+        {"Yes, Cancel, dialog cancelled", false, true, {AnswerYes, AnswerCancel}, nullptr, true, "", "lab"},
+        {"Yes, box closed, saved as", false, true, {AnswerYes, AnswerClosed}, "new.env", true, "new.env", "new.env"},
+        {"Yes, OK", false, true, {AnswerYes, AnswerOk}, nullptr, true, "mira.env", "mira.env"},
+        {"Yes, no mira.env there", false, false, {AnswerYes}, nullptr, false, "mira.env", "mira.env"},
+        {"read at start, Yes", true, true, {AnswerYes}, nullptr, false, "lab", "lab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFolder dir;
+        const std::string lab = dir.file(c.labThere ? "lab.env" : "net/lab.env");
+        const std::string handmade = slurp(data("handmade/mira.env"));
+        std::vector<std::string> ini = LinesAsRead(slurp(data("handmade/mira.int")));
+        ini[1] = lab;
+        spit(dir.file("mira.int"), JoinCrLf(ini));
+        if (c.labThere) spit(lab, handmade);
+        if (c.miraEnvThere) spit(dir.file("mira.env"), handmade);
+        Started s(editionFor(Language::English, 380), 0);
+        s.p.seams.fileDialog = [&](const FileDialogRequest& r) {
+            s.dialogs.push_back(r);
+            return c.savedAs ? FileDialogResult{false, dir.file(c.savedAs), 1} : FileDialogResult{};
+        };
+        FormLoad(s.p);
+        EXPECT_EQ(s.p.m.ConfigPath, c.labThere ? lab : "mira.env");
+        s.p.m.Config.SampleTime = 1234; // the session's settings
+        s.box.shown.clear();
+        for (int a : c.answers) s.box.answer(a);
+        ASSERT_TRUE(FormUnload(s.p));
+
+        ASSERT_EQ(s.box.shown.size(), c.asked ? 2u : 1u);
+        if (c.asked) {
+            EXPECT_EQ(s.box.shown[1].text, "The file already exists. Do you replace it?");
+            EXPECT_EQ(s.box.shown[1].dlgtype, 49);
+            EXPECT_EQ(s.box.shown[1].title, "MIRA-LX Warning");
+        }
+        const std::string written = c.written;
+        EXPECT_EQ(s.dialogs.size(), c.asked && written != "mira.env" ? 1u : 0u) << "Cancel brings the save dialog";
+        Started next(editionFor(Language::English, 380), 0);
+        next.p.m.StartDir = dir.path.string();
+        const struct {
+            std::string name, path;
+            bool there;
+        } files[] = {{"lab", lab, c.labThere}, {"mira.env", dir.file("mira.env"), c.miraEnvThere},
+                     {"new.env", dir.file("new.env"), false}};
+        for (const auto& f : files) {
+            if (f.name == written) {
+                ASSERT_TRUE(LoadConfigFile(next.p, f.path)) << f.name;
+                EXPECT_EQ(next.p.m.Config.SampleTime, 1234) << "the session's configuration in " << f.name;
+            } else if (f.there) {
+                EXPECT_EQ(slurp(f.path), handmade) << f.name;
+            } else {
+                EXPECT_FALSE(fs::exists(f.path)) << f.name;
+            }
+        }
+        ASSERT_TRUE(LoadStartupFile(next.p));
+        EXPECT_EQ(next.p.m.ConfigPath, std::string(c.named) == "lab" ? lab : dir.file(c.named));
+        EXPECT_EQ(next.p.m.ComPort, 0) << "the rest of the startup file as before";
+    }
+}
+
+// A standard file the configuration names could not be read at start-up
+// (missing for now, or damaged): no judgement runs, and a configuration
+// saved keeps naming it until the operator loads, saves or clears a standard.
+TEST(Startup, AStandardThatCouldNotBeReadStaysNamedUntilTheOperatorChangesIt) {
+    const struct {
+        const char* what;
+        void (*act)(Started&, const StartFolder&);
+        int closeAnswer;
+        const char* savedConfig; // the configuration file written, in the start folder
+        const char* named;       // the standard it names: "later" the unread one, else a file of the start folder
+    } cases[] = {
+        {"nothing done, Yes at close", [](Started&, const StartFolder&) {}, AnswerYes, "mira.env", "later"},
+        {"the configuration replaced in the session", [](Started& s, const StartFolder&) { ENVIRON_SAVE_Click(s.p); },
+         AnswerNo, "mira.env", "later"},
+        {"a standard loaded",
+         [](Started& s, const StartFolder& dir) { LoadStandardFrom(s.p, StandardFiles(), dir.file("lens.std")); },
+         AnswerYes, "mira.env", "lens.std"},
+        {"a standard saved",
+         [](Started& s, const StartFolder& dir) {
+             const StandardForm f = StandardFormFromRecords(s.p.ed, {}, {}, {});
+             SaveStandardAs(s.p, StandardFiles(), f, dir.file("mine.std"));
+         },
+         AnswerYes, "mira.env", "mine.std"},
+        {"a configuration without a standard opened",
+         [](Started& s, const StartFolder& dir) {
+             s.p.seams.fileDialog = [&dir](const FileDialogRequest&) {
+                 return FileDialogResult{false, dir.file("plain.env"), 1};
+             };
+             ENVIRON_OPEN_Click(s.p);
+         },
+         AnswerYes, "plain.env", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFolder dir;
+        const std::string later = dir.file("later/lens.std");
+        fs::copy_file(data("handmade/mira.int"), dir.file("mira.int"));
+        spit(dir.file("mira.env"), editedHandmadeEnv({{20, later}}));
+        spit(dir.file("plain.env"), editedHandmadeEnv({{20, ""}}));
+        fs::copy_file(data("handmade/lens.std"), dir.file("lens.std"));
+        Started s(editionFor(Language::English, 380), 0);
+        FormLoad(s.p);
+        EXPECT_EQ(s.p.m.Config.StandardPath, "");
+        EXPECT_EQ(s.p.m.Standard, StandardRecord{});
+        c.act(s, dir);
+        s.box.answer(c.closeAnswer);
+        ASSERT_TRUE(FormUnload(s.p));
+        const std::vector<std::string> env = LinesAsRead(slurp(dir.file(c.savedConfig)));
+        ASSERT_EQ(env.size(), 57u);
+        EXPECT_EQ(env[19], std::string(c.named) == "later" ? later : *c.named ? dir.file(c.named) : "");
+    }
+}
+
+// Both models started in one folder: this edition does not read the other
+// model's startup file, says so, runs on its defaults, and leaves the file as
+// it is at close, whatever the answer.
+TEST(Startup, TheOtherModelsStartupFileIsLeftAsItIs) {
+    for (const Edition* ed : kEditions) {
+        for (int answer : {AnswerNo, AnswerYes}) {
+            SCOPED_TRACE(EditionName(*ed) + (answer == AnswerYes ? ", Yes" : ", No"));
+            StartFolder dir;
+            const Edition& other = editionFor(ed->lang, ed->model440() ? 380 : 440);
+            WriteStartFiles(other, 3);
+            const std::string ini = slurp(dir.file("mira.int")), env = slurp(dir.file("mira.env"));
+            Started s(*ed, 0);
+            FormLoad(s.p);
+            const ConfigTexts& t = configTexts(*ed);
+            const std::string text = std::string(t.otherModelStartup) + "\r\r" + t.startupFilename + ":" +
+                                     dir.file("mira.int") + "\r\r" + t.otherModelDefaults;
+            const auto said = std::find_if(s.box.shown.begin(), s.box.shown.end(),
+                                           [&](const test::ShownBox& b) { return b.text == text; });
+            ASSERT_NE(said, s.box.shown.end());
+            EXPECT_EQ(said->dlgtype, 48);
+            EXPECT_EQ(said->title, ed->japanese() ? "MIRA-LX ﾜｰﾆﾝｸﾞ" : "MIRA-LX Warning");
+            EXPECT_EQ(s.p.m.ComPort, 5) << "the defaults, not the other instrument's port";
+            EXPECT_EQ(s.p.m.ConfigPath, "mira.env");
+
+            s.box.shown.clear();
+            s.box.answer(answer);
+            s.box.answer(AnswerCancel); // the other model's "mira.env" is kept
+            ASSERT_TRUE(FormUnload(s.p));
+            EXPECT_EQ(slurp(dir.file("mira.int")), ini);
+            EXPECT_EQ(slurp(dir.file("mira.env")), env);
+            EXPECT_EQ(s.box.shown.size(), answer == AnswerYes ? 2u : 1u);
+        }
+    }
+}
+
+// Once started, a write past the file-size limit (a printout to a PDF file,
+// as well as a save) fails with its error instead of ending the program.
+TEST(Startup, AWritePastTheFileSizeLimitDoesNotEndTheSession) {
+    StartFolder dir;
+    int result = -1;
+    ASSERT_TRUE(RunUnderFileSizeLimit(
+        300,
+        [&] {
+            Program p(editionFor(Language::English, 380));
+            test::ScriptedMsgBox box;
+            p.msg.setBackend(&box);
+            p.instrument = std::make_unique<test::RecordingLink>(0);
+            FormLoad(p);
+            std::ofstream out(dir.file("print.pdf"), std::ios::binary);
+            out << std::string(1000, 'x') << std::flush;
+            return out.good() ? 1 : 0;
+        },
+        result))
+        << "the write ended the program";
+    EXPECT_EQ(result, 0) << "the write failed";
 }
 
 TEST(Startup, ShutDownAnswers) {

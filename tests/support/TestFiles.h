@@ -1,6 +1,7 @@
 #pragma once
 // File helpers shared by the tests: whole-file reads and writes, fixtures,
 // a temporary folder, a locale with a decimal comma, and a file-size limit.
+#include <array>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 
 #include <grp.h>
@@ -51,16 +53,10 @@ struct TempDir {
     std::string operator/(const std::string& name) const { return (path / name).string(); }
 };
 
-// Runs `f` without the rights of root, so that file permissions apply to it:
-// as it is for an ordinary user; as root in a child process that has become
-// "nobody" (uid and gid 65534), whose result comes back through a pipe.
-// False when root could not give up its rights (then `result` is unset).
-// The files `f` touches must be reachable for that user.
-inline bool RunUnprivileged(const std::function<int()>& f, int& result) {
-    if (::geteuid() != 0) {
-        result = f();
-        return true;
-    }
+// Runs `child` in a child process and hands back the two numbers it returns,
+// through a pipe. False when the child did not come back with them (it was
+// ended by a signal, or no child could be made).
+inline bool RunInChild(const std::function<std::array<int, 2>()>& child, std::array<int, 2>& out) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     const pid_t pid = ::fork();
@@ -71,20 +67,70 @@ inline bool RunUnprivileged(const std::function<int()>& f, int& result) {
     }
     if (pid == 0) {
         ::close(fds[0]);
-        int r = -1;
-        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) r = f();
-        const bool dropped = ::geteuid() == 65534;
-        const int msg[2] = {dropped ? 1 : 0, r};
-        if (::write(fds[1], msg, sizeof msg) != sizeof msg) _exit(2);
+        const std::array<int, 2> msg = child();
+        if (::write(fds[1], msg.data(), sizeof msg) != sizeof msg) _exit(2);
         _exit(0);
     }
     ::close(fds[1]);
-    int msg[2] = {0, 0};
-    const bool got = ::read(fds[0], msg, sizeof msg) == sizeof msg;
+    std::array<int, 2> msg{};
+    const bool got = ::read(fds[0], msg.data(), sizeof msg) == sizeof msg;
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!got || msg[0] != 1) return false;
+    if (!got || !WIFEXITED(status)) return false;
+    out = msg;
+    return true;
+}
+
+// Runs `f` in a child process as user `uid` of group `gid` with the further
+// `groups`, so that file permissions apply to it as to that user. False when
+// the child could not become that user (only root can become another one;
+// then `result` is unset). The files `f` touches must be reachable for that
+// user.
+inline bool RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<int()>& f,
+                  int& result) {
+    std::array<int, 2> msg{};
+    const bool ran = RunInChild(
+        [&]() -> std::array<int, 2> {
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0 ||
+                ::geteuid() != uid)
+                return {0, -1};
+            return {1, f()};
+        },
+        msg);
+    if (!ran || msg[0] != 1) return false;
+    result = msg[1];
+    return true;
+}
+
+// Runs `f` without the rights of root: as it is for an ordinary user; as
+// root as "nobody" (uid and gid 65534, RunAs). False when root could not
+// give up its rights (then `result` is unset).
+inline bool RunUnprivileged(const std::function<int()>& f, int& result) {
+    if (::geteuid() != 0) {
+        result = f();
+        return true;
+    }
+    return RunAs(65534, 65534, {}, f, result);
+}
+
+// Runs `f` in a child process whose files may not grow beyond `bytes`, with
+// the platform's default answer to a write past that limit (which ends the
+// process). True when the child came back with `f`'s result; false when it
+// was ended.
+inline bool RunUnderFileSizeLimit(rlim_t bytes, const std::function<int()>& f, int& result) {
+    std::array<int, 2> msg{};
+    const bool ran = RunInChild(
+        [&]() -> std::array<int, 2> {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit small{};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = bytes;
+            if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return {0, -1};
+            return {1, f()};
+        },
+        msg);
+    if (!ran || msg[0] != 1) return false;
     result = msg[1];
     return true;
 }

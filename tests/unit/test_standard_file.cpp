@@ -350,6 +350,61 @@ TEST(StandardFile, ShutDownOffersToSaveOnlyAJudgedStandardWithoutFile) {
     }
 }
 
+// The standard saved at shut-down asks before it replaces a file, as every
+// other save does; Cancel brings the save dialog back on that name (".std"
+// added to a name without an extension, tests/unit/test_save_names.cpp).
+TEST(StandardFile, ShutDownAsksBeforeReplacing) {
+    const struct {
+        const char* what;
+        const Edition* ed;
+        std::vector<std::string> typed; // in turn; "" cancels the dialog
+        std::vector<int> replaceAnswers;
+        const char* savedAs; // "": nothing saved
+    } cases[] = {
+        {"a new name", &en380(), {"new.std"}, {}, "new.std"},
+        {"a file there, OK", &en380(), {"kept.std"}, {AnswerOk}, "kept.std"},
+        {"a file there, typed without an extension", &ja380(), {"kept"}, {AnswerOk}, "kept.std"},
+        {"a file there, Cancel, then another name", &en380(), {"kept.std", "other"}, {AnswerCancel}, "other.std"},
+        {"a file there, box closed, then cancelled", &ja380(), {"kept", ""}, {AnswerClosed}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(*c.ed);
+        f.p.m.Standard = lensContents().Standard;
+        ShowJudgeHeadings(f.p, f.p.m.Standard);
+        spit(f.path("kept.std"), "keep me\r\n");
+        std::vector<FileDialogRequest> dialogs;
+        f.p.seams.fileDialog = [&](const FileDialogRequest& r) {
+            dialogs.push_back(r);
+            const std::string name = dialogs.size() <= c.typed.size() ? c.typed[dialogs.size() - 1] : "";
+            return FileDialogResult{name.empty(), name.empty() ? "" : f.path(name), 1};
+        };
+        f.box.answer(AnswerYes); // save the configuration
+        f.box.answer(AnswerOk);  // save the standard
+        for (int a : c.replaceAnswers) f.box.answer(a);
+        ASSERT_TRUE(FormUnload(f.p));
+
+        ASSERT_EQ(dialogs.size(), c.typed.size());
+        const StandardTexts& t = standardTexts(*c.ed);
+        ASSERT_EQ(f.box.shown.size(), 2 + c.replaceAnswers.size());
+        for (size_t i = 2; i < f.box.shown.size(); ++i) {
+            EXPECT_EQ(f.box.shown[i].text, t.fileExists);
+            EXPECT_EQ(f.box.shown[i].dlgtype, 49);
+            EXPECT_EQ(f.box.shown[i].title, c.ed->japanese() ? "MIRA-LX ﾜｰﾆﾝｸﾞ" : "MIRA-LX Warning");
+        }
+        if (dialogs.size() > 1) {
+            EXPECT_EQ(dialogs[1].fileName, f.path("kept.std")) << "again on the name kept";
+        }
+        const bool saved = *c.savedAs != 0;
+        EXPECT_EQ(f.p.m.Config.StandardPath, saved ? f.path(c.savedAs) : "");
+        EXPECT_EQ(slurp(f.path("kept.std")) == "keep me\r\n", std::string(c.savedAs) != "kept.std");
+        if (saved) {
+            EXPECT_EQ(slurp(f.path(c.savedAs)), StandardFileText(*c.ed, {lensContents().Standard, {}, {}}));
+        }
+        for (const char* bare : {"new", "kept", "other"}) EXPECT_FALSE(fs::exists(f.path(bare))) << bare;
+    }
+}
+
 TEST(StandardFile, ShutDownPromptInJapanese) {
     Fixture f(ja380());
     StandardRecord s;

@@ -325,10 +325,19 @@ TEST(StockFile, TheWindowsCommandsUseTheirDialog) {
     EXPECT_EQ(asked[0].filter, "Stock file(*.stc)|*.stc|");
     EXPECT_EQ(asked[1].filterIndex, 1);
 
+    // A file that is there is replaced only after the replace question.
     chosen = f.dir / "s.stc";
     spit(chosen, "previous");
-    EXPECT_TRUE(StockSaveCommand(f.p)) << "no replace question";
-    EXPECT_TRUE(f.box.shown.empty());
+    f.box.answer(AnswerCancel);
+    EXPECT_FALSE(StockSaveCommand(f.p));
+    EXPECT_EQ(slurp(chosen), "previous");
+    ASSERT_EQ(f.box.shown.size(), 1u);
+    EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
+    EXPECT_EQ(f.box.shown[0].dlgtype, 49);
+    EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Warning");
+    f.box.answer(AnswerOk);
+    EXPECT_TRUE(StockSaveCommand(f.p));
+    EXPECT_EQ(f.box.shown.size(), 2u);
     f.p.m.StockCount = 0;
     EXPECT_TRUE(StockLoadCommand(f.p));
     EXPECT_EQ(f.p.m.StockCount, 2);

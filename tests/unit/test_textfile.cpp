@@ -506,6 +506,118 @@ TEST(TextFiles, SavesIntoAFolderWithoutCreateRights) {
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2) << "no temporary left";
 }
 
+// A write past the file-size limit ends a process by default. A save that
+// meets it fails with its error, the program goes on, and the old file is
+// whole: beside it the temporary file takes the failure; in place (no
+// temporary name can be formed beside a name this long) the old contents are
+// put back over the part of the new ones that got written.
+TEST(TextFiles, AWritePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    TempDir dir;
+    const struct {
+        const char* what;
+        fs::path file;
+    } cases[] = {
+        {"beside the file", dir.path / "keep.env"},
+        {"in place", dir.path / (std::string(250, 'n') + ".env")},
+    };
+    const std::string old = std::string(200, 'o') + "\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        spit(c.file, old);
+        int result = -1;
+        ASSERT_TRUE(RunUnderFileSizeLimit(300, [&] { return SaveBytesAtomic(c.file.string(), std::string(1000, 'x')); },
+                                          result))
+            << "the save ended the process";
+        EXPECT_EQ(result, ErrDeviceIO);
+        EXPECT_EQ(slurp(c.file), old);
+        // Under the limit the same save goes through.
+        ASSERT_TRUE(RunUnderFileSizeLimit(300, [&] { return SaveBytesAtomic(c.file.string(), "new\r\n"); }, result));
+        EXPECT_EQ(result, FileOk);
+        EXPECT_EQ(slurp(c.file), "new\r\n");
+        fs::remove(c.file);
+        EXPECT_TRUE(fs::is_empty(dir.path)) << "no temporary left";
+    }
+}
+
+// A save keeps the owner, group and permission bits of the file it replaces.
+// Where the user cannot give a new file to the owner (another user's file in
+// a group-shared folder, or in a sticky folder, where the file cannot even be
+// renamed over), the file is rewritten where it is. Making other users' files
+// takes root.
+TEST(TextFiles, ASaveKeepsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making other users' files takes root";
+    constexpr uid_t kA = 65534, kB = 65533;
+    constexpr gid_t kAGroup = 65534, kBGroup = 65533, kLab = 65530;
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        uid_t saver; // 0: root
+        std::vector<gid_t> saverGroups;
+    } cases[] = {
+        {"another user's file, saved by root", 0755, kB, kBGroup, 0640, 0, {}},
+        {"a set-group-id file, saved by root", 0755, kB, kLab, 02664, 0, {}},
+        {"B's file in a group-shared folder, saved by A", 0775, kB, kLab, 0664, kA, {kLab}},
+        {"A's own file of the group, saved by A", 0775, kA, kLab, 0664, kA, {kLab}},
+        {"B's file in a sticky folder, saved by A", 01777, kB, kBGroup, 0666, kA, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path shared = dir.path / "shared";
+        const fs::path file = shared / "lab.env";
+        fs::create_directory(shared);
+        spit(file, "old contents, longer than the new ones\r\n");
+        ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(shared.c_str(), kB, kLab), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        int result = -1;
+        auto save = [&] { return SaveTextFileAtomic(file.string(), "new\r\n", "CP1252"); };
+        if (c.saver == 0) result = save();
+        else ASSERT_TRUE(RunAs(c.saver, kAGroup, c.saverGroups, save, result));
+        EXPECT_EQ(result, FileOk);
+        EXPECT_EQ(slurp(file), "new\r\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.group);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1) << "no temporary left";
+    }
+}
+
+TEST(TextFiles, AChainOfLinksIsFollowedToTheFile) {
+    TempDir dir;
+    fs::create_directory(dir.path / "sub");
+    spit(dir.path / "sub" / "real.env", "old\r\n");
+    // Each relative link counts from its own folder.
+    fs::create_symlink("real.env", dir.path / "sub" / "mid.env");
+    fs::create_symlink("sub/mid.env", dir.path / "near.env");
+    fs::create_symlink(dir.path / "near.env", dir.path / "target.env");
+    ASSERT_EQ(SaveTextFileAtomic((dir.path / "target.env").string(), "new\r\n", "CP1252"), FileOk);
+    EXPECT_EQ(slurp(dir.path / "sub" / "real.env"), "new\r\n");
+    for (const char* link : {"target.env", "near.env", "sub/mid.env"}) EXPECT_TRUE(fs::is_symlink(dir.path / link)) << link;
+
+    // A chain that ends at no file creates the file there.
+    fs::create_symlink("sub/mid-new.env", dir.path / "first.env");
+    fs::create_symlink("new.env", dir.path / "sub" / "mid-new.env");
+    ASSERT_EQ(SaveTextFileAtomic((dir.path / "first.env").string(), "x\r\n", "CP1252"), FileOk);
+    EXPECT_EQ(slurp(dir.path / "sub" / "new.env"), "x\r\n");
+
+    // A chain that goes round names no file: nothing is written.
+    fs::create_symlink("b.env", dir.path / "a.env");
+    fs::create_symlink("a.env", dir.path / "b.env");
+    EXPECT_EQ(SaveTextFileAtomic((dir.path / "a.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
+    EXPECT_TRUE(fs::is_symlink(dir.path / "a.env"));
+    EXPECT_TRUE(fs::is_symlink(dir.path / "b.env"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 6) << "no temporary left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "sub"), fs::directory_iterator()), 4);
+}
+
 TEST(TextFiles, ReadErrors) {
     TempDir dir;
     std::string text;
