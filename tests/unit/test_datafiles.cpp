@@ -18,6 +18,7 @@
 #include "textrules/DateForms.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
+#include "textrules/TextReader.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -201,9 +202,9 @@ TEST(DataFileItems, QuotesOnlyWhatWouldNotReadBack) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextItem(c.text), c.item);
-        EXPECT_EQ(SplitTextItems("L," + c.item + ",z"), (std::vector<std::string>{"L", c.text, "z"})) << c.item;
+        EXPECT_EQ(SplitItems("L," + c.item + ",z"), (std::vector<std::string>{"L", c.text, "z"})) << c.item;
     }
-    EXPECT_EQ(SplitTextItems("a,,b,"), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(SplitItems("a,,b,"), (std::vector<std::string>{"a", "", "b", ""}));
 }
 
 // A slot counts as measured only when one of its values shows in the data-value
@@ -272,12 +273,14 @@ TEST(DataFileDatCount, ValuesBelowTheLastDigitDoNotMakeASlotMeasured) {
 // ---------------------------------------------------------------------------
 // Additional-data file.
 
-TEST(AddDataFile, PathCutsAtTheFirstDotOfTheFileName) {
+TEST(AddDataFile, PathDropsTheExtensionOfTheFileName) {
     const std::pair<std::string, std::string> cases[] = {
         {"/data/film.csv", "/data/filmAdd.csv"},
         {"/my.data/film.csv", "/my.data/filmAdd.csv"},
         {"/my.data/film", "/my.data/filmAdd.csv"},
-        {"/data/film.v2.csv", "/data/filmAdd.csv"},
+        {"/data/film.v2.csv", "/data/film.v2Add.csv"},
+        {"/data/2026.05.01.csv", "/data/2026.05.01Add.csv"},
+        {"/data/film_1.5um.csv", "/data/film_1.5umAdd.csv"},
         {"film.csv", "filmAdd.csv"},
     };
     for (const auto& [data, add] : cases) EXPECT_EQ(AddDataPath(data), add) << data;

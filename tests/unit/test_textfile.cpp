@@ -179,7 +179,7 @@ TEST(Conversions, StrictNumbersAndBooleans) {
         int err;
         double v;
     } doubles[] = {
-        {" 5 ", FileOk, 5},         {"-.0091988101 ", FileOk, -0.0091988101}, {"", FileOk, 0},
+        {" 5 ", FileOk, 5},         {"-.0091988101 ", FileOk, -0.0091988101}, {"", ErrTypeMismatch, 0},
         {"1E+15", FileOk, 1e15},    {"12abc", ErrTypeMismatch, 0},           {"abc", ErrTypeMismatch, 0},
         {"nan", ErrTypeMismatch, 0}, {"inf", ErrTypeMismatch, 0},            {"1e999", ErrOverflow, 0},
         {"C:\\x.env", ErrTypeMismatch, 0}, {"1 2", ErrTypeMismatch, 0},
