@@ -117,8 +117,9 @@ private:
 // commas; leading blanks skipped; an item that begins with '"' runs to the
 // closing '"' (a doubled '"' inside stands for one) and anything between that
 // and the next comma is dropped; other items lose their trailing blanks. An
-// empty line is one empty item, and "a," is "a" and an empty item. `items`
-// keeps its strings' storage from one call to the next.
+// empty line is one empty item, and "a," is "a" and an empty item. The
+// strings already in `items` are reused, so a reader that splits row after
+// row into one vector allocates once.
 void SplitItems(std::string_view line, std::vector<std::string>& items);
 std::vector<std::string> SplitItems(std::string_view line);
 
