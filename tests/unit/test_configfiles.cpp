@@ -400,13 +400,13 @@ TEST(ConfigFiles, ReadFailuresChangeNothing) {
     spit(f.path("empty.env"), "");
     spit(f.path("startup.int"), slurp(data("handmade/mira.int")));
     std::vector<std::string> blank = ls;
-    blank.insert(blank.begin() + 12, "");
+    blank[9] = ""; // ReflMin of a fixed axis: 0 would be a height the operator never set
     spit(f.path("blank.env"), JoinCrLf(blank));
     const struct {
         std::string path;
         int err;
     } cases[] = {
-        {f.path("blank.env"), ErrTypeMismatch}, // an empty item is no number, nor a Boolean
+        {f.path("blank.env"), ErrTypeMismatch}, // an empty item is no number
         {f.path("short.env"), ErrInputPastEnd},
         {f.path("empty.env"), ErrInputPastEnd},
         {f.path("missing.env"), ErrFileNotFound},
