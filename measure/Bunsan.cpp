@@ -1,6 +1,7 @@
 #include "measure/Bunsan.h"
 
 #include <cmath>
+#include <vector>
 
 #include "editions/BunsanTexts.h"
 #include "editions/CommonTexts.h"
@@ -149,51 +150,44 @@ int GetBunsanArray(Program& p, bool asReflectance, const DispersionRecord& setti
 bool LoadDispersionFile(Program& p, const std::string& path, ReflSpectrum& values) {
     std::string text;
     if (ReadTextFile(path, p.ed.codePage, text) != FileOk) return false;
-    TextReader r(text);
+    TextReader r(std::move(text));
     std::string header;
-    if (!r.readItem(header)) return false;
+    if (!r.readLine(header)) return false;
+    // Any other header serves, so that either kind of file serves either use
+    // and hand-made files read; the other model's curve would be 60 nm off.
+    if (NamesOtherModel(header, p.ed)) return false;
+    // One value a line: a blank line, a padded line or a decimal comma fails
+    // where it stands instead of moving every later value.
     ReflSpectrum scratch{};
     for (double& v : scratch)
-        if (!r.readDouble(v)) return false;
+        if (!r.readNumberLine(v)) return false;
     values = scratch;
     return true;
 }
 
 namespace {
 
-// The first data value of one CSV row (after the wavelength when the file has that column).
-bool firstCsvValue(const std::string& row, bool hasWaveColumn, double& v) {
-    TextReader r(row);
-    std::string wave;
-    if (hasWaveColumn && !r.readItem(wave)) return false;
-    return r.readDouble(v);
-}
-
-// Slot 1's reflectance from the lines after the header. A CSV file carries
-// its first row on line 3 ("wave" and ten values, or ten values); a DAT file
-// has its set count alone there, then the first set's name and 401 values,
-// one per line. Lines are taken whole, so a comma in a note or name cannot
-// shift the values.
+// Slot 1's reflectance from the lines after the header, read as the data
+// readers read them, a line at a time. A CSV file carries its first row on
+// line 3 ("wave" and ten values, or ten values); a DAT file has its set count
+// alone there, then the first set's name and 401 values, one per line.
 bool readFirstDataSet(TextReader& r, ReflSpectrum& refl) {
-    std::string second, third;
-    if (!r.readLine(second) || !r.readLine(third)) return false;
-    if (third.find(',') != std::string::npos) {
-        std::string firstName;
-        TextReader names(second);
-        const bool hasWaveColumn = names.readItem(firstName) && firstName == "wave";
-        std::string row = third;
+    std::string second;
+    std::vector<std::string> row;
+    if (!r.readLine(second) || !r.readRow(row, 1)) return false;
+    if (row.size() > 1) {
+        const size_t first = SplitItems(second).front() == "wave" ? 1 : 0;
         for (int i = 0; i < kReflPoints; ++i) {
-            if (i > 0 && !r.readLine(row)) return false;
-            if (!firstCsvValue(row, hasWaveColumn, refl[i])) return false;
+            if (i > 0 && !r.readRow(row, 0)) return false;
+            if (row.size() < first + kSlots || StrictDouble(row[first], refl[i]) != FileOk) return false;
         }
         return true;
     }
     int count = 0;
-    if (StrictInt(third, count) != FileOk) return false;
-    std::string name, line;
-    if (!r.readLine(name)) return false;
-    for (int i = 0; i < kReflPoints; ++i)
-        if (!r.readLine(line) || StrictDouble(line, refl[i]) != FileOk) return false;
+    std::string name;
+    if (StrictInt(row[0], count) != FileOk || !r.readLine(name)) return false;
+    for (double& v : refl)
+        if (!r.readNumberLine(v)) return false;
     return true;
 }
 
@@ -202,7 +196,7 @@ bool readFirstDataSet(TextReader& r, ReflSpectrum& refl) {
 bool LoadBoardIndexFile(Program& p, const std::string& path, ReflSpectrum& values) {
     std::string text;
     if (ReadTextFile(path, p.ed.codePage, text) != FileOk) return false;
-    TextReader r(text);
+    TextReader r(std::move(text));
     std::string header;
     if (!r.readLine(header)) return false;
     if (GetFileVersion(header, "DAT", p.ed) < 1) {

@@ -54,8 +54,10 @@ constexpr double kNoIndex = 399.0;
 void ReflectanceToIndexValue(double R, double& N);
 double ReflectanceToIndexValue(double R);
 
-// Reads a reference or index file (a header line and 401 values) into values.
-// The header is not checked: either file serves either use.
+// Reads a reference or index file (a header line and 401 lines of one value
+// each, read whole; later lines are ignored) into values. A header of the
+// other wavelength model is refused; any other header is not checked, so
+// either file serves either use.
 bool LoadDispersionFile(Program& p, const std::string& path, ReflSpectrum& values);
 
 // Reads the first data set of a data file (CSV or DAT layout, told apart by

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <vector>
 
 #include "editions/CommonTexts.h"
 #include "editions/DataFileTexts.h"
@@ -76,13 +77,10 @@ bool AnyValueShown(const ReflSpectrum& r) {
     return false;
 }
 
-// Reads one reflectance value per item for a whole curve.
-bool ReadValues(TextReader& r, ReflSpectrum& out) {
-    std::string_view item;
-    for (double& v : out) {
-        if (!r.readItemView(item)) return false;
-        v = PlainNumber(item); // the plain decimals this program writes take its quick exact route
-    }
+// One data set's curve: one value a line, each read whole.
+bool ReadValueLines(TextReader& r, ReflSpectrum& out) {
+    for (double& v : out)
+        if (!r.readNumberLine(v, WholeDataValue)) return false;
     return true;
 }
 
@@ -96,12 +94,11 @@ int SaveText(const Program& p, const std::string& path, const std::string& text)
 // how many slot items the row holds (0..kSlots), read into out[1..]; a row
 // that is short, or missing, sets `err` as the item past its end would.
 int ReadSlotRow(TextReader& r, SlotArray<std::string>& out, int& err) {
-    std::string line;
-    if (!r.readLine(line)) {
+    std::vector<std::string> items;
+    if (!r.readRow(items, 0)) {
         err = r.error();
         return 0;
     }
-    const std::vector<std::string> items = SplitTextItems(line);
     const int n = std::min<int>(kSlots, static_cast<int>(items.size()) - 1);
     for (int s = 1; s <= n; ++s) out[s] = items[s];
     if (n < kSlots) err = ErrInputPastEnd;
@@ -130,40 +127,10 @@ std::string TextItem(const std::string& text) {
     return q;
 }
 
-std::vector<std::string> SplitTextItems(const std::string& line) {
-    std::vector<std::string> items;
-    const size_t n = line.size();
-    size_t i = 0;
-    for (;;) {
-        while (i < n && IsBlank(line[i])) ++i;
-        std::string item;
-        size_t comma;
-        if (i < n && line[i] == '"') {
-            for (++i; i < n; ++i) {
-                if (line[i] == '"') {
-                    if (i + 1 < n && line[i + 1] == '"') {
-                        item += '"';
-                        ++i;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += line[i];
-            }
-            comma = line.find(',', i); // anything between the closing quote and the comma is dropped
-        } else {
-            comma = line.find(',', i);
-            item = line.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
-            while (!item.empty() && IsBlank(item.back())) item.pop_back();
-        }
-        items.push_back(std::move(item));
-        if (comma == std::string::npos) return items;
-        i = comma + 1;
-    }
-}
-
-std::string AddDataPath(const std::string& dataPath) {
+namespace {
+// The additional-data name with the data file's name cut at its last "."
+// (its extension) or, as files were named before, at its first.
+std::string AddDataPathCut(const std::string& dataPath, bool atFirstDot) {
     std::string folder, name;
     SplitFilePath(dataPath, folder, name);
     if (folder.size() + name.size() != dataPath.size()) { // a path the splitter gave up on
@@ -175,9 +142,19 @@ std::string AddDataPath(const std::string& dataPath) {
             name.erase(0, slash + 1);
         }
     }
-    const size_t dot = name.find('.');
+    const size_t dot = atFirstDot ? name.find('.') : name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
     return folder + name + "Add.csv";
+}
+} // namespace
+
+std::string AddDataPath(const std::string& dataPath) { return AddDataPathCut(dataPath, false); }
+
+std::string AddDataPathToOpen(const std::string& dataPath) {
+    const std::string path = AddDataPath(dataPath);
+    if (FileExists(path)) return path;
+    const std::string earlier = AddDataPathCut(dataPath, true);
+    return FileExists(earlier) ? earlier : path;
 }
 
 // ---------------------------------------------------------------------------
@@ -196,16 +173,16 @@ bool LoadDataCsv(Program& p, const std::string& path) {
     }
     // The names are not kept; only whether the rows begin with a wavelength matters.
     if (!r.readLine(line)) return ReadFailed(p, r.error(), path);
-    const bool waveColumn = SplitTextItems(line).front() == "wave";
+    const size_t first = SplitItems(line).front() == "wave" ? 1 : 0;
 
+    // One row a line: a short row fails where it stands; the items after the
+    // tenth value (a note typed beside the data, a spreadsheet's empty cells)
+    // are ignored.
     auto curves = std::make_unique<SlotCurves>();
-    std::string_view item;
+    std::vector<std::string> row;
     for (int i = 0; i < kReflPoints; ++i) {
-        if (waveColumn && !r.readItemView(item)) return ReadFailed(p, r.error(), path);
-        for (int s = 1; s <= kSlots; ++s) {
-            if (!r.readItemView(item)) return ReadFailed(p, r.error(), path);
-            (*curves)[s][i] = PlainNumber(item);
-        }
+        if (!r.readRow(row, first + kSlots)) return ReadFailed(p, r.error(), path);
+        for (int s = 1; s <= kSlots; ++s) (*curves)[s][i] = PlainNumber(row[first + s - 1]);
     }
 
     ClearAllSlots(p);
@@ -262,23 +239,33 @@ bool LoadDataDat(Program& p, const std::string& path) {
     if (int err = ReadTextFile(path, p.ed.codePage, text)) return ReadFailed(p, err, path);
     TextReader r(std::move(text));
 
-    std::string item;
-    if (!r.readItem(item)) return ReadFailed(p, r.error(), path);
-    const double v = GetFileVersion(item, "DAT", p.ed);
+    std::vector<std::string> row;
+    if (!r.readRow(row, 1)) return ReadFailed(p, r.error(), path);
+    const std::string& header = row[0];
+    // A file without a header of this model is read (files without one
+    // existed), but not the other model's: its values would land 60 nm off.
+    if (NamesOtherModel(header, p.ed)) {
+        ShowNotDataFile(p);
+        return false;
+    }
+    const double v = GetFileVersion(header, "DAT", p.ed);
     // Files of 2.99 and before share today's layout; none was released in between.
     if (v > kLowestVersion && v < kDatLayoutVersion) {
         ShowOldDataFile(p);
         return false;
     }
-    // The comment is a whole line: it may hold a quoted note with commas.
-    if (!r.readLine(item)) return ReadFailed(p, r.error(), path);
+    // Line by line: the comment is a whole line (it may hold a quoted note
+    // with commas), the count stands alone on its line, and each set is its
+    // name's line and one value a line.
+    std::string line;
+    if (!r.readLine(line)) return ReadFailed(p, r.error(), path);
     int n = 0;
-    if (!r.readInt(n)) return ReadFailed(p, r.error(), path);
+    if (!r.readIntLine(n)) return ReadFailed(p, r.error(), path);
     if (n < 0 || n > kSlots) return ReadFailed(p, ErrBadValue, path);
 
     auto curves = std::make_unique<SlotCurves>();
     for (int s = 1; s <= n; ++s) {
-        if (!r.readLine(item) || !ReadValues(r, (*curves)[s])) return ReadFailed(p, r.error(), path);
+        if (!r.readLine(line) || !ReadValueLines(r, (*curves)[s])) return ReadFailed(p, r.error(), path);
     }
 
     const DataFileTexts& t = dataFileTexts(p.ed);
@@ -435,7 +422,7 @@ bool OpenDataFile(Program& p) {
     }
     if (LoadDataCsv(p, name)) {
         p.m.DataPath = name;
-        if (p.ed.hasColour) LoadAddData(p, AddDataPath(name));
+        if (p.ed.hasColour) LoadAddData(p, AddDataPathToOpen(name));
     }
     return true;
 }

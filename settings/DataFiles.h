@@ -4,6 +4,13 @@
 // the additional-data file kept beside every CSV file in the editions with
 // colour functions (colour values, names, notes and dates of the slots).
 //
+// The readers take their files line by line: a CSV row is one line (a row
+// short of its values fails; items after the tenth value are ignored), and a
+// DAT data set is its name's line and 401 lines of one value each, read
+// whole. A file with a line missing, one too many or a value cut in two by a
+// decimal comma is refused with its message instead of being read with every
+// later value in the wrong place.
+//
 // Every reader reads its whole file into temporaries first and changes the
 // slots only when the file was read completely, so a damaged file never
 // leaves the slots half replaced. The one exception is the additional-data
@@ -14,7 +21,6 @@
 // leaves the previous file as it was; a slot that is not measured is written
 // as zeros in every layout.
 #include <string>
-#include <vector>
 
 #include "measure/Program.h"
 
@@ -23,10 +29,16 @@ namespace mira {
 // Filter indexes of the save dialog.
 enum DataFileFilter : int { FilterCsv = 1, FilterDat10 = 2, FilterDat5 = 3 };
 
-// The additional-data file of a CSV data file: the path up to the first "."
-// of its file name, then "Add.csv" ("/data/film.csv" -> "/data/filmAdd.csv",
-// "/my.data/film.csv" -> "/my.data/filmAdd.csv", "/data/film" -> "/data/filmAdd.csv").
+// The additional-data file of a CSV data file: the path without the file
+// name's extension, then "Add.csv" ("/data/film.csv" -> "/data/filmAdd.csv",
+// "/data/2026.05.01.csv" -> "/data/2026.05.01Add.csv", "/my.data/film" ->
+// "/my.data/filmAdd.csv"). Every save writes this one.
 std::string AddDataPath(const std::string& dataPath);
+// The additional-data file that opening a CSV data file reads: AddDataPath
+// when that file is there; else the name files were saved under before, with
+// the file name cut at its first "." ("/data/2026Add.csv"), when that one is
+// there; else AddDataPath, whose absence the reader then reports.
+std::string AddDataPathToOpen(const std::string& dataPath);
 
 // Readers; each shows its own message and returns false on failure, leaving
 // the slots untouched (LoadAddData: see above).
@@ -48,11 +60,8 @@ void FILE_NAME_Click(Program& p);
 
 // A name or note as one item of a comma-separated row: quoted (with inner
 // double quotes doubled) when it holds a comma or a double quote or begins or
-// ends with a blank, so that it reads back whole and shifts no column. A line
-// end in it becomes a blank, so that it shifts no row either.
+// ends with a blank, so that it reads back whole (SplitItems) and shifts no
+// column. A line end in it becomes a blank, so that it shifts no row either.
 std::string TextItem(const std::string& text);
-// The items of one row as TextItem wrote them (unquoted items keep the
-// usual rules: leading and trailing blanks dropped).
-std::vector<std::string> SplitTextItems(const std::string& line);
 
 } // namespace mira

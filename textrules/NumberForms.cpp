@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace mira {
 
@@ -203,6 +204,12 @@ std::string ExponentForm(double v, int decimals) {
     }
     appendExponent(out, exp10);
     return out;
+}
+
+bool IsNonFiniteWord(std::string_view text) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    return text == nonFinite(std::numeric_limits<double>::quiet_NaN()) || text == nonFinite(inf) ||
+           text == nonFinite(-inf);
 }
 
 void AppendDataValueForm(std::string& out, double v) { AppendFixedForm(out, v, 15); }

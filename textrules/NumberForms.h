@@ -3,6 +3,7 @@
 // paper. Nothing here depends on the process locale: numbers go through
 // std::to_chars only.
 #include <string>
+#include <string_view>
 
 namespace mira {
 
@@ -44,6 +45,10 @@ void AppendDataValueForm(std::string& out, double v);
 // v survives a save: a value below the form's last digit (|v| below about
 // 5E-16) is written as zero.
 bool ShowsInDataValueForm(double v);
+
+// Every form writes a value that is not finite as a word: "NaN", "Inf" or
+// "-Inf". True for those words.
+bool IsNonFiniteWord(std::string_view text);
 
 // Fixed form with `decimals` digits after the point and a "0" before it
 // (pattern "0.000" with that many zeros), from the 15-digit value, rounding

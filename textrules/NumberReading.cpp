@@ -8,6 +8,7 @@
 
 #include "textrules/Ascii.h"
 #include "textrules/FileError.h"
+#include "textrules/NumberForms.h"
 
 namespace mira {
 
@@ -101,10 +102,7 @@ std::string trimBlanks(const std::string& t) {
 
 int StrictDouble(const std::string& text, double& out) {
     std::string t = trimBlanks(text);
-    if (t.empty()) {
-        out = 0;
-        return FileOk;
-    }
+    if (t.empty()) return ErrTypeMismatch;
     if (t[0] == '+') {
         t.erase(0, 1);
         // One sign at most: "+-5" is no number (the plain conversion reads it as 0).
@@ -136,6 +134,15 @@ int StrictDouble(const std::string& text, double& out) {
     }
     if (r.ec != std::errc()) return ErrTypeMismatch;
     out = v;
+    return FileOk;
+}
+
+int WholeDataValue(const std::string& text, double& out) {
+    double v = 0;
+    if (StrictDouble(text, v) == ErrTypeMismatch) {
+        if (!IsNonFiniteWord(trimBlanks(text))) return ErrTypeMismatch;
+    }
+    out = PlainNumber(text);
     return FileOk;
 }
 

@@ -12,13 +12,20 @@ namespace mira {
 double PlainNumber(std::string_view text);
 
 // Strict conversions of one item: leading and trailing blanks are ignored,
-// the rest must be one whole number (an empty item reads as 0). Integers are
+// the rest must be one whole number. An empty item is no number: where a file
+// gives a number, a blank line or an empty item must not read as 0. Integers are
 // rounded half to even and must fit [lo, hi]. They return FileOk,
 // ErrTypeMismatch or ErrOverflow and leave `out` untouched on failure.
 int StrictDouble(const std::string& text, double& out);
 int StrictInt(const std::string& text, long long lo, long long hi, long long& out);
 int StrictInt(const std::string& text, int& out);          // 16-bit Integer range
 int StrictLong(const std::string& text, long& out);        // 32-bit Long range
+// A value of a data set read whole: a text that is one number (as
+// StrictDouble takes it, or beyond the range of a double) reads as the plain
+// conversion reads it; so do the words the data writers put for a value that
+// is not finite ("NaN", "Inf", "-Inf"), which read as 0. Anything else, an
+// empty text included, is ErrTypeMismatch.
+int WholeDataValue(const std::string& text, double& out);
 // "#TRUE#", "#FALSE#", "True", "False" (any case) or a number (0 = False).
 int StrictBool(const std::string& text, bool& out);
 

@@ -21,7 +21,8 @@ TextReader::TextReader(std::string utf8) : text_(std::move(utf8)) {
     while (start < size) {
         const void* nlp = std::memchr(base + start, '\n', size - start);
         if (!nlp) {
-            lines_.push_back({start, size});
+            const size_t end = base[size - 1] == '\r' ? size - 1 : size;
+            lines_.push_back({start, end});
             break;
         }
         const size_t nl = static_cast<size_t>(static_cast<const char*>(nlp) - base);
@@ -106,6 +107,28 @@ bool TextReader::readItemView(std::string_view& out) {
     return true;
 }
 
+bool TextReader::readRow(std::vector<std::string>& items, size_t need) {
+    if (atEnd()) return fail(ErrInputPastEnd);
+    const std::string_view l = lineAt(line_);
+    SplitItems(col_ < l.size() ? l.substr(col_) : std::string_view(), items);
+    nextLine();
+    if (items.size() < need) return fail(ErrInputPastEnd);
+    return true;
+}
+
+template <typename T> bool TextReader::readOneOnLine(T& out, int (*convert)(const std::string&, T&)) {
+    if (!readRow(row_, 1)) return false;
+    for (size_t i = 1; i < row_.size(); ++i)
+        if (!row_[i].empty()) return fail(ErrTypeMismatch);
+    if (int e = convert(row_[0], out)) return fail(e);
+    return true;
+}
+
+bool TextReader::readNumberLine(double& out, int (*convert)(const std::string&, double&)) {
+    return readOneOnLine<double>(out, convert);
+}
+bool TextReader::readIntLine(int& out) { return readOneOnLine<int>(out, StrictInt); }
+
 template <typename T> bool TextReader::readConverted(T& out, int (*convert)(const std::string&, T&)) {
     if (!readItem(item_)) return false;
     if (int e = convert(item_, out)) return fail(e);
@@ -116,6 +139,52 @@ bool TextReader::readDouble(double& out) { return readConverted<double>(out, Str
 bool TextReader::readInt(int& out) { return readConverted<int>(out, StrictInt); }
 bool TextReader::readLong(long& out) { return readConverted<long>(out, StrictLong); }
 bool TextReader::readBool(bool& out) { return readConverted<bool>(out, StrictBool); }
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+} // namespace
+
+void SplitItems(std::string_view line, std::vector<std::string>& items) {
+    const size_t n = line.size();
+    size_t count = 0;
+    size_t i = 0;
+    for (;;) {
+        if (items.size() == count) items.emplace_back();
+        std::string& item = items[count++];
+        item.clear();
+        while (i < n && IsBlank(line[i])) ++i;
+        size_t comma;
+        if (i < n && line[i] == '"') {
+            for (++i; i < n; ++i) {
+                if (line[i] == '"') {
+                    if (i + 1 < n && line[i + 1] == '"') {
+                        item += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += line[i];
+            }
+            comma = line.find(',', i); // anything between the closing quote and the comma is dropped
+        } else {
+            comma = line.find(',', i);
+            std::string_view plain = line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i);
+            while (!plain.empty() && IsBlank(plain.back())) plain.remove_suffix(1);
+            item.assign(plain);
+        }
+        if (comma == std::string_view::npos) break;
+        i = comma + 1;
+    }
+    items.resize(count);
+}
+
+std::vector<std::string> SplitItems(std::string_view line) {
+    std::vector<std::string> items;
+    SplitItems(line, items);
+    return items;
+}
 
 int ReadTextFile(const std::string& path, const std::string& codePage, std::string& utf8) {
     if (path.empty()) return ErrBadFileName;

@@ -8,10 +8,16 @@
 //     std::string header; int mode; bool flag; std::string path2;
 //     if (!r.readItem(header) || !r.readInt(mode) || !r.readBool(flag) || !r.readLine(path2))
 //         ...report r.error()...
+//
+// Curves and rows of data are read line by line (readRow, readNumberLine), so
+// that a line with an item too many or too few fails where it stands instead
+// of moving every later value to the wrong place.
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "textrules/NumberReading.h"
 
 namespace mira {
 
@@ -21,6 +27,8 @@ class TextReader {
 public:
     // `utf8` is the whole file (already converted to UTF-8). Lines end with
     // CR LF (a lone LF is accepted too); a final line end adds no empty line.
+    // A CR at the very end ends the last line as CR LF would: the file was
+    // cut between the two.
     // The reader keeps its own copy of the text: pass it with std::move when
     // the caller no longer needs it.
     explicit TextReader(std::string utf8);
@@ -39,6 +47,21 @@ public:
     // The same item without a copy: `out` stays valid until the next read or
     // until the reader goes.
     bool readItemView(std::string_view& out);
+
+    // The rest of the current line split into its items (SplitItems); moves
+    // to the next line. False (ErrInputPastEnd) past the last line or when
+    // the line holds fewer than `need` items; the items after them are the
+    // caller's to use or to ignore.
+    bool readRow(std::vector<std::string>& items, size_t need);
+
+    // A line that holds one number read whole by `convert` (StrictDouble,
+    // StrictInt, WholeDataValue) and nothing after it but empty items, as a
+    // spreadsheet pads a column. ErrInputPastEnd past the last line; the
+    // conversion's error for a blank line or a text that is not one number;
+    // ErrTypeMismatch for a second item ("4,25" with a decimal comma). On
+    // failure `out` is untouched.
+    bool readNumberLine(double& out, int (*convert)(const std::string&, double&) = StrictDouble);
+    bool readIntLine(int& out);
 
     // Items converted strictly (see Strict*). On failure the error is set and
     // `out` is untouched.
@@ -72,6 +95,7 @@ private:
     bool fail(int err);
     // The next item converted by `convert` (one of the Strict* readers).
     template <typename T> bool readConverted(T& out, int (*convert)(const std::string&, T&));
+    template <typename T> bool readOneOnLine(T& out, int (*convert)(const std::string&, T&));
     std::string_view lineAt(size_t i) const {
         return std::string_view(text_).substr(lines_[i].begin, lines_[i].end - lines_[i].begin);
     }
@@ -83,10 +107,21 @@ private:
     std::vector<LineSpan> lines_;
     std::string item_;   // scratch item of the number reads
     std::string quoted_; // a quoted item that runs over line ends
+    std::vector<std::string> row_; // scratch row of the number lines
     size_t line_ = 0;
     size_t col_ = 0;
     int error_ = 0;
 };
+
+// The items of one line, as the program writes its rows: separated by
+// commas; leading blanks skipped; an item that begins with '"' runs to the
+// closing '"' (a doubled '"' inside stands for one) and anything between that
+// and the next comma is dropped; other items lose their trailing blanks. An
+// empty line is one empty item, and "a," is "a" and an empty item. The
+// strings already in `items` are reused, so a reader that splits row after
+// row into one vector allocates once.
+void SplitItems(std::string_view line, std::vector<std::string>& items);
+std::vector<std::string> SplitItems(std::string_view line);
 
 // Reads the whole file at `path` and converts it from `codePage` to UTF-8.
 // Returns FileOk or the error number (a folder gives ErrPathFileAccess).

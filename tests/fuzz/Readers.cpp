@@ -408,6 +408,9 @@ Files BuildCsv(ValueSource& v, const Edition& ed) {
             if (wave || s > 0) row += ',';
             row += DataItem(v, curves[s][i]);
         }
+        // Now and then a row short of a value; a spreadsheet's padding or a note beside the row.
+        if (v.rarely(256)) row.erase(row.rfind(','));
+        if (v.rarely(64)) row += v.pick<const char*>({",", ",,,", ",note", ",\"a, b\""});
         l.push_back(row);
     }
     Files files = {Encode(ed, Ending(v, l))};
@@ -461,6 +464,7 @@ Files BuildDispersion(ValueSource& v, const Edition& ed) {
         const double x = c[std::min(i, kReflPoints - 1)];
         l.push_back(v.rarely(4) ? NumberItem(v, x) : CoefficientForm(x));
         if (v.rarely(32) && i + 1 < count) l.back() += "," + CoefficientForm(c[std::min(++i, kReflPoints - 1)]);
+        if (v.rarely(32)) l.back() += v.pick<const char*>({",", ",,", ", ,", ",x"}); // a spreadsheet's padding, or more
     }
     return {Encode(ed, Ending(v, l))};
 }

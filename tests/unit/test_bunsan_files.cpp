@@ -56,6 +56,11 @@ std::vector<std::string> csvLines(const char* header, bool waveColumn, std::func
     return lines;
 }
 
+std::vector<std::string> padded(std::vector<std::string> lines) {
+    for (std::string& l : lines) l += ",,";
+    return lines;
+}
+
 std::vector<std::string> datLines(const char* header, const std::string& comment, int sets,
                                   std::function<double(int)> slot1) {
     std::vector<std::string> lines{header, comment, NumberText(sets)};
@@ -71,9 +76,12 @@ struct FileFixture : ::testing::Test {
     test::ScriptedMsgBox box;
     TempDir dir;
     void SetUp() override { p.msg.setBackend(&box); }
-    std::string write(const std::string& name, const std::vector<std::string>& lines) {
+    // The lines with CR LF each; `cut` leaves the last LF out, as a file cut
+    // between its last CR and LF.
+    std::string write(const std::string& name, const std::vector<std::string>& lines, bool cut = false) {
         const fs::path path = dir.path / name;
-        std::ofstream(path, std::ios::binary) << crlf(lines);
+        const std::string text = crlf(lines);
+        std::ofstream(path, std::ios::binary) << (cut ? text.substr(0, text.size() - 1) : text);
         return path.string();
     }
 };
@@ -85,11 +93,29 @@ TEST_F(FileFixture, DispersionFileReadsItsFirst401Values) {
         const char* what;
         std::vector<std::string> lines;
         bool ok;
+        bool cut = false;
     };
     const auto value = [](int i) { return 1.45 + i / 1000.0; };
-    std::vector<std::string> notANumber = dispersionLines("MIRA-LX 380-780 Ver 3.21 Index File", 401, value);
+    const std::vector<std::string> good = dispersionLines("MIRA-LX 380-780 Ver 3.21 Index File", 401, value);
+    std::vector<std::string> notANumber = good;
     notANumber[200] = "1.5x";
+    // As a spreadsheet saves it again: every line padded with an empty cell.
+    std::vector<std::string> padded = good;
+    for (std::string& l : padded) l += ",";
+    std::vector<std::string> blankLine = good;
+    blankLine.insert(blankLine.begin() + 100, "");
+    std::vector<std::string> decimalComma = good;
+    decimalComma[200] = "1,64900000E+00";
+    std::vector<std::string> twoOnALine = good;
+    twoOnALine[100] += "," + twoOnALine[101];
+    twoOnALine.erase(twoOnALine.begin() + 101);
     const Case cases[] = {
+        {"padded by a spreadsheet", padded, true},
+        {"cut between the last CR and LF", good, true, true},
+        {"a blank line", blankLine, false},
+        {"a decimal comma", decimalComma, false},
+        {"two values on one line", twoOnALine, false},
+        {"header of the other model", dispersionLines("MIRA-LX 440-840 Ver 3.21 Index File", 401, value), false},
         {"index file", dispersionLines("MIRA-LX 380-780 Ver 3.21 Index File", 401, value), true},
         {"reference file serves as well", dispersionLines("MIRA-LX 380-780 Ver 3.21 Reference File", 401, value),
          true},
@@ -101,7 +127,7 @@ TEST_F(FileFixture, DispersionFileReadsItsFirst401Values) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = write("curve.ind", c.lines);
+        const std::string path = write("curve.ind", c.lines, c.cut);
         ReflSpectrum v = filled(-7);
         ASSERT_EQ(LoadDispersionFile(p, path, v), c.ok);
         if (c.ok) {
@@ -133,6 +159,7 @@ TEST_F(FileFixture, BoardDataLayoutComesFromTheFileContent) {
         {"five-set DAT file", datLines("MIRA-LX 380-780 Ver 3.21 Data File", "", 5, reflAt)},
         {"old DAT file", datLines("MIRA for Windows ver 1.10 Data File", "old", 3, reflAt)},
         {"DAT comment with commas", datLines("MIRA-LX 380-780 Ver 3.21 Data File", "a, b, c", 10, reflAt)},
+        {"CSV padded by a spreadsheet", padded(csvLines("MIRA-LX 380-780 Ver 3.21 Data File", true, reflAt))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,6 +189,10 @@ TEST_F(FileFixture, BoardDataFailures) {
     shortDat.pop_back();
     std::vector<std::string> badCount = datLines(header, "", 1, reflAt);
     badCount[2] = "many";
+    std::vector<std::string> datBlankLine = datLines(header, "", 1, reflAt);
+    datBlankLine.insert(datBlankLine.begin() + 100, "");
+    std::vector<std::string> csvShortRow = csvLines(header, true, reflAt);
+    csvShortRow[100].erase(csvShortRow[100].rfind(','));
     struct Case {
         const char* what;
         std::vector<std::string> lines;
@@ -173,6 +204,8 @@ TEST_F(FileFixture, BoardDataFailures) {
         {"CSV one row short", shortCsv, false},
         {"DAT one value short", shortDat, false},
         {"DAT count that is no number", badCount, false},
+        {"DAT blank line among the values", datBlankLine, false},
+        {"CSV row short of a value", csvShortRow, false},
         {"additional-data file", {"MIRA-LX 380-780 Ver3.21 AddData File", "Source: 1,FOV:True", "L*,1,2"}, false},
         {"header of the other model", csvLines("MIRA-LX 440-840 Ver 3.21 Data File", true, reflAt), true},
         {"no data-file header", csvLines("MIRA-LX 380-780 Ver 3.21 Standard File", true, reflAt), true},
@@ -208,6 +241,38 @@ TEST_F(FileFixture, BoardReflectanceAbove100GivesANegativeIndex) {
     ReflSpectrum v{};
     ASSERT_TRUE(LoadBoardIndexFile(p, path, v));
     EXPECT_LT(v[0], 0);
+}
+
+TEST(DispersionFileEditions, TheOtherModelsCurveIsRefused) {
+    TempDir dir;
+    for (int start : {380, 440}) {
+        Program p(editionFor(Language::English, start));
+        test::ScriptedMsgBox box;
+        p.msg.setBackend(&box);
+        const auto value = [](int i) { return 4.0 + i / 100.0; };
+        const std::string own = p.ed.rangeText, other = start == 380 ? "440-840" : "380-780";
+        const struct {
+            std::string header;
+            bool ok;
+        } cases[] = {
+            {"MIRA-LX " + own + " Ver 3.21 Reference File", true},
+            {"MIRA-LX " + other + " Ver 3.21 Reference File", false},
+            {"mira-lx " + other + " ver 3.21 index file", false},
+            {"hand-made " + other + " curve", true}, // names no model: any header is taken
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.header);
+            const fs::path path = dir.path / "curve.ref";
+            std::ofstream(path, std::ios::binary) << crlf(dispersionLines(c.header.c_str(), 401, value));
+            DispersionRecord rec = DefaultDispersion(1.2);
+            rec.Kind = KindFile;
+            rec.DispersionPath = path.string();
+            ReflSpectrum curve = filled(-7);
+            EXPECT_EQ(GetBunsanArray(p, true, rec, curve), c.ok ? DispersionOk : DispersionFileNotLoaded);
+            EXPECT_EQ(curve[0], c.ok ? 4.0 : -7);
+        }
+        EXPECT_TRUE(box.shown.empty());
+    }
 }
 
 TEST(BoardDataEditions, EachModelReadsOnlyItsOwnFiles) {

@@ -399,10 +399,14 @@ TEST(ConfigFiles, ReadFailuresChangeNothing) {
     spit(f.path("short.env"), JoinCrLf(truncated));
     spit(f.path("empty.env"), "");
     spit(f.path("startup.int"), slurp(data("handmade/mira.int")));
+    std::vector<std::string> blank = ls;
+    blank[9] = ""; // ReflMin of a fixed axis: 0 would be a height the operator never set
+    spit(f.path("blank.env"), JoinCrLf(blank));
     const struct {
         std::string path;
         int err;
     } cases[] = {
+        {f.path("blank.env"), ErrTypeMismatch}, // an empty item is no number
         {f.path("short.env"), ErrInputPastEnd},
         {f.path("empty.env"), ErrInputPastEnd},
         {f.path("missing.env"), ErrFileNotFound},
@@ -484,6 +488,10 @@ TEST(StartupFile, ReadsAllOrNothing) {
         {"half", JoinCrLf({ls.begin(), ls.begin() + 5}), true, false, ErrInputPastEnd},
         {"bad pixel", JoinCrLf({ls[0], ls[1], ls[2], ls[3], "abc", ls[5], ls[6], ls[7], ls[8], ls[9]}), true, false,
          ErrTypeMismatch},
+        // A blank line is no pixel 0: the settle time would become a pixel.
+        {"blank line", JoinCrLf({ls[0], ls[1], ls[2], ls[3], "", ls[4], ls[5], ls[6], ls[7], ls[8], ls[9]}), true,
+         false, ErrTypeMismatch},
+        {"cut between the last CR and LF", good.substr(0, good.size() - 1), true, true, 0},
         {"empty", "", true, false, ErrInputPastEnd},
     };
     for (const auto& c : cases) {
@@ -753,6 +761,10 @@ TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
         {"anything\r\n 2 \r\n", true, 2, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n", false, 4, ErrInputPastEnd},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\nseven\r\n", false, 4, ErrTypeMismatch},
+        // An empty item is no shift 0: every spectrum would be read off by the difference.
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n\r\n 6 \r\n", false, 4, ErrTypeMismatch},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File,\r\n 6 \r\n", false, 4, ErrTypeMismatch},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 5 \r", true, 5, 0}, // cut between CR and LF
         // Any 16-bit whole number is taken, also one the dialog would refuse.
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n12\r\n", true, 12, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n-3\r\n", true, -3, 0},

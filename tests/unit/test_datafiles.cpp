@@ -18,6 +18,7 @@
 #include "textrules/DateForms.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
+#include "textrules/TextReader.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -25,6 +26,7 @@
 
 using namespace mira;
 using mira::test::CrLfLines;
+using mira::test::JoinCrLf;
 using mira::test::ScriptedMsgBox;
 using mira::test::slurp;
 using mira::test::spit;
@@ -40,6 +42,13 @@ std::string replaceLine(const std::string& bytes, int line, const std::string& t
     for (int i = 0; i < line; ++i) b = bytes.find("\r\n", b) + 2;
     const size_t e = bytes.find("\r\n", b);
     return bytes.substr(0, b) + text + bytes.substr(e);
+}
+
+// The bytes with their lines (CR LF each) edited by `edit`.
+std::string editLines(const std::string& bytes, const std::function<void(std::vector<std::string>&)>& edit) {
+    std::vector<std::string> lines = CrLfLines(bytes);
+    edit(lines);
+    return JoinCrLf(lines);
 }
 
 // The bytes of the first `lines` lines.
@@ -166,6 +175,41 @@ TEST(DataFileCsv, ReadsRowsWithoutWavelengthColumn) {
     EXPECT_TRUE(f.p.m.SlotMeasured[10]);
 }
 
+// A spreadsheet that saves the file again pads every line with empty cells
+// once a cell beside the data was used; an operator types a note beside a
+// row. Neither moves a value.
+TEST(DataFileCsv, RowsPaddedOrAnnotatedBesideTheDataKeepEveryValue) {
+    Fixture w;
+    for (int s = 1; s <= kSlots; ++s) w.measure(s, 10 * s);
+    w.p.m.SlotMeasured[4] = false; // written as zeros
+    ASSERT_TRUE(SaveDataFile(w.p, w.path("good.csv"), FilterCsv));
+    const std::string good = slurp(w.path("good.csv"));
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"every line padded", editLines(good, [](auto& l) { for (auto& x : l) x += ",,,"; })},
+        {"a note column", editLines(good, [](auto& l) {
+             l[1] += ",Remarks";
+             for (size_t i = 2; i < l.size(); i += 7) l[i] += ",checked, twice";
+         })},
+        {"the last CR LF cut in two", good.substr(0, good.size() - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        spit(f.path("edited.csv"), c.file);
+        ASSERT_TRUE(LoadDataCsv(f.p, f.path("edited.csv")));
+        EXPECT_TRUE(f.box.shown.empty());
+        for (int s = 1; s <= kSlots; ++s) {
+            EXPECT_EQ(f.p.m.SlotMeasured[s], s != 4) << "slot " << s;
+            if (s != 4) {
+                EXPECT_EQ(f.p.m.SlotReflectance[s], w.p.m.SlotReflectance[s]) << "slot " << s;
+            }
+        }
+    }
+}
+
 TEST(DataFileCsv, NamesWithCommasAndQuotesRoundTrip) {
     const std::array<std::string, 11> names{"", "a,b", "say \"hi\"", " leading", "trailing ", "x\",\"y",
                                             "\"", ",", "plain", "", ""};
@@ -201,9 +245,9 @@ TEST(DataFileItems, QuotesOnlyWhatWouldNotReadBack) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextItem(c.text), c.item);
-        EXPECT_EQ(SplitTextItems("L," + c.item + ",z"), (std::vector<std::string>{"L", c.text, "z"})) << c.item;
+        EXPECT_EQ(SplitItems("L," + c.item + ",z"), (std::vector<std::string>{"L", c.text, "z"})) << c.item;
     }
-    EXPECT_EQ(SplitTextItems("a,,b,"), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(SplitItems("a,,b,"), (std::vector<std::string>{"a", "", "b", ""}));
 }
 
 // A slot counts as measured only when one of its values shows in the data-value
@@ -272,12 +316,14 @@ TEST(DataFileDatCount, ValuesBelowTheLastDigitDoNotMakeASlotMeasured) {
 // ---------------------------------------------------------------------------
 // Additional-data file.
 
-TEST(AddDataFile, PathCutsAtTheFirstDotOfTheFileName) {
+TEST(AddDataFile, PathDropsTheExtensionOfTheFileName) {
     const std::pair<std::string, std::string> cases[] = {
         {"/data/film.csv", "/data/filmAdd.csv"},
         {"/my.data/film.csv", "/my.data/filmAdd.csv"},
         {"/my.data/film", "/my.data/filmAdd.csv"},
-        {"/data/film.v2.csv", "/data/filmAdd.csv"},
+        {"/data/film.v2.csv", "/data/film.v2Add.csv"},
+        {"/data/2026.05.01.csv", "/data/2026.05.01Add.csv"},
+        {"/data/film_1.5um.csv", "/data/film_1.5umAdd.csv"},
         {"film.csv", "filmAdd.csv"},
     };
     for (const auto& [data, add] : cases) EXPECT_EQ(AddDataPath(data), add) << data;
@@ -713,6 +759,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"dat", "MIRA-LX 380-780 Ver 2.99 Data File", Gate::Read},
                       GateCase{"dat", "MIRA-LX 380-780 Ver 3.22 Data File", Gate::Read},
                       GateCase{"dat", "MIRA-LX 380-780 Ver 3.00 Data File", Gate::OldDataFile},
+                      GateCase{"dat", "MIRA-LX 440-840 Ver 3.21 Data File", Gate::NotDataFile},
+                      GateCase{"dat", "mira-lx 440-840 ver 2.00 data file", Gate::NotDataFile},
                       GateCase{"dat", "MIRA-LX 380-780 Ver 3.20 Data File", Gate::OldDataFile}));
 
 TEST(VersionGate440, EachModelRefusesTheOthersFiles) {
@@ -729,6 +777,28 @@ TEST(VersionGate440, EachModelRefusesTheOthersFiles) {
     EXPECT_NE(r440.box.shown[0].text.find("MIRA-LX 440-840 Ver 3.21 Data File is not the file"), std::string::npos);
     EXPECT_TRUE(LoadDataCsv(r440.p, w440.path("m440.csv")));
     EXPECT_TRUE(r440.p.m.SlotMeasured[1]);
+
+    // A DAT file of the other model is refused before its question, in both
+    // directions; its own model's opens after it.
+    Fixture w380;
+    w380.measure(1, 10);
+    ASSERT_TRUE(SaveDataFile(w380.p, w380.path("m380.dat"), FilterDat5));
+    ASSERT_TRUE(SaveDataFile(w440.p, w440.path("m440.dat"), FilterDat5));
+    auto refusesTheOtherAndReadsItsOwn = [](Fixture& f, const std::string& other, const std::string& own) {
+        SCOPED_TRACE(f.p.ed.rangeText);
+        f.box.shown.clear();
+        const SlotState before = stateOf(f.p.m);
+        EXPECT_FALSE(LoadDataDat(f.p, other));
+        EXPECT_EQ(stateOf(f.p.m), before);
+        ASSERT_EQ(f.box.shown.size(), 1u);
+        EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the data file\r\rMIRA-LX " + f.p.ed.rangeText +
+                                           " Ver 3.21 Data File is not the file\r\rPlease check the file");
+        EXPECT_TRUE(LoadDataDat(f.p, own));
+        EXPECT_EQ(f.box.shown.size(), 2u); // then the question
+        EXPECT_TRUE(f.p.m.SlotMeasured[1]);
+    };
+    refusesTheOtherAndReadsItsOwn(r380, w440.path("m440.dat"), w380.path("m380.dat"));
+    refusesTheOtherAndReadsItsOwn(r440, w380.path("m380.dat"), w440.path("m440.dat"));
 }
 
 // ---------------------------------------------------------------------------
@@ -754,6 +824,26 @@ TEST(FailedRead, KeepsTheSlots) {
         {"dat count 11", "dat", [](const std::string& b) { return replaceLine(b, 2, " 11"); }, ErrBadValue},
         {"dat count -1", "dat", [](const std::string& b) { return replaceLine(b, 2, "-1"); }, ErrBadValue},
         {"dat count text", "dat", [](const std::string& b) { return replaceLine(b, 2, "three"); }, ErrTypeMismatch},
+        // Each line holds what its place holds: a row short of a value, a line
+        // too many or too few, a value that is not one number.
+        {"csv row short of a value", "csv",
+         [](const std::string& b) { return editLines(b, [](auto& l) { l[100].erase(l[100].rfind(',')); }); },
+         ErrInputPastEnd},
+        {"csv blank line", "csv",
+         [](const std::string& b) { return editLines(b, [](auto& l) { l.insert(l.begin() + 50, ""); }); },
+         ErrInputPastEnd},
+        {"dat blank line", "dat",
+         [](const std::string& b) { return editLines(b, [](auto& l) { l.insert(l.begin() + 100, ""); }); },
+         ErrTypeMismatch},
+        {"dat value line missing", "dat",
+         [](const std::string& b) { return editLines(b, [](auto& l) { l.erase(l.begin() + 100); }); },
+         ErrTypeMismatch},
+        {"dat decimal comma", "dat", [](const std::string& b) { return replaceLine(b, 100, "4,5"); }, ErrTypeMismatch},
+        {"dat value with text after it", "dat", [](const std::string& b) { return replaceLine(b, 100, "12abc"); },
+         ErrTypeMismatch},
+        {"dat two values on a line", "dat",
+         [](const std::string& b) { return replaceLine(b, 100, "1.000000000000000,2.000000000000000"); },
+         ErrTypeMismatch},
     };
     Fixture w;
     for (int s = 1; s <= kSlots; ++s) w.measure(s, s);
@@ -977,6 +1067,40 @@ TEST(FileNameCommand, FilterGivesTheExtensionAndTheAdditionalData) {
         EXPECT_EQ(f.p.m.DataPath, f.path(c.written));
         EXPECT_EQ(CrLfLines(slurp(f.path(c.written))).size(), c.lines);
         EXPECT_EQ(std::filesystem::exists(f.path("filmAdd.csv")), c.addData);
+    }
+}
+
+// Names dated with dots are ordinary: each data file keeps its own
+// additional data, and one saved before under the name cut at the first dot
+// still opens with its data file.
+TEST(FileCommands, DataFilesNamedWithDotsKeepTheirOwnAdditionalData) {
+    Fixture f;
+    ScriptedDialog dlg;
+    dlg.install(f.p);
+    f.measure(1, 10);
+    SelectSlot(f.p, 1);
+    for (const char* name : {"2026.05.01.csv", "2026.05.02.csv"}) {
+        f.p.m.SlotInfo[1].TestNo = std::string("film of ") + name;
+        dlg.path = f.path(name);
+        FILE_NAME_Click(f.p);
+    }
+    ASSERT_TRUE(f.box.shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(f.path("2026Add.csv")));
+    f.p.m.SlotInfo[1].TestNo = "saved before";
+    ASSERT_TRUE(SaveDataFile(f.p, f.path("2026.05.03.csv"), FilterCsv));
+    ASSERT_TRUE(SaveAddData(f.p, f.path("2026Add.csv")));
+
+    // The earlier name serves only a data file without an additional-data file of today's name.
+    for (const char* name : {"2026.05.01.csv", "2026.05.02.csv", "2026.05.03.csv"}) {
+        SCOPED_TRACE(name);
+        Fixture g;
+        ScriptedDialog open;
+        open.install(g.p);
+        open.path = f.path(name);
+        FILE_OPEN_Click(g.p);
+        EXPECT_TRUE(g.box.shown.empty());
+        EXPECT_EQ(g.p.m.SlotInfo[1].TestNo, name == std::string("2026.05.03.csv") ? "saved before"
+                                                                                 : std::string("film of ") + name);
     }
 }
 

@@ -247,6 +247,10 @@ TEST(StockFile, ABadFileChangesNothing) {
          "Input past end of file( 62)"},
         {"a point cut short", head + "True\r\n 1 \r\nTrue\r\n 1 \r\n0.1,0.2\r\n", "Input past end of file( 62)"},
         {"a number that is none", head + "True\r\n 1 \r\nTrue\r\n 1 \r\n0.1,abc,3\r\n", "Type mismatch( 13)"},
+        // An empty item where a number belongs is none either: it would move every later point.
+        {"a blank line", head + "True\r\n 1 \r\nTrue\r\n 2 \r\n0.1,0.2,3\r\n\r\n0.4,0.5,6\r\n0.7,0.8,9\r\n",
+         "Type mismatch( 13)"},
+        {"an empty item", head + "True\r\n 1 \r\nTrue\r\n 1 \r\n0.1,,3\r\n", "Type mismatch( 13)"},
         {"a Boolean that is none", head + "Yes\r\n 1 \r\nTrue\r\n 0 \r\n", "Type mismatch( 13)"},
         {"an illuminant beyond an Integer", head + "True\r\n 99999 \r\nTrue\r\n 0 \r\n", "Overflow( 6)"},
         {"the header alone", head, "Input past end of file( 62)"},

@@ -179,7 +179,7 @@ TEST(Conversions, StrictNumbersAndBooleans) {
         int err;
         double v;
     } doubles[] = {
-        {" 5 ", FileOk, 5},         {"-.0091988101 ", FileOk, -0.0091988101}, {"", FileOk, 0},
+        {" 5 ", FileOk, 5},         {"-.0091988101 ", FileOk, -0.0091988101}, {"", ErrTypeMismatch, 0},
         {"1E+15", FileOk, 1e15},    {"12abc", ErrTypeMismatch, 0},           {"abc", ErrTypeMismatch, 0},
         {"nan", ErrTypeMismatch, 0}, {"inf", ErrTypeMismatch, 0},            {"1e999", ErrOverflow, 0},
         {"C:\\x.env", ErrTypeMismatch, 0}, {"1 2", ErrTypeMismatch, 0},
@@ -210,6 +210,11 @@ TEST(Conversions, StrictNumbersAndBooleans) {
         EXPECT_EQ(StrictInt(c.text, v), c.err) << c.text;
         EXPECT_EQ(v, c.err == FileOk ? c.v : -99) << c.text;
     }
+    for (const char* blank : {"", "  "}) {
+        int v = -99;
+        EXPECT_EQ(StrictInt(blank, v), ErrTypeMismatch);
+        EXPECT_EQ(v, -99);
+    }
     long l = 0;
     EXPECT_EQ(StrictLong("100000", l), FileOk);
     EXPECT_EQ(l, 100000);
@@ -227,6 +232,31 @@ TEST(Conversions, StrictNumbersAndBooleans) {
         EXPECT_EQ(StrictBool(c.text, v), c.err) << c.text;
         if (c.err == FileOk) {
             EXPECT_EQ(v, c.v) << c.text;
+        }
+    }
+}
+
+// A data set's value read whole keeps the value the plain conversion gives
+// it, the words written for a value that is not finite included.
+TEST(Conversions, WholeDataValues) {
+    const struct {
+        const char* text;
+        int err;
+        double v;
+    } cases[] = {
+        {"45.123000000000000", FileOk, 45.123}, {" -0.500000000000000 ", FileOk, -0.5},
+        {"1.5D3", FileOk, 1500},                {"1e400", FileOk, 1.7976931348623157e308},
+        {"NaN", FileOk, 0},                     {"-Inf", FileOk, 0},
+        {" Inf ", FileOk, 0},                   {"", ErrTypeMismatch, 0},
+        {"12abc", ErrTypeMismatch, 0},          {"4,5", ErrTypeMismatch, 0},
+        {"nan", ErrTypeMismatch, 0},            {"Data 2", ErrTypeMismatch, 0},
+    };
+    for (const auto& c : cases) {
+        double v = -99;
+        EXPECT_EQ(WholeDataValue(c.text, v), c.err) << c.text;
+        EXPECT_EQ(v, c.err == FileOk ? c.v : -99) << c.text;
+        if (c.err == FileOk) {
+            EXPECT_EQ(v, PlainNumber(c.text)) << c.text;
         }
     }
 }
@@ -364,6 +394,11 @@ TEST(TextReader, LineEndsAndEmptyText) {
         {"a\r\n\r\n", {"a", ""}},
         {"a\nb", {"a", "b"}},
         {"a,b\r\nc", {"a,b", "c"}},
+        // Cut between the last CR and LF: the CR still ends the line.
+        {"a\r\nb\r", {"a", "b"}},
+        {"a\r\n\r", {"a", ""}},
+        {"\r", {""}},
+        {"a\rb", {"a\rb"}},
     };
     for (const auto& c : cases) {
         TextReader r(c.text);
@@ -378,6 +413,57 @@ TEST(TextReader, LineEndsAndEmptyText) {
     ASSERT_TRUE(r.readItem(s)); // the empty item between the comma and the line end
     EXPECT_EQ(s, "");
     EXPECT_FALSE(r.readItem(s));
+}
+
+// Rows and number lines are read a line at a time: a line never lends an item
+// to the next one, however many it holds.
+TEST(TextReader, RowsTakeOneLineEach) {
+    TextReader r(" 380,1.5,\"a, b\",\"say \"\"hi\"\"\"\r\n"
+                 "1,2\r\n"
+                 "\r\n"
+                 "x,,,\r\n");
+    std::vector<std::string> row{"left", "over", "from", "before", "and", "more"};
+    ASSERT_TRUE(r.readRow(row, 4));
+    EXPECT_EQ(row, (std::vector<std::string>{"380", "1.5", "a, b", "say \"hi\""}));
+    EXPECT_FALSE(r.readRow(row, 3)); // too few items: the line is used up all the same
+    EXPECT_EQ(r.error(), ErrInputPastEnd);
+    EXPECT_EQ(row, (std::vector<std::string>{"1", "2"}));
+    ASSERT_TRUE(r.readRow(row, 1)); // an empty line is one empty item
+    EXPECT_EQ(row, (std::vector<std::string>{""}));
+    ASSERT_TRUE(r.readRow(row, 4)); // empty items count where they stand
+    EXPECT_EQ(row, (std::vector<std::string>{"x", "", "", ""}));
+    EXPECT_FALSE(r.readRow(row, 0));
+    EXPECT_EQ(r.error(), ErrInputPastEnd);
+}
+
+TEST(TextReader, NumberLinesHoldOneWholeNumber) {
+    const struct {
+        const char* line;
+        int err;
+        double v;
+    } cases[] = {
+        {" 4.43709933E+00 ", FileOk, 4.43709933}, {"-1.25664860E-06", FileOk, -1.2566486e-06},
+        {"45.1,", FileOk, 45.1},                  {"45.1, ,,", FileOk, 45.1},
+        {"\"45.1\"", FileOk, 45.1},               {"", ErrTypeMismatch, 0},
+        {" ", ErrTypeMismatch, 0},                {",45.1", ErrTypeMismatch, 0},
+        {"4,25000000E+00", ErrTypeMismatch, 0},   {"12abc", ErrTypeMismatch, 0},
+        {"45.1,note", ErrTypeMismatch, 0},        {"1e999", ErrOverflow, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TextReader r(std::string(c.line) + "\r\n7\r\n");
+        double v = -99;
+        EXPECT_EQ(r.readNumberLine(v), c.err == FileOk);
+        EXPECT_EQ(r.error(), c.err);
+        EXPECT_EQ(v, c.err == FileOk ? c.v : -99);
+        int n = 0;
+        EXPECT_TRUE(r.readIntLine(n)); // the next line is the next number's, whatever this one held
+        EXPECT_EQ(n, 7);
+    }
+    TextReader r("");
+    double v = 0;
+    EXPECT_FALSE(r.readNumberLine(v));
+    EXPECT_EQ(r.error(), ErrInputPastEnd);
 }
 
 // ---------------------------------------------------------------------------

@@ -413,7 +413,9 @@ Reader::Reader(const std::string& utf8) {
     while (start < utf8.size()) {
         size_t nl = utf8.find('\n', start);
         if (nl == std::string::npos) {
-            lines_.push_back(utf8.substr(start));
+            std::string last = utf8.substr(start);
+            if (last.back() == '\r') last.pop_back(); // a CR at the very end ends the last line
+            lines_.push_back(last);
             break;
         }
         size_t end = nl;
