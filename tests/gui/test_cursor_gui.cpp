@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -15,14 +18,18 @@
 #include "editions/MainWindowTexts.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
+#include "display/OriginalMsgFrm.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/Mouse.h"
 
 using namespace mira;
 using mira::test::FlatSpectrum;
 using mira::test::ScriptedInstrument;
 using mira::test::UseScriptedInstrument;
 using mira::test::ScriptedMsgBox;
+using mira::test::mouseDownOn;
+using mira::test::mouseUpOn;
 
 namespace {
 
@@ -47,12 +54,14 @@ protected:
         QKeyEvent up(QEvent::KeyRelease, k, mods);
         QApplication::sendEvent(focus, &up);
     }
-    void mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button) {
-        const QPointF at(target->width() / 2.0, target->height() / 2.0);
-        QMouseEvent e(type, at, target->mapToGlobal(at), button,
-                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &e);
+    // Processes events until `done` holds or `ms` have passed.
+    static bool waitFor(const std::function<bool()>& done, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        return done();
     }
+    static void pause(int ms) { waitFor([] { return false; }, ms); }
 
     QTemporaryDir dir;
     Program p;
@@ -139,11 +148,12 @@ TEST_F(CursorWindow, ShiftAndCtrlArrowsStepTheCursorAndTakeTheFocus) {
 }
 
 TEST_F(CursorWindow, HoldingAStepButtonRepeatsOnItsSchedule) {
+    w.show();
     p.m.CursorWave = 500;
     QElapsedTimer clock;
     clock.start();
     // Any mouse button holds it.
-    mouse(w.SSCommand[3], QEvent::MouseButtonPress, Qt::RightButton);
+    mouseDownOn(w.SSCommand[3], Qt::RightButton);
     EXPECT_EQ(p.m.CursorWave, 501); // the first step at once
     auto waitFor = [&](int wave) {
         while (p.m.CursorWave < wave && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -154,7 +164,7 @@ TEST_F(CursorWindow, HoldingAStepButtonRepeatsOnItsSchedule) {
     EXPECT_GE(waitFor(505), 800);
     EXPECT_GE(waitFor(507), 940);
     EXPECT_EQ(w.Timer1->interval(), 70);
-    mouse(w.SSCommand[3], QEvent::MouseButtonRelease, Qt::RightButton);
+    mouseUpOn(w.SSCommand[3], Qt::RightButton);
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_EQ(p.m.CursorStep, 0);
     const int stopped = p.m.CursorWave;
@@ -162,6 +172,70 @@ TEST_F(CursorWindow, HoldingAStepButtonRepeatsOnItsSchedule) {
     after.start();
     while (after.elapsed() < 250) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     EXPECT_EQ(p.m.CursorWave, stopped);
+}
+
+// A step button repeats only while it is held. Where its release cannot
+// reach it the repeat ends all the same, at the moment the button is let go:
+// a reading taken at the cursor afterwards is where the operator left it.
+TEST_F(CursorWindow, AStepButtonStopsRepeatingOnceItIsNoLongerHeld) {
+    p.m.SlotMeasured[1] = true; // F1 asks before it measures the slot again
+    QtMsgBoxBackend realBox;
+    QWidget otherWindow;
+    otherWindow.resize(200, 100);
+    QWindow elsewhere; // a window that holds none of the program's widgets
+    elsewhere.resize(200, 100);
+    elsewhere.show();
+    w.show();
+
+    const struct {
+        const char* how;
+        std::function<void()> letGo; // leaves the cursor where the button was let go in `stoppedAt`
+    } ways[] = {
+        {"F1's question opens while the button is held; the mouse goes up behind it",
+         [&] {
+             p.msg.setBackend(&realBox);
+             int asked = 0;
+             QTimer::singleShot(0, &w, [&] {
+                 auto* question = qobject_cast<OriginalMsgDialog*>(QApplication::activeModalWidget());
+                 ASSERT_NE(question, nullptr);
+                 ++asked;
+                 const int shown = p.m.CursorWave;
+                 mouseUpOn(w.SSCommand[3], Qt::LeftButton);
+                 pause(450);
+                 EXPECT_EQ(p.m.CursorWave, shown) << "while the question is open";
+                 question->button(MsgButton::No)->click();
+             });
+             QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+             QApplication::sendEvent(w.SSCommand[3], &f1);
+             p.msg.setBackend(&box);
+             EXPECT_EQ(asked, 1);
+         }},
+        {"another window takes the activation",
+         [&] {
+             otherWindow.show();
+             otherWindow.activateWindow();
+             ASSERT_TRUE(waitFor([&] { return !w.isActiveWindow(); }, 5000));
+         }},
+        {"the mouse goes up over a window that does not pass it on", [&] { mouseUpOn(&elsewhere, Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        otherWindow.hide();
+        w.activateWindow();
+        ASSERT_TRUE(waitFor([&] { return w.isActiveWindow(); }, 5000));
+        p.m.CursorWave = 500;
+        mouseDownOn(w.SSCommand[3], Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return p.m.CursorWave >= 503; }, 5000)) << "it repeats while held";
+        const int before = p.m.CursorWave;
+        way.letGo();
+        const int stoppedAt = p.m.CursorWave;
+        EXPECT_LE(stoppedAt, before + 1) << "at most the step that was due as it was let go";
+        pause(450);
+        EXPECT_EQ(p.m.CursorWave, stoppedAt);
+        EXPECT_FALSE(w.Timer1->isActive());
+        EXPECT_EQ(p.m.CursorStep, 0);
+        mouseUpOn(&elsewhere, Qt::LeftButton); // whatever still holds the mouse
+    }
 }
 
 TEST_F(CursorWindow, QuitAsksTheShutDownQuestionAndCancelKeepsRunning) {

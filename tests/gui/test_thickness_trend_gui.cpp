@@ -8,15 +8,18 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
+#include "display/OriginalMsgFrm.h"
 #include "display/ThickGraph.h"
 #include "display/dialogs/ThickGSetDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/Mouse.h"
 #include "support/display/PdfFiles.h"
 
 using namespace mira;
@@ -172,7 +175,7 @@ TEST(TrendWindow, AHeldCursorButtonRepeatsEvery200Milliseconds) {
 
     QElapsedTimer held;
     held.start();
-    mouse(right, QEvent::MouseButtonPress, Qt::LeftButton);
+    mouseDownOn(right, Qt::LeftButton);
     EXPECT_EQ(text(g.SellNumLab), " 2") << "one step at once";
     EXPECT_TRUE(g.Timer1->isActive());
     EXPECT_EQ(g.Timer1->interval(), 200);
@@ -184,17 +187,83 @@ TEST(TrendWindow, AHeldCursorButtonRepeatsEvery200Milliseconds) {
     pause(450);
     EXPECT_EQ(text(g.SellNumLab), " 5");
     EXPECT_EQ(text(g.ThicknessLab), "50.0");
-    mouse(right, QEvent::MouseButtonRelease, Qt::LeftButton);
+    mouseUpOn(right, Qt::LeftButton);
     EXPECT_FALSE(g.Timer1->isActive());
 
     // The left button moves back; the right mouse button holds nothing.
-    mouse(g.CursorBn[0], QEvent::MouseButtonPress, Qt::LeftButton);
-    mouse(g.CursorBn[0], QEvent::MouseButtonRelease, Qt::LeftButton);
+    mouseDownOn(g.CursorBn[0], Qt::LeftButton);
+    mouseUpOn(g.CursorBn[0], Qt::LeftButton);
     EXPECT_EQ(text(g.SellNumLab), " 4");
-    mouse(g.CursorBn[0], QEvent::MouseButtonPress, Qt::RightButton);
+    mouseDownOn(g.CursorBn[0], Qt::RightButton);
     EXPECT_EQ(text(g.SellNumLab), " 4");
     EXPECT_FALSE(g.Timer1->isActive());
-    mouse(g.CursorBn[0], QEvent::MouseButtonRelease, Qt::RightButton);
+    mouseUpOn(g.CursorBn[0], Qt::RightButton);
+}
+
+// As in the main window: the repeat ends where the button was let go, also
+// when its release cannot reach it.
+TEST(TrendWindow, ACursorButtonStopsRepeatingOnceItIsNoLongerHeld) {
+    TrendFixture f;
+    ThickGraph& g = f.open();
+    for (int i = 1; i <= 50; ++i) f.add(g, i);
+    QtMsgBoxBackend realBox;
+    QWidget otherWindow;
+    otherWindow.resize(200, 100);
+    QWindow elsewhere; // a window that holds none of the program's widgets
+    elsewhere.resize(200, 100);
+    elsewhere.show();
+    QPushButton* right = g.CursorBn[1];
+    auto index = [&] { return f.p.m.ThicknessTrend.Cursor; };
+
+    const struct {
+        const char* how;
+        std::function<void()> letGo;
+    } ways[] = {
+        {"Clear all's question opens while the button is held; the mouse goes up behind it",
+         [&] {
+             f.p.msg.setBackend(&realBox);
+             int asked = 0;
+             QTimer::singleShot(0, &g, [&] {
+                 auto* question = qobject_cast<OriginalMsgDialog*>(QApplication::activeModalWidget());
+                 ASSERT_NE(question, nullptr);
+                 ++asked;
+                 const int shown = index();
+                 mouseUpOn(right, Qt::LeftButton);
+                 pause(450);
+                 EXPECT_EQ(index(), shown) << "while the question is open";
+                 question->button(MsgButton::Cancel)->click();
+             });
+             g.DATA_CLS_MNU->trigger();
+             f.p.msg.setBackend(&f.box);
+             EXPECT_EQ(asked, 1);
+         }},
+        {"another window takes the activation",
+         [&] {
+             otherWindow.show();
+             otherWindow.activateWindow();
+             ASSERT_TRUE(waitFor([&] { return !g.isActiveWindow(); }, 5000));
+         }},
+        {"the mouse goes up over a window that does not pass it on", [&] { mouseUpOn(&elsewhere, Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        otherWindow.hide();
+        g.activateWindow();
+        ASSERT_TRUE(waitFor([&] { return g.isActiveWindow(); }, 5000));
+        g.MoveCursor(-kMaxTrendPoints);
+        mouseDownOn(right, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return index() >= 3; }, 5000)) << "it repeats while held";
+        const int before = index();
+        way.letGo();
+        const int stoppedAt = index();
+        EXPECT_LE(stoppedAt, before + 1) << "at most the step that was due as it was let go";
+        pause(450);
+        EXPECT_EQ(index(), stoppedAt);
+        EXPECT_FALSE(g.Timer1->isActive());
+        EXPECT_EQ(g.held, (std::array<bool, 2>{false, false}));
+        EXPECT_EQ(f.p.m.ThicknessTrend.History.Count, kMaxTrendPoints);
+        mouseUpOn(&elsewhere, Qt::LeftButton); // whatever still holds the mouse
+    }
 }
 
 TEST(TrendWindow, ScaleDialogRefusesThenSetsAFixedAxis) {
