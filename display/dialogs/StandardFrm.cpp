@@ -32,14 +32,14 @@ constexpr int kInnerFrameInset = 120;
 
 // A band's frame: its check box on the first row, "Min" and "Max" boxes on the second.
 QGroupBox* bandFrame(QWidget* parent, const char* name, int left, int top, int width, TickCheckBox*& ck,
-                     const char* ckName, QLineEdit*& minBox, const char* minName, QLineEdit*& maxBox,
+                     const char* ckName, LimitedLineEdit*& minBox, const char* minName, LimitedLineEdit*& maxBox,
                      const char* maxName) {
     auto* f = place(new QGroupBox(parent), name, left, top, width, 855);
     ck = place(new TickCheckBox(f), ckName, 120, kFirstRowTop, 2775, 510 - kFirstRowTop);
     label(f, QStringLiteral("Min"), 120, 540, 375);
-    minBox = place(new QLineEdit(f), minName, 480, 510, 1095, 285);
+    minBox = place(new LimitedLineEdit(f), minName, 480, 510, 1095, 285);
     label(f, QStringLiteral("Max"), 1800, 540, 375);
-    maxBox = place(new QLineEdit(f), maxName, 2160, 510, 1095, 285);
+    maxBox = place(new LimitedLineEdit(f), maxName, 2160, 510, 1095, 285);
     return f;
 }
 
@@ -78,9 +78,9 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
         refwave_txt[size_t(i)] = place(new LimitedLineEdit(f, kWaveChars), "refwave_txt", 1740, kFirstRowTop, 555, 285);
         label(f, QStringLiteral("nm"), 2340, 300, 375);
         label(f, QStringLiteral("Min"), 120, 630, 375);
-        Min_txt[size_t(i)] = place(new QLineEdit(f), "Min_txt", 480, 600, 855, 285);
+        Min_txt[size_t(i)] = place(new LimitedLineEdit(f), "Min_txt", 480, 600, 855, 285);
         label(f, QStringLiteral("Max"), 1440, 630, 375);
-        Max_txt[size_t(i)] = place(new QLineEdit(f), "Max_txt", 1800, 600, 855, 285);
+        Max_txt[size_t(i)] = place(new LimitedLineEdit(f), "Max_txt", 1800, 600, 855, 285);
         for (QWidget* w : {static_cast<QWidget*>(IsUse[size_t(i)]), static_cast<QWidget*>(refwave_txt[size_t(i)]),
                            static_cast<QWidget*>(Min_txt[size_t(i)]), static_cast<QWidget*>(Max_txt[size_t(i)])})
             w->setProperty("index", i);
@@ -113,12 +113,12 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
     Frame14 = place(new QGroupBox(SikidoFrame), "Frame14", kInnerLeft, 2955, kStandardWidth, 990);
     CDisp_ck = place(new TickCheckBox(Frame14), "CDisp_ck", 120, kFirstRowTop, 1695, 255);
     Label27 = place(new QLabel(Frame14), "Label27", 120, 600, 795, 255);
-    CStand_txt = place(new QLineEdit(Frame14), "CStand_txt", 960, 570, 915, 285);
+    CStand_txt = place(new LimitedLineEdit(Frame14), "CStand_txt", 960, 570, 915, 285);
     Frame15 = place(new QGroupBox(SikidoFrame), "Frame15", kInnerLeft + kStandardWidth + kStandardGap, 2955,
                     kStandardWidth, 990);
     hDisp_ck = place(new TickCheckBox(Frame15), "hDisp_ck", 120, kFirstRowTop, 1695, 255);
     Label28 = place(new QLabel(Frame15), "Label28", 120, 600, 795, 255);
-    hStand_txt = place(new QLineEdit(Frame15), "hStand_txt", 960, 570, 915, 285);
+    hStand_txt = place(new LimitedLineEdit(Frame15), "hStand_txt", 960, 570, 915, 285);
 
     ok_bt = place(new QPushButton(QStringLiteral("OK"), this), "ok_bt", 6180, 6180, 975, 375);
     cansel_bk = place(new QPushButton(QStringLiteral("Cancel"), this), "cansel_bk", 7215, 6180, 975, 375);

@@ -196,6 +196,24 @@ TEST(StandardDialog, RefusedOkShowsOneMessageAndChangesNothing) {
     }
 }
 
+// A spreadsheet cell copied into a limit brings a line end along; the box
+// keeps the value without it, and OK takes the value.
+TEST(StandardDialog, ASpreadsheetCellPastedIntoALimitIsTakenByOk) {
+    Fixture f;
+    StandardFrm d(f.p);
+    d.show();
+    d.Max_txt[1]->selectAll();
+    bringIn(d.Max_txt[1], QStringLiteral("12.5\r\n"), Way::KeyboardPaste);
+    d.CStand_txt->selectAll();
+    bringIn(d.CStand_txt, QStringLiteral("3\n"), Way::MenuPaste);
+    EXPECT_EQ(d.Max_txt[1]->text(), "12.5");
+    d.ok_bt->click();
+    EXPECT_TRUE(f.box.shown.empty());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(f.p.m.Standard.Cond[1].Max, 12.5);
+    EXPECT_EQ(f.p.m.ChromaStandard.Value, 3);
+}
+
 TEST(StandardDialog, WavelengthsFromAFileSurviveOkUntouchedAndTypingIsLimited) {
     Fixture f;
     StandardRecord& s = f.p.m.Standard;
