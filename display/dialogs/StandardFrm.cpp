@@ -239,9 +239,40 @@ StandardForm StandardFrm::form() const {
     return f;
 }
 
+LimitedLineEdit* StandardFrm::boxOf(const StandardBox& b) const {
+    const auto i = size_t(b.condition);
+    switch (b.field) {
+    case StandardBox::None: return nullptr;
+    case StandardBox::Wave: return refwave_txt.at(i);
+    case StandardBox::Min: return Min_txt.at(i);
+    case StandardBox::Max: return Max_txt.at(i);
+    case StandardBox::AverageMin: return aveMin_txt;
+    case StandardBox::AverageMax: return aveMax_txt;
+    case StandardBox::WavelengthMin: return WaveMin_txt;
+    case StandardBox::WavelengthMax: return WaveMax_txt;
+    case StandardBox::ChromaMin: return CMin_txt;
+    case StandardBox::ChromaMax: return CMax_txt;
+    case StandardBox::HueMin: return hMin_txt;
+    case StandardBox::HueMax: return hMax_txt;
+    case StandardBox::LuminousMin: return RvMin_txt;
+    case StandardBox::LuminousMax: return RvMax_txt;
+    case StandardBox::ChromaValue: return CStand_txt;
+    case StandardBox::HueValue: return hStand_txt;
+    }
+    return nullptr;
+}
+
+void StandardFrm::leadTo(const StandardBox& wrong) {
+    if (LimitedLineEdit* box = boxOf(wrong)) focusAndSelect(box);
+}
+
 void StandardFrm::ok_bt_Click() {
     StandardCandidate c;
-    if (!CheckedStandardCandidate(prog, form(), c)) return;
+    StandardBox wrong;
+    if (!CheckedStandardCandidate(prog, form(), c, &wrong)) {
+        leadTo(wrong);
+        return;
+    }
     TakeOverStandard(prog.m, c);
     accept();
 }
@@ -254,7 +285,11 @@ void StandardFrm::save_bt_Click() {
     req.filterIndex = 2;
     const FileDialogResult res = prog.seams.fileDialog(req);
     if (res.cancelled || res.path.empty()) return;
-    if (SaveStandardAs(prog, files, form(), res.path)) FillFromStandard();
+    StandardBox wrong;
+    if (SaveStandardAs(prog, files, form(), res.path, &wrong))
+        FillFromStandard();
+    else
+        leadTo(wrong);
 }
 
 void StandardFrm::load_bt_Click() {

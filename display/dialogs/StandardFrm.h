@@ -96,6 +96,11 @@ protected:
 
 private:
     void setCaptions();
+    // The box that shows one field of the form.
+    LimitedLineEdit* boxOf(const StandardBox& b) const;
+    // After "Please enter a number": the box to correct takes the focus with
+    // its text selected.
+    void leadTo(const StandardBox& wrong);
 };
 
 } // namespace mira
