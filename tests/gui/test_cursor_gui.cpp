@@ -5,11 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWindow>
-#include <functional>
 #include <memory>
 #include <set>
 
@@ -18,9 +14,9 @@
 #include "editions/MainWindowTexts.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
-#include "display/OriginalMsgFrm.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/HeldRepeat.h"
 #include "support/display/Mouse.h"
 
 using namespace mira;
@@ -54,14 +50,6 @@ protected:
         QKeyEvent up(QEvent::KeyRelease, k, mods);
         QApplication::sendEvent(focus, &up);
     }
-    // Processes events until `done` holds or `ms` have passed.
-    static bool waitFor(const std::function<bool()>& done, int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        return done();
-    }
-    static void pause(int ms) { waitFor([] { return false; }, ms); }
 
     QTemporaryDir dir;
     Program p;
@@ -179,63 +167,20 @@ TEST_F(CursorWindow, HoldingAStepButtonRepeatsOnItsSchedule) {
 // a reading taken at the cursor afterwards is where the operator left it.
 TEST_F(CursorWindow, AStepButtonStopsRepeatingOnceItIsNoLongerHeld) {
     p.m.SlotMeasured[1] = true; // F1 asks before it measures the slot again
-    QtMsgBoxBackend realBox;
-    QWidget otherWindow;
-    otherWindow.resize(200, 100);
-    QWindow elsewhere; // a window that holds none of the program's widgets
-    elsewhere.resize(200, 100);
-    elsewhere.show();
-    w.show();
-
-    const struct {
-        const char* how;
-        std::function<void()> letGo; // leaves the cursor where the button was let go in `stoppedAt`
-    } ways[] = {
-        {"F1's question opens while the button is held; the mouse goes up behind it",
-         [&] {
-             p.msg.setBackend(&realBox);
-             int asked = 0;
-             QTimer::singleShot(0, &w, [&] {
-                 auto* question = qobject_cast<OriginalMsgDialog*>(QApplication::activeModalWidget());
-                 ASSERT_NE(question, nullptr);
-                 ++asked;
-                 const int shown = p.m.CursorWave;
-                 mouseUpOn(w.SSCommand[3], Qt::LeftButton);
-                 pause(450);
-                 EXPECT_EQ(p.m.CursorWave, shown) << "while the question is open";
-                 question->button(MsgButton::No)->click();
-             });
-             QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-             QApplication::sendEvent(w.SSCommand[3], &f1);
-             p.msg.setBackend(&box);
-             EXPECT_EQ(asked, 1);
-         }},
-        {"another window takes the activation",
-         [&] {
-             otherWindow.show();
-             otherWindow.activateWindow();
-             ASSERT_TRUE(waitFor([&] { return !w.isActiveWindow(); }, 5000));
-         }},
-        {"the mouse goes up over a window that does not pass it on", [&] { mouseUpOn(&elsewhere, Qt::LeftButton); }},
+    test::HeldRepeat r;
+    r.window = &w;
+    r.button = w.SSCommand[3];
+    r.timer = w.Timer1;
+    r.start = [&] { p.m.CursorWave = 500; };
+    r.position = [&] { return p.m.CursorWave; };
+    r.ask = [&] {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(w.SSCommand[3], &f1);
     };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.how);
-        otherWindow.hide();
-        w.activateWindow();
-        ASSERT_TRUE(waitFor([&] { return w.isActiveWindow(); }, 5000));
-        p.m.CursorWave = 500;
-        mouseDownOn(w.SSCommand[3], Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return p.m.CursorWave >= 503; }, 5000)) << "it repeats while held";
-        const int before = p.m.CursorWave;
-        way.letGo();
-        const int stoppedAt = p.m.CursorWave;
-        EXPECT_LE(stoppedAt, before + 1) << "at most the step that was due as it was let go";
-        pause(450);
-        EXPECT_EQ(p.m.CursorWave, stoppedAt);
-        EXPECT_FALSE(w.Timer1->isActive());
-        EXPECT_EQ(p.m.CursorStep, 0);
-        mouseUpOn(&elsewhere, Qt::LeftButton); // whatever still holds the mouse
-    }
+    r.answer = MsgButton::No;
+    r.expectStopped = [&] { EXPECT_EQ(p.m.CursorStep, 0); };
+    test::ExpectTheRepeatEndsWhereTheButtonIsLetGo(r, p.msg, box);
+    EXPECT_TRUE(link->measureCalls.empty());
 }
 
 TEST_F(CursorWindow, QuitAsksTheShutDownQuestionAndCancelKeepsRunning) {

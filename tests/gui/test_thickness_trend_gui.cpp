@@ -8,17 +8,16 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWindow>
 #include <filesystem>
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
-#include "display/OriginalMsgFrm.h"
 #include "display/ThickGraph.h"
 #include "display/dialogs/ThickGSetDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/HeldRepeat.h"
 #include "support/display/Mouse.h"
 #include "support/display/PdfFiles.h"
 
@@ -205,65 +204,18 @@ TEST(TrendWindow, AHeldCursorButtonRepeatsEvery200Milliseconds) {
 TEST(TrendWindow, ACursorButtonStopsRepeatingOnceItIsNoLongerHeld) {
     TrendFixture f;
     ThickGraph& g = f.open();
-    for (int i = 1; i <= 50; ++i) f.add(g, i);
-    QtMsgBoxBackend realBox;
-    QWidget otherWindow;
-    otherWindow.resize(200, 100);
-    QWindow elsewhere; // a window that holds none of the program's widgets
-    elsewhere.resize(200, 100);
-    elsewhere.show();
-    QPushButton* right = g.CursorBn[1];
-    auto index = [&] { return f.p.m.ThicknessTrend.Cursor; };
-
-    const struct {
-        const char* how;
-        std::function<void()> letGo;
-    } ways[] = {
-        {"Clear all's question opens while the button is held; the mouse goes up behind it",
-         [&] {
-             f.p.msg.setBackend(&realBox);
-             int asked = 0;
-             QTimer::singleShot(0, &g, [&] {
-                 auto* question = qobject_cast<OriginalMsgDialog*>(QApplication::activeModalWidget());
-                 ASSERT_NE(question, nullptr);
-                 ++asked;
-                 const int shown = index();
-                 mouseUpOn(right, Qt::LeftButton);
-                 pause(450);
-                 EXPECT_EQ(index(), shown) << "while the question is open";
-                 question->button(MsgButton::Cancel)->click();
-             });
-             g.DATA_CLS_MNU->trigger();
-             f.p.msg.setBackend(&f.box);
-             EXPECT_EQ(asked, 1);
-         }},
-        {"another window takes the activation",
-         [&] {
-             otherWindow.show();
-             otherWindow.activateWindow();
-             ASSERT_TRUE(waitFor([&] { return !g.isActiveWindow(); }, 5000));
-         }},
-        {"the mouse goes up over a window that does not pass it on", [&] { mouseUpOn(&elsewhere, Qt::LeftButton); }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.how);
-        otherWindow.hide();
-        g.activateWindow();
-        ASSERT_TRUE(waitFor([&] { return g.isActiveWindow(); }, 5000));
-        g.MoveCursor(-kMaxTrendPoints);
-        mouseDownOn(right, Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return index() >= 3; }, 5000)) << "it repeats while held";
-        const int before = index();
-        way.letGo();
-        const int stoppedAt = index();
-        EXPECT_LE(stoppedAt, before + 1) << "at most the step that was due as it was let go";
-        pause(450);
-        EXPECT_EQ(index(), stoppedAt);
-        EXPECT_FALSE(g.Timer1->isActive());
-        EXPECT_EQ(g.held, (std::array<bool, 2>{false, false}));
-        EXPECT_EQ(f.p.m.ThicknessTrend.History.Count, kMaxTrendPoints);
-        mouseUpOn(&elsewhere, Qt::LeftButton); // whatever still holds the mouse
-    }
+    for (int i = 1; i <= kMaxTrendPoints; ++i) f.add(g, i);
+    HeldRepeat r;
+    r.window = &g;
+    r.button = g.CursorBn[1];
+    r.timer = g.Timer1;
+    r.start = [&] { g.MoveCursor(-kMaxTrendPoints); };
+    r.position = [&] { return f.p.m.ThicknessTrend.Cursor; };
+    r.ask = [&] { g.DATA_CLS_MNU->trigger(); };
+    r.answer = MsgButton::Cancel;
+    r.expectStopped = [&] { EXPECT_EQ(g.held, (std::array<bool, 2>{false, false})); };
+    ExpectTheRepeatEndsWhereTheButtonIsLetGo(r, f.p.msg, f.box);
+    EXPECT_EQ(f.p.m.ThicknessTrend.History.Count, kMaxTrendPoints);
 }
 
 TEST(TrendWindow, ScaleDialogRefusesThenSetsAFixedAxis) {
