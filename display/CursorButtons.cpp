@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <map>
 
 #include "display/CursorKeys.h"
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/Views.h"
 #include "display/dialogs/JampWave.h"
 
@@ -46,7 +48,8 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-            if (const int i = buttonIndex(obj); i && w_.SSCommand[size_t(i)]->isEnabled()) pressStep(i);
+            if (const int i = buttonIndex(obj); i && w_.SSCommand[size_t(i)]->isEnabled())
+                pressStep(i, static_cast<QMouseEvent*>(e)->button());
             break;
         case QEvent::MouseButtonRelease:
             if (buttonIndex(obj)) stop();
@@ -58,6 +61,7 @@ protected:
             if (firstDelivery(obj, e)) stop();
             break;
         default:
+            if (obj == &w_ && EndsHeldRepeat(e)) stop();
             break;
         }
         return false; // the control under the mouse or with the focus gets the event as well
@@ -87,7 +91,8 @@ private:
         return !propagated;
     }
 
-    void pressStep(int i) {
+    void pressStep(int i, Qt::MouseButton mouseButton) {
+        holding_ = mouseButton;
         repeatTicks_ = 0;
         step(kButtonStep[i]);
         w_.Timer1->start();
@@ -101,6 +106,11 @@ private:
     }
 
     void tick() {
+        // Released where the button never heard of it: no step more.
+        if (!MouseButtonStillDown(holding_)) {
+            stop();
+            return;
+        }
         DataModel& m = w_.prog.m;
         RepeatCursor(m);
         PlaceCursor(w_, m.CursorWave, m.DisplayMode);
@@ -155,6 +165,7 @@ private:
     };
 
     MainWindow& w_;
+    Qt::MouseButton holding_ = Qt::NoButton; // the mouse button that holds a step button down
     int repeatTicks_ = 0;
     std::map<const QEvent*, Delivery> onTheirWay_;
 };

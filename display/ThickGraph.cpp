@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "display/MainWindow.h"
+#include "display/QtHelpers.h"
 #include "display/Twips.h"
 #include "display/WindowPlacement.h"
 #include "display/WindowPrinting.h"
@@ -100,7 +101,13 @@ ThickGraph::ThickGraph(Program& p, ProgramPrinter& printer, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(DelBn, &QPushButton::clicked, this, [this] { DeleteAtCursor(); });
     connect(OkBn, &QPushButton::clicked, this, [this] { hide(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        // Released where the button never heard of it: no step more.
+        if (MouseButtonStillDown(Qt::LeftButton))
+            Timer1_Timer();
+        else
+            letGo();
+    });
     connect(SAVE_AS_BN, &QAction::triggered, this, [this] { SAVE_AS_BN_Click(); });
     connect(DATA_CLS_MNU, &QAction::triggered, this, [this] { DATA_CLS_MNU_Click(); });
     connect(PrintMnu, &QAction::triggered, this, [this] { PrintMnu_Click(); });
@@ -221,6 +228,11 @@ void ThickGraph::CursorBn_MouseUp(int index, Qt::MouseButton button) {
     Timer1->stop();
 }
 
+void ThickGraph::letGo() {
+    held = {};
+    Timer1->stop();
+}
+
 void ThickGraph::Timer1_Timer() {
     TrendCursorTick(prog.m.ThicknessTrend, held[0], held[1]);
     MoveCursor(0);
@@ -247,6 +259,11 @@ void ThickGraph::GraphMnu_Click() {
     ThickPic->cls();
     DrawGraph();
     MoveCursor(0);
+}
+
+bool ThickGraph::event(QEvent* e) {
+    if (EndsHeldRepeat(e)) letGo();
+    return QMainWindow::event(e);
 }
 
 void ThickGraph::showEvent(QShowEvent* e) {

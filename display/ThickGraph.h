@@ -75,6 +75,7 @@ public:
     void GraphMnu_Click();
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
@@ -82,6 +83,8 @@ protected:
 private:
     // After the history changed: the axis, the graph, the cursor and the texts.
     void redraw();
+    // Neither cursor button is held any more, whether or not its release came.
+    void letGo();
 
     ProgramPrinter& printer_;
     ThickGSetDlg* settings_ = nullptr;

@@ -18,10 +18,30 @@ namespace {
 
 BandForm bandForm(const JudgeRange& r) { return {r.Use, BoxText(r.Min), BoxText(r.Max)}; }
 
-bool readBand(const BandForm& f, JudgeRange& r) {
-    r.Use = f.use;
-    return BoxNumber(f.min, r.Min) && BoxNumber(f.max, r.Max);
-}
+// Reads the boxes in the dialog's order and remembers the first one that
+// holds no number.
+class BoxReader {
+public:
+    void number(const std::string& text, double& v, StandardBox box) {
+        if (!BoxNumber(text, v)) failed(box);
+    }
+    void wave(const std::string& text, int& v, int condition) {
+        double any = 0;
+        if (!BoxNumber(text, any) || StrictInt(text, v) != FileOk) failed({StandardBox::Wave, condition});
+    }
+    void band(const BandForm& f, JudgeRange& r, StandardBox::Field min, StandardBox::Field max) {
+        r.Use = f.use;
+        number(f.min, r.Min, {min});
+        number(f.max, r.Max, {max});
+    }
+    const StandardBox& first() const { return first_; }
+
+private:
+    void failed(StandardBox box) {
+        if (first_.field == StandardBox::None) first_ = box;
+    }
+    StandardBox first_;
+};
 
 bool bothNonNegative(const JudgeRange& r) { return r.Max >= 0 && r.Min >= 0; }
 
@@ -52,30 +72,37 @@ StandardForm StandardFormFromRecords(const Edition& ed, const StandardRecord& s,
     return f;
 }
 
-bool BuildStandardCandidate(const Edition& ed, const StandardForm& f, StandardCandidate& out) {
+bool BuildStandardCandidate(const Edition& ed, const StandardForm& f, StandardCandidate& out, StandardBox* wrong) {
+    using B = StandardBox;
     StandardCandidate c;
     StandardRecord& s = c.std;
-    bool ok = true;
+    BoxReader read;
     s.RefUse = f.refUse;
     for (int i = 1; i <= 10; ++i) {
         JudgeRange& r = s.Cond[i];
         r.Use = f.condUse[i];
-        double w = 0;
-        ok = ok && BoxNumber(f.wave[i], w) && StrictInt(f.wave[i], s.Wave[i]) == FileOk;
-        ok = ok && BoxNumber(f.max[i], r.Max) && BoxNumber(f.min[i], r.Min);
+        read.wave(f.wave[i], s.Wave[i], i);
+        read.number(f.min[i], r.Min, {B::Min, i});
+        read.number(f.max[i], r.Max, {B::Max, i});
     }
-    ok = ok && readBand(f.average, s.Average);
+    read.band(f.average, s.Average, B::AverageMin, B::AverageMax);
     s.Wavelength.Use = f.wavelength.use;
     s.Wavelength.IsPeak = f.peak ? 1 : 0;
-    ok = ok && BoxNumber(f.wavelength.min, s.Wavelength.Min) && BoxNumber(f.wavelength.max, s.Wavelength.Max);
+    read.number(f.wavelength.min, s.Wavelength.Min, {B::WavelengthMin});
+    read.number(f.wavelength.max, s.Wavelength.Max, {B::WavelengthMax});
     if (ed.hasColour) {
-        ok = ok && readBand(f.chroma, s.Chroma) && readBand(f.hue, s.Hue) && readBand(f.luminous, s.Luminous);
+        read.band(f.chroma, s.Chroma, B::ChromaMin, B::ChromaMax);
+        read.band(f.hue, s.Hue, B::HueMin, B::HueMax);
+        read.band(f.luminous, s.Luminous, B::LuminousMin, B::LuminousMax);
         c.chroma.Show = f.chromaShow;
         c.hue.Show = f.hueShow;
-        ok = ok && BoxNumber(f.chromaValue, c.chroma.Value) && BoxNumber(f.hueValue, c.hue.Value);
+        read.number(f.chromaValue, c.chroma.Value, {B::ChromaValue});
+        read.number(f.hueValue, c.hue.Value, {B::HueValue});
     }
     out = c;
-    return ok;
+    if (read.first().field == B::None) return true;
+    if (wrong) *wrong = read.first();
+    return false;
 }
 
 StandardFault CheckStandardRules(const Edition& ed, const StandardRecord& s) {
@@ -198,9 +225,9 @@ void SortConditions(StandardRecord& s) {
 
 StandardFileAccess StandardFiles() { return {LoadStandardFile, SaveStandardFile}; }
 
-bool CheckedStandardCandidate(Program& p, const StandardForm& f, StandardCandidate& c) {
+bool CheckedStandardCandidate(Program& p, const StandardForm& f, StandardCandidate& c, StandardBox* wrong) {
     const char* errorTitle = commonTexts(p.ed).errorTitle;
-    if (!BuildStandardCandidate(p.ed, f, c)) {
+    if (!BuildStandardCandidate(p.ed, f, c, wrong)) {
         p.msg.MsgCall(standardFrmTexts(p.ed).notNumber, kStyleWarning, errorTitle);
         return false;
     }
@@ -219,12 +246,13 @@ void TakeOverStandard(DataModel& m, const StandardCandidate& c) {
     m.HueStandard = c.hue;
 }
 
-bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardForm& f, const std::string& chosen) {
+bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardForm& f, const std::string& chosen,
+                    StandardBox* wrong) {
     const StandardTexts& t = standardTexts(p.ed);
     const std::string path = WithDefaultExtension(chosen, ".std");
     if (!CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, path)) return false;
     StandardCandidate c;
-    if (!CheckedStandardCandidate(p, f, c)) return false;
+    if (!CheckedStandardCandidate(p, f, c, wrong)) return false;
     // A file kept keeps the criteria in force with it.
     if (!MayReplaceFile(p.msg, p.ed, path, standardFrmTexts(p.ed).fileExists)) return false;
     DataModel& m = p.m;

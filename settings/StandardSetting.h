@@ -45,12 +45,43 @@ struct StandardCandidate {
     StandardLine hue;
 };
 
+// One of the boxes OK reads as a number; `condition` 1..10 for the boxes of
+// the reflectance conditions.
+struct StandardBox {
+    enum Field {
+        None,
+        Wave,
+        Min,
+        Max,
+        AverageMin,
+        AverageMax,
+        WavelengthMin,
+        WavelengthMax,
+        ChromaMin,
+        ChromaMax,
+        HueMin,
+        HueMax,
+        LuminousMin,
+        LuminousMax,
+        ChromaValue,
+        HueValue
+    };
+    Field field = None;
+    int condition = 0;
+    bool operator==(const StandardBox&) const = default;
+};
+
 // Builds the candidate from the form. False when a box that the edition
 // checks holds no number (every box, whatever its check box says; a
 // condition wavelength must also fit a 16-bit integer after rounding half to
-// even); the candidate is then incomplete. The 440-840 nm model reads none of
-// the colour boxes and leaves the colour bands and both lines zero.
-bool BuildStandardCandidate(const Edition& ed, const StandardForm& f, StandardCandidate& out);
+// even); the candidate is then incomplete, and `wrong` (when given) names the
+// first such box in the order the dialog shows them: each condition's
+// wavelength, minimum and maximum, then the average, wavelength, chroma, hue
+// and luminous bands' minimum and maximum, then the chroma and hue values.
+// The 440-840 nm model reads none of the colour boxes and leaves the colour
+// bands and both lines zero.
+bool BuildStandardCandidate(const Edition& ed, const StandardForm& f, StandardCandidate& out,
+                            StandardBox* wrong = nullptr);
 
 // The rule groups in the order they are evaluated, and the problems a group
 // can report.
@@ -87,8 +118,10 @@ struct StandardFileAccess {
 StandardFileAccess StandardFiles();
 
 // OK's checks of the boxes: every number read, the rules passed, the
-// conditions sorted into `c`. False after the message of the refusal.
-bool CheckedStandardCandidate(Program& p, const StandardForm& f, StandardCandidate& c);
+// conditions sorted into `c`. False after the message of the refusal; when a
+// box held no number, `wrong` (when given) names it, for the operator to
+// correct.
+bool CheckedStandardCandidate(Program& p, const StandardForm& f, StandardCandidate& c, StandardBox* wrong = nullptr);
 // Puts the candidate in force as Standard, ChromaStandard and HueStandard.
 void TakeOverStandard(DataModel& m, const StandardCandidate& c);
 
@@ -99,8 +132,10 @@ void TakeOverStandard(DataModel& m, const StandardCandidate& c);
 // refused first with the file message.
 // Then OK's checks, and an existing file is replaced only after an explicit
 // OK. The checked criteria are then in force, written or not; a written file
-// becomes Config.StandardPath. True when the file was written.
-bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardForm& f, const std::string& chosen);
+// becomes Config.StandardPath. True when the file was written. A box
+// without a number is named in `wrong` as by CheckedStandardCandidate.
+bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardForm& f, const std::string& chosen,
+                    StandardBox* wrong = nullptr);
 // The dialog's Load of `path`, refused like Save's path. The criteria in
 // force are replaced only by a file read whole, which becomes
 // Config.StandardPath. True when it was read.

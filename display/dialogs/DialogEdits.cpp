@@ -26,6 +26,17 @@ bool fits(const LimitedLineEdit* box, QStringView text) {
     return box->codePage().empty() || FitsCodePage(text.toString().toStdString(), box->codePage());
 }
 
+// What a single-line box refuses outright: the control characters, and the
+// three characters that other programs take for a line end besides CR and
+// LF (next line U+0085, line separator U+2028, paragraph separator U+2029).
+// No code page of the files holds those three, so the boxes bound to one
+// refuse them already; every other box refuses them alike rather than cut a
+// text at them, so that a cut always means a CR or LF.
+bool refusedInOneLine(QChar c) {
+    const char16_t u = c.unicode();
+    return IsControlCharacter(u) || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+
 // Every change the operator makes goes through the validator: typed keys
 // (sifted by keyPressEvent first), pastes by keyboard, context menu or middle
 // button, drops, input methods. It judges only what the change brings,
@@ -56,7 +67,7 @@ public:
         if (box_->limit() > 0 && input.size() > box_->limit() && input.size() > before_.size()) return refused();
         const QStringView brought = QStringView(input).mid(head, input.size() - head - tail);
         for (QChar c : brought)
-            if (IsControlCharacter(c.unicode())) return refused();
+            if (refusedInOneLine(c)) return refused();
         if (!box_->allowed().isEmpty()) {
             for (QChar c : brought)
                 // A pasted number may carry the blanks the program shows around numbers (" 380").

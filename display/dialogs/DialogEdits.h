@@ -26,8 +26,10 @@ namespace mira {
 // a beep as well.
 //
 // It is a single-line box: of a pasted, dropped or composed text it keeps
-// what comes before the first line end, and it refuses one holding any other
-// control character (the tab excepted) whole, with a beep.
+// what comes before the first line end (CR or LF), and it refuses one holding
+// any other control character (the tab excepted), a next-line, line-separator
+// or paragraph-separator character whole, with a beep. Every box the operator
+// types a line into is one of these.
 class LimitedLineEdit : public QLineEdit {
 public:
     explicit LimitedLineEdit(QWidget* parent, int limit = 0, const QString& allowed = {});

@@ -42,7 +42,7 @@ PrinterSetupDlg::PrinterSetupDlg(Program& p, QPrinter& printer, const QStringLis
     PrinterCombo->addItems(printers);
     PrinterCombo->addItem(qs(t.pdfFile));
     FileLabel = new QLabel(qs(t.file), PrinterFrame);
-    FileText = new QLineEdit(PrinterFrame);
+    FileText = new LimitedLineEdit(PrinterFrame);
     if (printers.isEmpty()) FileText->setPlaceholderText(qs(t.newFileEach));
     FileButton = new QPushButton(QStringLiteral("..."), PrinterFrame);
     FileButton->setAutoDefault(false);

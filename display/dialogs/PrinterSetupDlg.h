@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "display/dialogs/DialogEdits.h"
 #include "measure/Program.h"
 
 namespace mira {
@@ -30,7 +31,7 @@ public:
     QLabel* NameLabel = nullptr;
     QComboBox* PrinterCombo = nullptr; // the printers, then the PDF file
     QLabel* FileLabel = nullptr;
-    QLineEdit* FileText = nullptr;     // the PDF file; open only while the PDF file is chosen
+    LimitedLineEdit* FileText = nullptr; // the PDF file; open only while the PDF file is chosen
     QPushButton* FileButton = nullptr; // "..." chooses it in the file dialog
     QGroupBox* PaperFrame = nullptr;
     QLabel* SizeLabel = nullptr;

@@ -116,7 +116,7 @@ void RefSetDlg::buildPages() {
     f = frame(RefSetPage::FixedValue);
     Frame6 = place(new QGroupBox(f), "Frame6", 120, 120, groupWidth, 1095);
     FixedRefLab = place(new QLabel(Frame6), "FixedRefLab", 240, 480, 1335, 255);
-    FixedTxt = place(new QLineEdit(Frame6), "FixedTxt", 1680, 420, 1455, 315);
+    FixedTxt = place(new LimitedLineEdit(Frame6), "FixedTxt", 1680, 420, 1455, 315);
     PercentLab = place(new QLabel(Frame6), "PercentLab", 3240, 480, 615, 255);
 
     // Schott.
@@ -124,7 +124,7 @@ void RefSetDlg::buildPages() {
     Frame7 = place(new QGroupBox(f), "Frame7", 120, 120, groupWidth, 2775);
     for (int i = 0; i < 6; ++i) {
         place(new QLabel(QStringLiteral("A%1").arg(i), Frame7), QStringLiteral("IndLab%1").arg(i), 360, 345 + 390 * i, 495, 255);
-        IndTxt[size_t(i)] = place(new QLineEdit(Frame7), "IndTxt", 960, 300 + 390 * i, 2055, 315);
+        IndTxt[size_t(i)] = place(new LimitedLineEdit(Frame7), "IndTxt", 960, 300 + 390 * i, 2055, 315);
         IndTxt[size_t(i)]->setProperty("index", i);
     }
 
@@ -133,10 +133,10 @@ void RefSetDlg::buildPages() {
     Frame8 = place(new QGroupBox(f), "Frame8", 120, 120, groupWidth, 2775);
     for (int i = 0; i < 3; ++i) {
         place(new QLabel(QStringLiteral("A%1").arg(i + 1), Frame8), QStringLiteral("SellALab%1").arg(i), 360, 345 + 390 * i, 495, 255);
-        SellmeierATxt[size_t(i)] = place(new QLineEdit(Frame8), "SellmeierATxt", 960, 300 + 390 * i, 2055, 315);
+        SellmeierATxt[size_t(i)] = place(new LimitedLineEdit(Frame8), "SellmeierATxt", 960, 300 + 390 * i, 2055, 315);
         SellmeierATxt[size_t(i)]->setProperty("index", i);
         place(new QLabel(QStringLiteral("B%1").arg(i + 1), Frame8), QStringLiteral("SellBLab%1").arg(i), 360, 1515 + 390 * i, 495, 255);
-        SellmeierBTxt[size_t(i)] = place(new QLineEdit(Frame8), "SellmeierBTxt", 960, 1470 + 390 * i, 2055, 315);
+        SellmeierBTxt[size_t(i)] = place(new LimitedLineEdit(Frame8), "SellmeierBTxt", 960, 1470 + 390 * i, 2055, 315);
         SellmeierBTxt[size_t(i)]->setProperty("index", i);
     }
 

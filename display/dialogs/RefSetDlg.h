@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <array>
 
+#include "display/dialogs/DialogEdits.h"
 #include "measure/Program.h"
 #include "settings/RefSetting.h"
 
@@ -52,14 +53,14 @@ public:
     // Fixed value page.
     QGroupBox* Frame6 = nullptr;
     QLabel* FixedRefLab = nullptr;
-    QLineEdit* FixedTxt = nullptr;
+    LimitedLineEdit* FixedTxt = nullptr;
     QLabel* PercentLab = nullptr;
     // Formula pages.
     QGroupBox* Frame7 = nullptr;
-    std::array<QLineEdit*, 6> IndTxt{};
+    std::array<LimitedLineEdit*, 6> IndTxt{};
     QGroupBox* Frame8 = nullptr;
-    std::array<QLineEdit*, 3> SellmeierATxt{};
-    std::array<QLineEdit*, 3> SellmeierBTxt{};
+    std::array<LimitedLineEdit*, 3> SellmeierATxt{};
+    std::array<LimitedLineEdit*, 3> SellmeierBTxt{};
     // File page.
     QGroupBox* Frame10 = nullptr;
     QLabel* FileLab = nullptr;

@@ -32,14 +32,14 @@ constexpr int kInnerFrameInset = 120;
 
 // A band's frame: its check box on the first row, "Min" and "Max" boxes on the second.
 QGroupBox* bandFrame(QWidget* parent, const char* name, int left, int top, int width, TickCheckBox*& ck,
-                     const char* ckName, QLineEdit*& minBox, const char* minName, QLineEdit*& maxBox,
+                     const char* ckName, LimitedLineEdit*& minBox, const char* minName, LimitedLineEdit*& maxBox,
                      const char* maxName) {
     auto* f = place(new QGroupBox(parent), name, left, top, width, 855);
     ck = place(new TickCheckBox(f), ckName, 120, kFirstRowTop, 2775, 510 - kFirstRowTop);
     label(f, QStringLiteral("Min"), 120, 540, 375);
-    minBox = place(new QLineEdit(f), minName, 480, 510, 1095, 285);
+    minBox = place(new LimitedLineEdit(f), minName, 480, 510, 1095, 285);
     label(f, QStringLiteral("Max"), 1800, 540, 375);
-    maxBox = place(new QLineEdit(f), maxName, 2160, 510, 1095, 285);
+    maxBox = place(new LimitedLineEdit(f), maxName, 2160, 510, 1095, 285);
     return f;
 }
 
@@ -78,9 +78,9 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
         refwave_txt[size_t(i)] = place(new LimitedLineEdit(f, kWaveChars), "refwave_txt", 1740, kFirstRowTop, 555, 285);
         label(f, QStringLiteral("nm"), 2340, 300, 375);
         label(f, QStringLiteral("Min"), 120, 630, 375);
-        Min_txt[size_t(i)] = place(new QLineEdit(f), "Min_txt", 480, 600, 855, 285);
+        Min_txt[size_t(i)] = place(new LimitedLineEdit(f), "Min_txt", 480, 600, 855, 285);
         label(f, QStringLiteral("Max"), 1440, 630, 375);
-        Max_txt[size_t(i)] = place(new QLineEdit(f), "Max_txt", 1800, 600, 855, 285);
+        Max_txt[size_t(i)] = place(new LimitedLineEdit(f), "Max_txt", 1800, 600, 855, 285);
         for (QWidget* w : {static_cast<QWidget*>(IsUse[size_t(i)]), static_cast<QWidget*>(refwave_txt[size_t(i)]),
                            static_cast<QWidget*>(Min_txt[size_t(i)]), static_cast<QWidget*>(Max_txt[size_t(i)])})
             w->setProperty("index", i);
@@ -113,12 +113,12 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
     Frame14 = place(new QGroupBox(SikidoFrame), "Frame14", kInnerLeft, 2955, kStandardWidth, 990);
     CDisp_ck = place(new TickCheckBox(Frame14), "CDisp_ck", 120, kFirstRowTop, 1695, 255);
     Label27 = place(new QLabel(Frame14), "Label27", 120, 600, 795, 255);
-    CStand_txt = place(new QLineEdit(Frame14), "CStand_txt", 960, 570, 915, 285);
+    CStand_txt = place(new LimitedLineEdit(Frame14), "CStand_txt", 960, 570, 915, 285);
     Frame15 = place(new QGroupBox(SikidoFrame), "Frame15", kInnerLeft + kStandardWidth + kStandardGap, 2955,
                     kStandardWidth, 990);
     hDisp_ck = place(new TickCheckBox(Frame15), "hDisp_ck", 120, kFirstRowTop, 1695, 255);
     Label28 = place(new QLabel(Frame15), "Label28", 120, 600, 795, 255);
-    hStand_txt = place(new QLineEdit(Frame15), "hStand_txt", 960, 570, 915, 285);
+    hStand_txt = place(new LimitedLineEdit(Frame15), "hStand_txt", 960, 570, 915, 285);
 
     ok_bt = place(new QPushButton(QStringLiteral("OK"), this), "ok_bt", 6180, 6180, 975, 375);
     cansel_bk = place(new QPushButton(QStringLiteral("Cancel"), this), "cansel_bk", 7215, 6180, 975, 375);
@@ -239,9 +239,40 @@ StandardForm StandardFrm::form() const {
     return f;
 }
 
+LimitedLineEdit* StandardFrm::boxOf(const StandardBox& b) const {
+    const auto i = size_t(b.condition);
+    switch (b.field) {
+    case StandardBox::None: return nullptr;
+    case StandardBox::Wave: return refwave_txt.at(i);
+    case StandardBox::Min: return Min_txt.at(i);
+    case StandardBox::Max: return Max_txt.at(i);
+    case StandardBox::AverageMin: return aveMin_txt;
+    case StandardBox::AverageMax: return aveMax_txt;
+    case StandardBox::WavelengthMin: return WaveMin_txt;
+    case StandardBox::WavelengthMax: return WaveMax_txt;
+    case StandardBox::ChromaMin: return CMin_txt;
+    case StandardBox::ChromaMax: return CMax_txt;
+    case StandardBox::HueMin: return hMin_txt;
+    case StandardBox::HueMax: return hMax_txt;
+    case StandardBox::LuminousMin: return RvMin_txt;
+    case StandardBox::LuminousMax: return RvMax_txt;
+    case StandardBox::ChromaValue: return CStand_txt;
+    case StandardBox::HueValue: return hStand_txt;
+    }
+    return nullptr;
+}
+
+void StandardFrm::leadTo(const StandardBox& wrong) {
+    if (LimitedLineEdit* box = boxOf(wrong)) focusAndSelect(box);
+}
+
 void StandardFrm::ok_bt_Click() {
     StandardCandidate c;
-    if (!CheckedStandardCandidate(prog, form(), c)) return;
+    StandardBox wrong;
+    if (!CheckedStandardCandidate(prog, form(), c, &wrong)) {
+        leadTo(wrong);
+        return;
+    }
     TakeOverStandard(prog.m, c);
     accept();
 }
@@ -254,7 +285,11 @@ void StandardFrm::save_bt_Click() {
     req.filterIndex = 2;
     const FileDialogResult res = prog.seams.fileDialog(req);
     if (res.cancelled || res.path.empty()) return;
-    if (SaveStandardAs(prog, files, form(), res.path)) FillFromStandard();
+    StandardBox wrong;
+    if (SaveStandardAs(prog, files, form(), res.path, &wrong))
+        FillFromStandard();
+    else
+        leadTo(wrong);
 }
 
 void StandardFrm::load_bt_Click() {

@@ -44,12 +44,12 @@ public:
     std::array<QGroupBox*, 11> CondFrame{}; // Frame5..Frame13, Frame4 for conditions 1..10
     std::array<TickCheckBox*, 11> IsUse{};
     std::array<LimitedLineEdit*, 11> refwave_txt{}; // three characters typed at most
-    std::array<QLineEdit*, 11> Min_txt{};
-    std::array<QLineEdit*, 11> Max_txt{};
+    std::array<LimitedLineEdit*, 11> Min_txt{};
+    std::array<LimitedLineEdit*, 11> Max_txt{};
     QGroupBox* Frame18 = nullptr;
     TickCheckBox* averef_ck = nullptr;
-    QLineEdit* aveMin_txt = nullptr;
-    QLineEdit* aveMax_txt = nullptr;
+    LimitedLineEdit* aveMin_txt = nullptr;
+    LimitedLineEdit* aveMax_txt = nullptr;
     QGroupBox* Frame2 = nullptr;
     TickCheckBox* wave_ck = nullptr;
     QRadioButton* bottom_op = nullptr;
@@ -59,24 +59,24 @@ public:
     QGroupBox* SikidoFrame = nullptr;
     QGroupBox* Frame16 = nullptr;
     TickCheckBox* C_ck = nullptr;
-    QLineEdit* CMin_txt = nullptr;
-    QLineEdit* CMax_txt = nullptr;
+    LimitedLineEdit* CMin_txt = nullptr;
+    LimitedLineEdit* CMax_txt = nullptr;
     QGroupBox* Frame17 = nullptr;
     TickCheckBox* h_ck = nullptr;
-    QLineEdit* hMin_txt = nullptr;
-    QLineEdit* hMax_txt = nullptr;
+    LimitedLineEdit* hMin_txt = nullptr;
+    LimitedLineEdit* hMax_txt = nullptr;
     QGroupBox* Frame19 = nullptr;
     TickCheckBox* Rv_ck = nullptr;
-    QLineEdit* RvMin_txt = nullptr;
-    QLineEdit* RvMax_txt = nullptr;
+    LimitedLineEdit* RvMin_txt = nullptr;
+    LimitedLineEdit* RvMax_txt = nullptr;
     QGroupBox* Frame14 = nullptr;
     TickCheckBox* CDisp_ck = nullptr;
     QLabel* Label27 = nullptr;
-    QLineEdit* CStand_txt = nullptr;
+    LimitedLineEdit* CStand_txt = nullptr;
     QGroupBox* Frame15 = nullptr;
     TickCheckBox* hDisp_ck = nullptr;
     QLabel* Label28 = nullptr;
-    QLineEdit* hStand_txt = nullptr;
+    LimitedLineEdit* hStand_txt = nullptr;
     PanelBar* StatusBar1 = nullptr;
     QPushButton* ok_bt = nullptr;
     QPushButton* cansel_bk = nullptr;
@@ -96,6 +96,11 @@ protected:
 
 private:
     void setCaptions();
+    // The box that shows one field of the form.
+    LimitedLineEdit* boxOf(const StandardBox& b) const;
+    // After "Please enter a number": the box to correct takes the focus with
+    // its text selected.
+    void leadTo(const StandardBox& wrong);
 };
 
 } // namespace mira

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <memory>
 #include <set>
@@ -17,12 +16,16 @@
 #include "measure/Workflow.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/HeldRepeat.h"
+#include "support/display/Mouse.h"
 
 using namespace mira;
 using mira::test::FlatSpectrum;
 using mira::test::ScriptedInstrument;
 using mira::test::UseScriptedInstrument;
 using mira::test::ScriptedMsgBox;
+using mira::test::mouseDownOn;
+using mira::test::mouseUpOn;
 
 namespace {
 
@@ -46,12 +49,6 @@ protected:
         QApplication::sendEvent(focus, &down);
         QKeyEvent up(QEvent::KeyRelease, k, mods);
         QApplication::sendEvent(focus, &up);
-    }
-    void mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button) {
-        const QPointF at(target->width() / 2.0, target->height() / 2.0);
-        QMouseEvent e(type, at, target->mapToGlobal(at), button,
-                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &e);
     }
 
     QTemporaryDir dir;
@@ -139,11 +136,12 @@ TEST_F(CursorWindow, ShiftAndCtrlArrowsStepTheCursorAndTakeTheFocus) {
 }
 
 TEST_F(CursorWindow, HoldingAStepButtonRepeatsOnItsSchedule) {
+    w.show();
     p.m.CursorWave = 500;
     QElapsedTimer clock;
     clock.start();
     // Any mouse button holds it.
-    mouse(w.SSCommand[3], QEvent::MouseButtonPress, Qt::RightButton);
+    mouseDownOn(w.SSCommand[3], Qt::RightButton);
     EXPECT_EQ(p.m.CursorWave, 501); // the first step at once
     auto waitFor = [&](int wave) {
         while (p.m.CursorWave < wave && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -154,7 +152,7 @@ TEST_F(CursorWindow, HoldingAStepButtonRepeatsOnItsSchedule) {
     EXPECT_GE(waitFor(505), 800);
     EXPECT_GE(waitFor(507), 940);
     EXPECT_EQ(w.Timer1->interval(), 70);
-    mouse(w.SSCommand[3], QEvent::MouseButtonRelease, Qt::RightButton);
+    mouseUpOn(w.SSCommand[3], Qt::RightButton);
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_EQ(p.m.CursorStep, 0);
     const int stopped = p.m.CursorWave;
@@ -162,6 +160,27 @@ TEST_F(CursorWindow, HoldingAStepButtonRepeatsOnItsSchedule) {
     after.start();
     while (after.elapsed() < 250) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     EXPECT_EQ(p.m.CursorWave, stopped);
+}
+
+// A step button repeats only while it is held. Where its release cannot
+// reach it the repeat ends all the same, at the moment the button is let go:
+// a reading taken at the cursor afterwards is where the operator left it.
+TEST_F(CursorWindow, AStepButtonStopsRepeatingOnceItIsNoLongerHeld) {
+    p.m.SlotMeasured[1] = true; // F1 asks before it measures the slot again
+    test::HeldRepeat r;
+    r.window = &w;
+    r.button = w.SSCommand[3];
+    r.timer = w.Timer1;
+    r.start = [&] { p.m.CursorWave = 500; };
+    r.position = [&] { return p.m.CursorWave; };
+    r.ask = [&] {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(w.SSCommand[3], &f1);
+    };
+    r.answer = MsgButton::No;
+    r.expectStopped = [&] { EXPECT_EQ(p.m.CursorStep, 0); };
+    test::ExpectTheRepeatEndsWhereTheButtonIsLetGo(r, p.msg, box);
+    EXPECT_TRUE(link->measureCalls.empty());
 }
 
 TEST_F(CursorWindow, QuitAsksTheShutDownQuestionAndCancelKeepsRunning) {

@@ -196,6 +196,66 @@ TEST(StandardDialog, RefusedOkShowsOneMessageAndChangesNothing) {
     }
 }
 
+// After "Please enter a number" the box whose text could not be read has the
+// focus with its whole text selected, whichever of the 42 it is, after OK and
+// after Save alike; of several such boxes the first in the dialog's order.
+TEST(StandardDialog, ABoxWithoutANumberTakesTheFocusWithItsTextSelected) {
+    Fixture f;
+    StandardFrm d(f.p);
+    f.fake(d);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    const QList<LimitedLineEdit*> boxes = d.findChildren<LimitedLineEdit*>();
+    ASSERT_EQ(boxes.size(), 42);
+    for (LimitedLineEdit* box : boxes) {
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(box->objectName().toStdString() + " " + box->property("index").toString().toStdString() +
+                         (save ? " by Save" : " by OK"));
+            box->setText(QStringLiteral("12,5"));
+            d.ok_bt->setFocus();
+            f.box.shown.clear();
+            if (save) {
+                f.paths = {"new.std"};
+                d.save_bt->click();
+            } else {
+                d.ok_bt->click();
+            }
+            ASSERT_EQ(f.box.shown.size(), 1u);
+            EXPECT_EQ(f.box.shown[0].text, "Please enter a number");
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(box->selectedText(), "12,5");
+            EXPECT_TRUE(d.isVisible());
+        }
+        box->setText(QStringLiteral("0"));
+    }
+    EXPECT_TRUE(f.saved.empty());
+    EXPECT_EQ(f.p.m.Standard, StandardRecord{});
+
+    d.hMax_txt->setText(QStringLiteral("x"));
+    d.Max_txt[8]->setText(QStringLiteral("x"));
+    d.Min_txt[3]->clear();
+    d.ok_bt->click();
+    EXPECT_TRUE(d.Min_txt[3]->hasFocus());
+}
+
+// A spreadsheet cell copied into a limit brings a line end along; the box
+// keeps the value without it, and OK takes the value.
+TEST(StandardDialog, ASpreadsheetCellPastedIntoALimitIsTakenByOk) {
+    Fixture f;
+    StandardFrm d(f.p);
+    d.show();
+    d.Max_txt[1]->selectAll();
+    bringIn(d.Max_txt[1], QStringLiteral("12.5\r\n"), Way::KeyboardPaste);
+    d.CStand_txt->selectAll();
+    bringIn(d.CStand_txt, QStringLiteral("3\n"), Way::MenuPaste);
+    EXPECT_EQ(d.Max_txt[1]->text(), "12.5");
+    d.ok_bt->click();
+    EXPECT_TRUE(f.box.shown.empty());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(f.p.m.Standard.Cond[1].Max, 12.5);
+    EXPECT_EQ(f.p.m.ChromaStandard.Value, 3);
+}
+
 TEST(StandardDialog, WavelengthsFromAFileSurviveOkUntouchedAndTypingIsLimited) {
     Fixture f;
     StandardRecord& s = f.p.m.Standard;

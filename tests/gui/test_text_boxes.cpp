@@ -7,6 +7,18 @@
 #include "display/MainWindow.h"
 #include "display/dialogs/AddinpFrm.h"
 #include "display/dialogs/DialogEdits.h"
+#include "display/dialogs/DispSet.h"
+#include "display/dialogs/JampWave.h"
+#include "display/dialogs/PrintDialog.h"
+#include "display/dialogs/PrinterSetupDlg.h"
+#include "display/dialogs/RefSetDlg.h"
+#include "display/dialogs/SampleSet.h"
+#include "display/dialogs/StandardFrm.h"
+#include "display/dialogs/ThickGSetDlg.h"
+#include "display/dialogs/WaveCalDisp.h"
+#include "display/print/PageWindows.h"
+#include "display/print/ProgramPrinter.h"
+#include "support/ScriptedMsgBox.h"
 #include "support/Visible.h"
 #include "support/display/Typing.h"
 
@@ -110,7 +122,9 @@ TEST(LimitedBox, PastesAndDropsAreTakenWholeOrRefusedWholeWithABeep) {
 
 // A single-line box never holds a line end: of what comes in it keeps the
 // part before the first one, as the platform's own box does. Any other
-// control character but the tab is refused whole, with one beep.
+// control character but the tab, and the next-line, line-separator and
+// paragraph-separator characters, are refused whole, with one beep, whether
+// or not the box is bound to a code page.
 TEST(LimitedBox, KeepsWhatComesBeforeALineEndAndRefusesOtherControlCharacters) {
     using namespace std::string_view_literals;
     const struct {
@@ -131,24 +145,29 @@ TEST(LimitedBox, KeepsWhatComesBeforeALineEndAndRefusesOtherControlCharacters) {
         {0, "\0"sv, "No", true},
         {6, "ABCD\nEFGHIJ"sv, "NoABCD", false}, // the limit counts what is kept
         {6, "ABCDE\n"sv, "No", true},
+        {0, "2024/03/07\u2028"sv, "No", true}, // line separator
+        {0, "A\u2029" "B"sv, "No", true},       // paragraph separator
+        {0, "A\u0085" "B\r\n"sv, "No", true},   // next line
     };
     for (const auto& c : cases) {
         const QString brought = QString::fromUtf8(c.brought.data(), qsizetype(c.brought.size()));
-        for (Way way : kWays) {
-            SCOPED_TRACE(test::Visible(c.brought) + " by " + wayName(way));
-            CountedBox b(c.limit);
-            b.box.setCodePage("CP1252");
-            b.box.setText(QStringLiteral("No"));
-            b.box.end(false);
-            bringIn(&b.box, brought, way);
-            EXPECT_EQ(b.box.text(), QString::fromUtf8(c.after));
-            EXPECT_EQ(b.beeps, c.beep ? 1 : 0);
-            EXPECT_TRUE(b.box.hasAcceptableInput());
-            // What comes in next is judged as before.
-            const QString now = b.box.text();
-            bringIn(&b.box, QStringLiteral("\x02"), way);
-            EXPECT_EQ(b.box.text(), now);
-            EXPECT_EQ(b.beeps, c.beep ? 2 : 1);
+        for (const char* codePage : {"CP1252", ""}) {
+            for (Way way : kWays) {
+                SCOPED_TRACE(test::Visible(c.brought) + " by " + wayName(way) + ", code page '" + codePage + "'");
+                CountedBox b(c.limit);
+                b.box.setCodePage(codePage);
+                b.box.setText(QStringLiteral("No"));
+                b.box.end(false);
+                bringIn(&b.box, brought, way);
+                EXPECT_EQ(b.box.text(), QString::fromUtf8(c.after));
+                EXPECT_EQ(b.beeps, c.beep ? 1 : 0);
+                EXPECT_TRUE(b.box.hasAcceptableInput());
+                // What comes in next is judged as before.
+                const QString now = b.box.text();
+                bringIn(&b.box, QStringLiteral("\x02"), way);
+                EXPECT_EQ(b.box.text(), now);
+                EXPECT_EQ(b.beeps, c.beep ? 2 : 1);
+            }
         }
     }
 }
@@ -210,4 +229,68 @@ TEST(CodePageBoxes, TakeOnlyWhatTheEditionsFilesCanHold) {
         // The date box is read as a date, not kept as text.
         EXPECT_TRUE(d.MesDate_txt[1]->codePage().empty());
     }
+}
+
+// Every box the operator types a line into, in every window, is such a
+// single-line box: a spreadsheet cell pasted into it brings its value without
+// the line end, and a text holding a control character or a line or
+// paragraph separator is refused whole with one beep.
+TEST(SingleLineBoxes, EveryWindowKeepsLineEndsAndSeparatorsOutOfItsBoxes) {
+    Program p(editionFor(Language::English, 380));
+    InitDefaultsModel(p.m);
+    SetConfigDefaults(p.m);
+    test::ScriptedMsgBox answers;
+    p.msg.setBackend(&answers);
+    ProgramPrinter printer(p);
+    PageWindows pages(p);
+    MainWindow main(p);
+    AddinpFrm testInfo(p);
+    dispset graphSettings(p);
+    JampWave jump(p);
+    miraprint print(p, printer, pages);
+    PrinterSetupDlg printerSetup(p, printer.printer(), {QStringLiteral("Office")});
+    RefSetDlg reference(p, true);
+    RefSetDlg coating(p, false);
+    sampleset sampling(p);
+    StandardFrm standard(p);
+    ThickGSetDlg trendScale(p);
+    WaveCalDisp calibration(p);
+    const QWidget* windows[] = {&main,     &testInfo, &graphSettings, &jump,       &print,      &printerSetup,
+                                &reference, &coating, &sampling,      &standard,   &trendScale, &calibration};
+    using namespace std::string_view_literals;
+    const struct {
+        std::string_view brought;
+        const char* after; // the emptied box's text afterwards
+    } cases[] = {
+        {"1\r\n"sv, "1"},
+        {"2\n"sv, "2"},
+        {"3\x1b"sv, ""},
+        {"4\u2028"sv, ""},
+        {"5\u2029"sv, ""},
+        {"6\u0085"sv, ""},
+    };
+    int boxes = 0;
+    for (const QWidget* window : windows) {
+        for (QLineEdit* plain : window->findChildren<QLineEdit*>()) {
+            SCOPED_TRACE(window->objectName().toStdString() + "." + plain->objectName().toStdString() + " " +
+                         plain->property("index").toString().toStdString());
+            auto* box = dynamic_cast<LimitedLineEdit*>(plain);
+            ASSERT_NE(box, nullptr) << "a box of the toolkit's own";
+            ++boxes;
+            int beeps = 0;
+            box->beep = [&beeps] { ++beeps; };
+            box->setEnabled(true);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(test::Visible(c.brought));
+                box->clear();
+                beeps = 0;
+                bringIn(box, QString::fromUtf8(c.brought.data(), qsizetype(c.brought.size())), Way::KeyboardPaste);
+                EXPECT_EQ(box->text(), QString::fromUtf8(c.after));
+                EXPECT_EQ(beeps, *c.after ? 0 : 1);
+            }
+        }
+    }
+    // Among them the ten name boxes, the test-information dialog's 40, the
+    // standard dialog's 42, the 13 of each index dialog and the PDF file's.
+    EXPECT_GE(boxes, 10 + 40 + 42 + 2 * 13 + 1);
 }

@@ -17,6 +17,8 @@
 #include "display/print/ProgramPrinter.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/HeldRepeat.h"
+#include "support/display/Mouse.h"
 #include "support/display/PdfFiles.h"
 
 using namespace mira;
@@ -172,7 +174,7 @@ TEST(TrendWindow, AHeldCursorButtonRepeatsEvery200Milliseconds) {
 
     QElapsedTimer held;
     held.start();
-    mouse(right, QEvent::MouseButtonPress, Qt::LeftButton);
+    mouseDownOn(right, Qt::LeftButton);
     EXPECT_EQ(text(g.SellNumLab), " 2") << "one step at once";
     EXPECT_TRUE(g.Timer1->isActive());
     EXPECT_EQ(g.Timer1->interval(), 200);
@@ -184,17 +186,36 @@ TEST(TrendWindow, AHeldCursorButtonRepeatsEvery200Milliseconds) {
     pause(450);
     EXPECT_EQ(text(g.SellNumLab), " 5");
     EXPECT_EQ(text(g.ThicknessLab), "50.0");
-    mouse(right, QEvent::MouseButtonRelease, Qt::LeftButton);
+    mouseUpOn(right, Qt::LeftButton);
     EXPECT_FALSE(g.Timer1->isActive());
 
     // The left button moves back; the right mouse button holds nothing.
-    mouse(g.CursorBn[0], QEvent::MouseButtonPress, Qt::LeftButton);
-    mouse(g.CursorBn[0], QEvent::MouseButtonRelease, Qt::LeftButton);
+    mouseDownOn(g.CursorBn[0], Qt::LeftButton);
+    mouseUpOn(g.CursorBn[0], Qt::LeftButton);
     EXPECT_EQ(text(g.SellNumLab), " 4");
-    mouse(g.CursorBn[0], QEvent::MouseButtonPress, Qt::RightButton);
+    mouseDownOn(g.CursorBn[0], Qt::RightButton);
     EXPECT_EQ(text(g.SellNumLab), " 4");
     EXPECT_FALSE(g.Timer1->isActive());
-    mouse(g.CursorBn[0], QEvent::MouseButtonRelease, Qt::RightButton);
+    mouseUpOn(g.CursorBn[0], Qt::RightButton);
+}
+
+// As in the main window: the repeat ends where the button was let go, also
+// when its release cannot reach it.
+TEST(TrendWindow, ACursorButtonStopsRepeatingOnceItIsNoLongerHeld) {
+    TrendFixture f;
+    ThickGraph& g = f.open();
+    for (int i = 1; i <= kMaxTrendPoints; ++i) f.add(g, i);
+    HeldRepeat r;
+    r.window = &g;
+    r.button = g.CursorBn[1];
+    r.timer = g.Timer1;
+    r.start = [&] { g.MoveCursor(-kMaxTrendPoints); };
+    r.position = [&] { return f.p.m.ThicknessTrend.Cursor; };
+    r.ask = [&] { g.DATA_CLS_MNU->trigger(); };
+    r.answer = MsgButton::Cancel;
+    r.expectStopped = [&] { EXPECT_EQ(g.held, (std::array<bool, 2>{false, false})); };
+    ExpectTheRepeatEndsWhereTheButtonIsLetGo(r, f.p.msg, f.box);
+    EXPECT_EQ(f.p.m.ThicknessTrend.History.Count, kMaxTrendPoints);
 }
 
 TEST(TrendWindow, ScaleDialogRefusesThenSetsAFixedAxis) {

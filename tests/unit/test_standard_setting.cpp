@@ -76,31 +76,64 @@ TEST(StandardForm, ShowsTheRecordsAsPlainNumbersAndTicks) {
     EXPECT_EQ(g.chromaValue, "");
 }
 
+// A box without a number refuses the form, and the first such box in the
+// dialog's order is the one the operator is led to.
 TEST(StandardCandidate, EveryBoxMustHoldANumber) {
+    using B = StandardBox;
     struct Case {
         const char* what;
         std::function<void(StandardForm&)> edit;
-        bool numeric;
+        StandardBox wrong; // field None: every box holds a number
     };
     const Case cases[] = {
-        {"cleared", [](StandardForm&) {}, true},
-        {"blanks, sign, exponent", [](StandardForm& f) { f.max[4] = " +2.5e1 "; f.hue.min = "-.5"; }, true},
-        {"empty box of an unused condition", [](StandardForm& f) { f.min[10] = ""; }, false},
-        {"blank box", [](StandardForm& f) { f.average.max = "  "; }, false},
-        {"letters", [](StandardForm& f) { f.luminous.max = "5a"; }, false},
-        {"lone point", [](StandardForm& f) { f.chromaValue = "."; }, false},
-        {"two numbers", [](StandardForm& f) { f.wavelength.min = "1 2"; }, false},
-        {"wave beyond 16 bits", [](StandardForm& f) { f.wave[2] = "1e9"; }, false},
-        {"wave 32768", [](StandardForm& f) { f.wave[2] = "32768"; }, false},
-        {"wave 32767", [](StandardForm& f) { f.wave[2] = "32767"; }, true},
-        {"large band value", [](StandardForm& f) { f.max[2] = "1e9"; }, true},
-        {"thousands separator", [](StandardForm& f) { f.chroma.max = "1,000"; }, false},
+        {"cleared", [](StandardForm&) {}, {}},
+        {"blanks, sign, exponent", [](StandardForm& f) { f.max[4] = " +2.5e1 "; f.hue.min = "-.5"; }, {}},
+        {"empty box of an unused condition", [](StandardForm& f) { f.min[10] = ""; }, {B::Min, 10}},
+        {"blank box", [](StandardForm& f) { f.average.max = "  "; }, {B::AverageMax}},
+        {"letters", [](StandardForm& f) { f.luminous.max = "5a"; }, {B::LuminousMax}},
+        {"lone point", [](StandardForm& f) { f.chromaValue = "."; }, {B::ChromaValue}},
+        {"two numbers", [](StandardForm& f) { f.wavelength.min = "1 2"; }, {B::WavelengthMin}},
+        {"wave beyond 16 bits", [](StandardForm& f) { f.wave[2] = "1e9"; }, {B::Wave, 2}},
+        {"wave 32768", [](StandardForm& f) { f.wave[2] = "32768"; }, {B::Wave, 2}},
+        {"wave 32767", [](StandardForm& f) { f.wave[2] = "32767"; }, {}},
+        {"large band value", [](StandardForm& f) { f.max[2] = "1e9"; }, {}},
+        {"thousands separator", [](StandardForm& f) { f.chroma.max = "1,000"; }, {B::ChromaMax}},
+        {"a pasted line end", [](StandardForm& f) { f.max[1] = "12.5\r\n"; }, {B::Max, 1}},
+        {"several: a condition before a later one",
+         [](StandardForm& f) {
+             f.min[3] = "x";
+             f.max[2] = "x";
+         },
+         {B::Max, 2}},
+        {"several: wavelength, minimum, maximum",
+         [](StandardForm& f) {
+             f.max[3] = "x";
+             f.min[3] = "x";
+             f.wave[3] = "x";
+         },
+         {B::Wave, 3}},
+        {"several: the conditions before the bands",
+         [](StandardForm& f) {
+             f.average.min = "x";
+             f.max[10] = "x";
+         },
+         {B::Max, 10}},
+        {"several: the bands before the values",
+         [](StandardForm& f) {
+             f.hueValue = "x";
+             f.hue.max = "x";
+             f.chroma.min = "x";
+         },
+         {B::ChromaMin}},
     };
     for (const Case& c : cases) {
         StandardForm f = clearedForm();
         c.edit(f);
         StandardCandidate cand;
-        EXPECT_EQ(BuildStandardCandidate(en380(), f, cand), c.numeric) << c.what;
+        StandardBox wrong;
+        EXPECT_EQ(BuildStandardCandidate(en380(), f, cand, &wrong), c.wrong.field == B::None) << c.what;
+        EXPECT_EQ(wrong.field, c.wrong.field) << c.what;
+        EXPECT_EQ(wrong.condition, c.wrong.condition) << c.what;
     }
 }
 
