@@ -25,7 +25,10 @@ HeldRepeat::HeldRepeat(QWidget& window, Schedule schedule)
     window_->installEventFilter(this);
 }
 
-HeldRepeat::~HeldRepeat() { detach(); }
+HeldRepeat::~HeldRepeat() {
+    // Its window detached it already; if not, it goes without a word.
+    if (window_) window_->removeEventFilter(this);
+}
 
 void HeldRepeat::start(Qt::MouseButton mouseButton) {
     if (!window_) return;

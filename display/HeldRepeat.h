@@ -22,8 +22,6 @@ public:
     // Watches `window`, which owns the repeat as its child.
     HeldRepeat(QWidget& window, Schedule schedule);
     ~HeldRepeat() override;
-    HeldRepeat(const HeldRepeat&) = delete;
-    HeldRepeat& operator=(const HeldRepeat&) = delete;
 
     // One repeat.
     std::function<void()> onRepeat;
