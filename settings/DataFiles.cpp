@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "disk/Disk.h"
 #include "editions/CommonTexts.h"
 #include "editions/DataFileTexts.h"
 #include "measure/ColorValues.h"
@@ -19,8 +20,8 @@
 #include "textrules/LineText.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
-#include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
+#include "textrules/TextSave.h"
 
 namespace mira {
 

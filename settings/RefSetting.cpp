@@ -10,7 +10,7 @@
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
-#include "textrules/SafeSave.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 
 namespace mira {

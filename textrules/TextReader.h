@@ -123,8 +123,9 @@ private:
 void SplitItems(std::string_view line, std::vector<std::string>& items);
 std::vector<std::string> SplitItems(std::string_view line);
 
-// Reads the whole file at `path` and converts it from `codePage` to UTF-8.
-// Returns FileOk or the error number (a folder gives ErrPathFileAccess).
+// Reads the whole file at `path` (ReadFileBytes) and converts it from
+// `codePage` to UTF-8. Returns FileOk or the error number (a folder, a pipe
+// or a device gives ErrPathFileAccess, without waiting).
 int ReadTextFile(const std::string& path, const std::string& codePage, std::string& utf8);
 
 } // namespace mira
