@@ -220,11 +220,7 @@ int ReadTextFile(const std::string& path, const std::string& codePage, std::stri
     }
     ::close(fd);
     bytes.resize(used);
-    // Text in ASCII alone is already UTF-8: it is taken over as it is.
-    if (AsciiTransparent(codePage) && IsAscii(bytes))
-        utf8 = std::move(bytes);
-    else
-        utf8 = ToUtf8(bytes, codePage);
+    utf8 = DecodeFileText(std::move(bytes), codePage);
     return FileOk;
 }
 

@@ -123,7 +123,8 @@ private:
 void SplitItems(std::string_view line, std::vector<std::string>& items);
 std::vector<std::string> SplitItems(std::string_view line);
 
-// Reads the whole file at `path` and converts it from `codePage` to UTF-8.
+// Reads the whole file at `path` and converts it to UTF-8 (DecodeFileText:
+// from `codePage`, or from UTF-8 after a byte-order mark).
 // Returns FileOk or the error number (a folder gives ErrPathFileAccess).
 int ReadTextFile(const std::string& path, const std::string& codePage, std::string& utf8);
 
