@@ -14,36 +14,46 @@
 
 namespace mira {
 
-TextReader::TextReader(std::string utf8) : text_(std::move(utf8)) {
-    const char* base = text_.data();
-    const size_t size = text_.size();
-    size_t start = 0;
-    while (start < size) {
-        const void* nlp = std::memchr(base + start, '\n', size - start);
-        if (!nlp) {
-            const size_t end = base[size - 1] == '\r' ? size - 1 : size;
-            lines_.push_back({start, end});
-            break;
-        }
-        const size_t nl = static_cast<size_t>(static_cast<const char*>(nlp) - base);
-        size_t end = nl;
-        if (end > start && base[end - 1] == '\r') --end;
-        lines_.push_back({start, end});
-        start = nl + 1;
-    }
-}
+TextReader::TextReader(std::string utf8) : text_(std::move(utf8)) {}
 
 bool TextReader::fail(int err) {
     error_ = err;
     return false;
 }
 
-bool TextReader::atEnd() const { return line_ >= lines_.size(); }
+std::string_view TextReader::currentLine() {
+    if (!found_) {
+        const size_t size = text_.size();
+        const size_t nl = text_.find('\n', begin_);
+        if (nl == std::string::npos) {
+            // The last line: a CR at the very end is the first half of a cut CR LF.
+            end_ = text_[size - 1] == '\r' ? size - 1 : size;
+            next_ = size;
+        } else {
+            end_ = nl > begin_ && text_[nl - 1] == '\r' ? nl - 1 : nl;
+            next_ = nl + 1;
+        }
+        found_ = true;
+    }
+    return std::string_view(text_).substr(begin_, end_ - begin_);
+}
+
+std::string_view TextReader::restOfLine() {
+    const std::string_view l = currentLine();
+    return col_ < l.size() ? l.substr(col_) : std::string_view();
+}
+
+void TextReader::nextLine() {
+    currentLine();
+    begin_ = next_;
+    found_ = false;
+    col_ = 0;
+    ++line_;
+}
 
 bool TextReader::readLine(std::string& out) {
     if (atEnd()) return fail(ErrInputPastEnd);
-    const std::string_view l = lineAt(line_);
-    out.assign(col_ < l.size() ? l.substr(col_) : std::string_view());
+    out.assign(restOfLine());
     nextLine();
     return true;
 }
@@ -57,7 +67,7 @@ bool TextReader::readItem(std::string& out) {
 
 bool TextReader::readItemView(std::string_view& out) {
     if (atEnd()) return fail(ErrInputPastEnd);
-    std::string_view l = lineAt(line_);
+    std::string_view l = currentLine();
     while (col_ < l.size() && (l[col_] == ' ' || l[col_] == '\t')) ++col_;
     if (col_ >= l.size()) { // nothing before the line end: one empty item
         out = std::string_view();
@@ -79,7 +89,7 @@ bool TextReader::readItemView(std::string_view& out) {
                     return true;
                 }
                 quoted_ += "\r\n";
-                l = lineAt(line_);
+                l = currentLine();
                 q = l.find('"');
                 if (q != std::string_view::npos) break;
                 quoted_.append(l);
@@ -109,8 +119,7 @@ bool TextReader::readItemView(std::string_view& out) {
 
 bool TextReader::readRow(std::vector<std::string>& items, size_t need) {
     if (atEnd()) return fail(ErrInputPastEnd);
-    const std::string_view l = lineAt(line_);
-    SplitItems(col_ < l.size() ? l.substr(col_) : std::string_view(), items);
+    SplitItems(restOfLine(), items);
     nextLine();
     if (items.size() < need) return fail(ErrInputPastEnd);
     return true;
@@ -128,6 +137,38 @@ bool TextReader::readNumberLine(double& out, int (*convert)(const std::string&, 
     return readOneOnLine<double>(out, convert);
 }
 bool TextReader::readIntLine(int& out) { return readOneOnLine<int>(out, StrictInt); }
+bool TextReader::readBoolLine(bool& out) { return readOneOnLine<bool>(out, StrictBool); }
+
+namespace {
+int takeItem(const std::string& text, std::string& out) {
+    out = text;
+    return FileOk;
+}
+} // namespace
+
+bool TextReader::readItemLine(std::string& out) { return readOneOnLine<std::string>(out, takeItem); }
+
+bool TextReader::readHeaderLine(std::string& header, bool& alone) {
+    if (!readRow(row_, 1)) return false;
+    header = row_[0];
+    alone = std::all_of(row_.begin() + 1, row_.end(), [](const std::string& item) { return item.empty(); });
+    return true;
+}
+
+bool TextReader::readNumberRow(std::span<double> out) {
+    if (!readRow(row_, 1)) return false;
+    for (size_t i = out.size(); i < row_.size(); ++i)
+        if (!row_[i].empty()) return fail(ErrTypeMismatch);
+    // Item by item, as far as the line goes: a blank line is an empty item,
+    // which is no number, and a line cut short ends before its last item.
+    std::vector<double> values(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i >= row_.size()) return fail(ErrInputPastEnd);
+        if (int e = StrictDouble(row_[i], values[i])) return fail(e);
+    }
+    std::copy(values.begin(), values.end(), out.begin());
+    return true;
+}
 
 template <typename T> bool TextReader::readConverted(T& out, int (*convert)(const std::string&, T&)) {
     if (!readItem(item_)) return false;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <sstream>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -464,6 +466,37 @@ TEST(TextReader, NumberLinesHoldOneWholeNumber) {
     double v = 0;
     EXPECT_FALSE(r.readNumberLine(v));
     EXPECT_EQ(r.error(), ErrInputPastEnd);
+}
+
+namespace {
+// Bytes the heap holds now, as the C library counts them (0 where it does not,
+// as under a sanitizer's own allocator).
+size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+} // namespace
+
+// The reader finds a line's end when it comes to the line: a text of 32 MiB
+// of line feeds costs the text and nothing that grows with its lines (a table
+// of them took over 500 MB).
+TEST(TextReader, ReadsOnWithoutATableOfLines) {
+    constexpr size_t kSize = size_t(32) << 20;
+    constexpr size_t kSlack = size_t(4) << 20;
+    std::string text(kSize, '\n');
+    const size_t before = HeapInUse();
+    if (before < kSize) GTEST_SKIP() << "the allocator does not report what it holds";
+    TextReader r(std::move(text));
+    size_t most = HeapInUse();
+    std::string line = "x";
+    size_t lines = 0;
+    while (r.readLine(line)) {
+        ASSERT_TRUE(line.empty());
+        if (++lines % (size_t(1) << 20) == 0) most = std::max(most, HeapInUse());
+    }
+    EXPECT_EQ(lines, kSize);
+    EXPECT_EQ(r.lineNumber(), int(kSize) + 1);
+    EXPECT_LT(most, before + kSlack) << "bytes held while reading, beyond the text itself";
 }
 
 // ---------------------------------------------------------------------------
