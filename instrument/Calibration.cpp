@@ -22,10 +22,15 @@ bool LoadCalibrationFile(Program& p) {
     int err = ReadTextFile(path, p.ed.codePage, text);
     if (!err) {
         // The header is taken as it is: a file of either model is accepted.
-        TextReader r(text);
+        TextReader r(std::move(text));
         std::string header;
+        bool alone = true;
         int shift = 0;
-        if (!r.readItem(header) || !r.readInt(shift)) {
+        if (!r.readHeaderLine(header, alone)) {
+            err = r.error();
+        } else if (!alone) {
+            err = ErrTypeMismatch;
+        } else if (!r.readIntLine(shift)) {
             err = r.error();
         } else {
             // Any 16-bit shift is used as the file holds it; only the dialog

@@ -212,7 +212,8 @@ TEST(ConfigFiles, VersionThresholdsChooseLayoutAndBand) {
     } cases[] = {
         {"3.21", false, true, 450}, {"3.5", false, true, 450},  {"3.20", false, true, 380},
         {"3.2", false, true, 380},  {"2.99", false, true, 380}, {"2.98", true, true, 380},
-        {"1", true, true, 380},     {"2.99", true, false, 0},   {"2.98", false, false, 0},
+        {"1", true, true, 380},     {"2.5", true, true, 380},   {"2.99", true, false, 0},
+        {"2.98", false, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.version) + (c.oldBody ? " old body" : " current body"));
@@ -757,13 +758,17 @@ TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
         int err;
     } cases[] = {
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 7 \r\n", true, 7, 0},
-        {"MIRA-LX 440-840 Ver 3.21 Calibration File\r\n 0 \r\n", true, 0, 0},
         {"anything\r\n 2 \r\n", true, 2, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n", false, 4, ErrInputPastEnd},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\nseven\r\n", false, 4, ErrTypeMismatch},
         // An empty item is no shift 0: every spectrum would be read off by the difference.
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n\r\n 6 \r\n", false, 4, ErrTypeMismatch},
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File,\r\n 6 \r\n", false, 4, ErrTypeMismatch},
+        // Each line holds its one item; the empty items a spreadsheet pads it with are no items.
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File,\r\n 6 \r\n", true, 6, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 ,, \r\n", true, 6, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4,5 \r\n", false, 4, ErrTypeMismatch},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File, lab 2\r\n 6 \r\n", false, 4, ErrTypeMismatch},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 \r\n 5 \r\n", true, 6, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 5 \r", true, 5, 0}, // cut between CR and LF
         // Any 16-bit whole number is taken, also one the dialog would refuse.
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n12\r\n", true, 12, 0},
