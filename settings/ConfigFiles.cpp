@@ -269,18 +269,17 @@ bool LoadStartupFile(Program& p) {
     if (!r.readHeaderLine(header, alone)) return fail(r.error());
     if (GetFileVersion(header, "ENV", p.ed) < 1) return false;
     if (!alone) return fail(ErrTypeMismatch);
-    // Read into a copy: a file that fails half-way leaves the settings as they were.
-    std::string configPath;
-    int comPort = 0, settle = 0;
-    std::array<int, 6> lines = p.m.LineCalibration;
-    if (!r.readLine(configPath) || !r.readIntLine(comPort)) return fail(r.error());
+    // Each item is taken as it is read: a file that fails half-way keeps the
+    // installation's values read before the failure (the configuration's
+    // path, the port, the lamp pixels), which the close writes back, rather
+    // than the defaults of another installation.
+    DataModel& m = p.m;
+    if (!r.readLine(m.ConfigPath)) return fail(r.error());
+    m.Session.StartupConfigPath = m.ConfigPath;
+    if (!r.readIntLine(m.ComPort)) return fail(r.error());
     for (int i = 0; i < p.ed.calibLineCount; ++i)
-        if (!r.readIntLine(lines[i])) return fail(r.error());
-    if (!r.readIntLine(settle)) return fail(r.error());
-    p.m.ConfigPath = configPath;
-    p.m.ComPort = comPort;
-    p.m.LineCalibration = lines;
-    p.m.SettleTime = settle;
+        if (!r.readIntLine(m.LineCalibration[i])) return fail(r.error());
+    if (!r.readIntLine(m.SettleTime)) return fail(r.error());
     return true;
 }
 

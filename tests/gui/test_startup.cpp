@@ -446,6 +446,44 @@ TEST(Startup, TheOtherModelsStartupFileIsLeftAsItIs) {
     }
 }
 
+// A startup file cut after its fourth line (header, configuration path, COM
+// port 0 for GPIB, first lamp pixel): the start runs on the default
+// configuration but on what the file held, and the close writes that back,
+// so that the next start still talks GPIB with this instrument's pixel. No
+// keeps the configuration the file named; Yes saves the session's
+// configuration, which the file then names.
+TEST(Startup, ACutStartupFileKeepsWhatItHeldThroughAClose) {
+    for (const Edition* ed : kEditions) {
+        for (int answer : {AnswerNo, AnswerYes}) {
+            SCOPED_TRACE(EditionName(*ed) + (answer == AnswerYes ? ", Yes" : ", No"));
+            StartFolder dir;
+            WriteStartFiles(*ed, 0);
+            fs::remove(dir.file("mira.env"));
+            const std::string lab = dir.file("lab.env");
+            const std::vector<std::string> cut = {EnvironmentHeader(*ed), lab, " 0 ", " 40 "};
+            spit(dir.file("mira.int"), JoinCrLf(cut));
+            Started s(*ed, 0);
+            FormLoad(s.p);
+            EXPECT_FALSE(s.p.m.UseSerial) << "the GPIB link the file names";
+            EXPECT_EQ(s.p.m.LineCalibration[0], 40);
+            EXPECT_EQ(s.p.m.ConfigPath, "mira.env") << "the session runs on the default configuration";
+            const std::string message = std::string(configTexts(*ed).startupLoadError) + "( 62)";
+            EXPECT_TRUE(std::any_of(s.box.shown.begin(), s.box.shown.end(),
+                                    [&](const test::ShownBox& b) { return b.text.rfind(message, 0) == 0; }));
+
+            s.box.shown.clear();
+            s.box.answer(answer);
+            ASSERT_TRUE(FormUnload(s.p));
+            std::vector<std::string> expected = cut;
+            expected[1] = answer == AnswerYes ? dir.file("mira.env") : lab;
+            for (int i = 1; i < ed->calibLineCount; ++i) expected.push_back(PrintForm(ed->defaultLineCalibration[i]));
+            expected.push_back(" 380 ");
+            EXPECT_EQ(slurp(dir.file("mira.int")), JoinCrLf(expected));
+            EXPECT_EQ(fs::exists(dir.file("mira.env")), answer == AnswerYes);
+        }
+    }
+}
+
 // Once started, a write past the file-size limit (a printout to a PDF file,
 // as well as a save) fails with its error instead of ending the program.
 TEST(Startup, AWritePastTheFileSizeLimitDoesNotEndTheSession) {

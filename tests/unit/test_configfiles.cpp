@@ -472,44 +472,58 @@ TEST(ConfigFiles, JapaneseEditionReportsInItsOwnWords) {
 // ---------------------------------------------------------------------------
 // Startup file
 
-TEST(StartupFile, ReadsAllOrNothing) {
+// A startup file that fails half-way keeps what was read before the failure:
+// the path of the configuration, the port and the lamp pixels belong to the
+// installation, and the defaults would be another instrument's.
+TEST(StartupFile, KeepsWhatWasReadBeforeAFailure) {
     const std::string good = slurp(data("handmade/mira.int"));
     const auto ls = LinesAsRead(good);
+    using Pixels = std::array<int, 6>;
+    const Pixels defaults = en380().defaultLineCalibration;
     const struct {
         const char* name;
-        std::string contents; // empty name of a case without a file
+        std::string contents;
         bool exists;
         bool ok;
-        int err; // 0: no message
+        int err;                // 0: no message
+        const char* configPath; // what ConfigPath then holds
+        int comPort;
+        Pixels pixels;
+        int settle;
     } cases[] = {
-        {"good", good, true, true, 0},
-        {"missing", "", false, false, ErrFileNotFound},
-        {"data header", "MIRA-LX 380-780 Ver 3.21 Data File\r\nx.env\r\n 0 \r\n", true, false, 0},
-        {"other model", "MIRA-LX 440-840 Ver 3.21 Environment File\r\nx.env\r\n 0 \r\n", true, false, 0},
-        {"half", JoinCrLf({ls.begin(), ls.begin() + 5}), true, false, ErrInputPastEnd},
+        {"good", good, true, true, 0, "mira.env", 0, {40, 79, 216, 403, 456, 487}, 500},
+        {"missing", "", false, false, ErrFileNotFound, "default.env", 5, defaults, 380},
+        {"data header", "MIRA-LX 380-780 Ver 3.21 Data File\r\nx.env\r\n 0 \r\n", true, false, 0, "default.env", 5,
+         defaults, 380},
+        {"other model", "MIRA-LX 440-840 Ver 3.21 Environment File\r\nx.env\r\n 0 \r\n", true, false, 0,
+         "default.env", 5, defaults, 380},
+        {"header alone", ls[0] + "\r\n", true, false, ErrInputPastEnd, "default.env", 5, defaults, 380},
+        {"cut after the first pixel", JoinCrLf({ls.begin(), ls.begin() + 4}), true, false, ErrInputPastEnd, "mira.env",
+         0, {40, defaults[1], defaults[2], defaults[3], defaults[4], defaults[5]}, 380},
         {"bad pixel", JoinCrLf({ls[0], ls[1], ls[2], ls[3], "abc", ls[5], ls[6], ls[7], ls[8], ls[9]}), true, false,
-         ErrTypeMismatch},
+         ErrTypeMismatch, "mira.env", 0, {40, defaults[1], defaults[2], defaults[3], defaults[4], defaults[5]}, 380},
+        // A decimal comma is a second item, not the next pixel.
+        {"decimal comma", JoinCrLf({ls[0], ls[1], ls[2], ls[3], ls[4], "216,0", ls[6], ls[7], ls[8], ls[9]}), true,
+         false, ErrTypeMismatch, "mira.env", 0, {40, 79, defaults[2], defaults[3], defaults[4], defaults[5]}, 380},
         // A blank line is no pixel 0: the settle time would become a pixel.
         {"blank line", JoinCrLf({ls[0], ls[1], ls[2], ls[3], "", ls[4], ls[5], ls[6], ls[7], ls[8], ls[9]}), true,
-         false, ErrTypeMismatch},
-        {"cut between the last CR and LF", good.substr(0, good.size() - 1), true, true, 0},
-        {"empty", "", true, false, ErrInputPastEnd},
+         false, ErrTypeMismatch, "mira.env", 0, {40, defaults[1], defaults[2], defaults[3], defaults[4], defaults[5]},
+         380},
+        {"cut between the last CR and LF", good.substr(0, good.size() - 1), true, true, 0, "mira.env", 0,
+         {40, 79, 216, 403, 456, 487}, 500},
+        {"empty", "", true, false, ErrInputPastEnd, "default.env", 5, defaults, 380},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f(en380());
+        f.p.m.ConfigPath = "default.env";
         if (c.exists) spit(f.path("mira.int"), c.contents);
         EXPECT_EQ(LoadStartupFile(f.p), c.ok);
-        if (c.ok) {
-            EXPECT_EQ(f.p.m.ConfigPath, "mira.env");
-            EXPECT_EQ(f.p.m.ComPort, 0);
-            EXPECT_EQ(f.p.m.LineCalibration, (std::array<int, 6>{40, 79, 216, 403, 456, 487}));
-            EXPECT_EQ(f.p.m.SettleTime, 500);
-        } else {
-            EXPECT_EQ(f.p.m.ComPort, 5);
-            EXPECT_EQ(f.p.m.LineCalibration, en380().defaultLineCalibration);
-            EXPECT_EQ(f.p.m.SettleTime, 380);
-        }
+        EXPECT_EQ(f.p.m.ConfigPath, c.configPath);
+        EXPECT_EQ(f.p.m.Session.StartupConfigPath, std::string(c.configPath) == "default.env" ? "" : c.configPath);
+        EXPECT_EQ(f.p.m.ComPort, c.comPort);
+        EXPECT_EQ(f.p.m.LineCalibration, c.pixels);
+        EXPECT_EQ(f.p.m.SettleTime, c.settle);
         if (c.err == 0) {
             EXPECT_TRUE(f.box.shown.empty());
         } else {
