@@ -14,6 +14,7 @@
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
 #include "settings/ConfigFiles.h"
+#include "textrules/CodePage.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "support/CodePagePaths.h"
@@ -813,16 +814,43 @@ TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
             EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
         }
     }
-    {
-        // The narrow model reads a file of the other model as well.
-        Fixture f(en440());
-        spit(f.path("mira.cal"), "MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 3 \r\n");
-        EXPECT_TRUE(LoadCalibrationFile(f.p));
-        EXPECT_EQ(f.p.m.WavelengthShift, 3);
-    }
     Fixture f(ja380());
     LoadCalibrationFile(f.p);
     ASSERT_EQ(f.box.shown.size(), 1u);
     EXPECT_EQ(f.box.shown[0].text, "波長ｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙの読み込みでエラーが発生しました。( 53)\r\rｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙ名:" +
                                        f.path("mira.cal") + "\r\r波長ｷｬﾘﾌﾞﾚｰｼｮﾝ値は  4に設定されました。");
+}
+
+// The other model's calibration file holds the other instrument's shift: it
+// is not used, the start says so with its path and the shift 4, and the file
+// stays as it is.
+TEST(CalibrationFile, TheOtherModelsFileIsNotUsed) {
+    for (const Edition* ed : kEditions) {
+        SCOPED_TRACE(EditionName(*ed));
+        const Edition& other = editionFor(ed->lang, ed->model440() ? 380 : 440);
+        Fixture f(*ed);
+        f.p.m.WavelengthShift = 6;
+        const std::string file = FromUtf8(CalibrationFileText(other, 2), other.codePage);
+        spit(f.path("mira.cal"), file);
+        EXPECT_TRUE(CalibrationFileOfOtherModel(f.p));
+        EXPECT_FALSE(LoadCalibrationFile(f.p));
+        EXPECT_EQ(f.p.m.WavelengthShift, 4);
+        ASSERT_EQ(f.box.shown.size(), 1u);
+        EXPECT_EQ(f.box.shown[0].text,
+                  ed->japanese() ? "ｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙは波長範囲の異なる機種のものです。\r\rｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙ名:" +
+                                       f.path("mira.cal") + "\r\r波長ｷｬﾘﾌﾞﾚｰｼｮﾝ値は  4に設定されました。"
+                                 : "The calibration file belongs to the other wavelength model\r\rCalibration filename:" +
+                                       f.path("mira.cal") + "\r\rThe wavelength calibration is 4 setted");
+        EXPECT_EQ(f.box.shown[0].dlgtype, 48);
+        EXPECT_EQ(f.box.shown[0].title, ed->japanese() ? "MIRA-LX ﾜｰﾆﾝｸﾞ" : "MIRA-LX Warning");
+        EXPECT_EQ(slurp(f.path("mira.cal")), file);
+
+        // Its own file, and one of neither model, are read.
+        for (const std::string& header : {CalibrationHeader(*ed), std::string("MIRA-LX Calibration File")}) {
+            spit(f.path("mira.cal"), header + "\r\n 2 \r\n");
+            EXPECT_FALSE(CalibrationFileOfOtherModel(f.p));
+            EXPECT_TRUE(LoadCalibrationFile(f.p));
+            EXPECT_EQ(f.p.m.WavelengthShift, 2);
+        }
+    }
 }
