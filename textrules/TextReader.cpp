@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,15 +137,6 @@ bool TextReader::readNumberLine(double& out, int (*convert)(const std::string&, 
 }
 bool TextReader::readIntLine(int& out) { return readOneOnLine<int>(out, StrictInt); }
 bool TextReader::readBoolLine(bool& out) { return readOneOnLine<bool>(out, StrictBool); }
-
-namespace {
-int takeItem(const std::string& text, std::string& out) {
-    out = text;
-    return FileOk;
-}
-} // namespace
-
-bool TextReader::readItemLine(std::string& out) { return readOneOnLine<std::string>(out, takeItem); }
 
 bool TextReader::readHeaderLine(std::string& header, bool& alone) {
     if (!readRow(row_, 1)) return false;

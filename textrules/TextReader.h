@@ -5,8 +5,10 @@
 //     std::string text;
 //     if (int err = ReadTextFile(path, p.ed.codePage, text)) { ...report err... }
 //     TextReader r(std::move(text));
-//     std::string header; int mode; bool flag; std::string path2;
-//     if (!r.readItemLine(header) || !r.readIntLine(mode) || !r.readBoolLine(flag) || !r.readLine(path2))
+//     std::string header; bool alone; int mode; bool flag; std::string path2;
+//     if (!r.readHeaderLine(header, alone)) ...report r.error()...
+//     ...check the header; a file taken fails with ErrTypeMismatch unless `alone`...
+//     if (!r.readIntLine(mode) || !r.readBoolLine(flag) || !r.readLine(path2))
 //         ...report r.error()...
 //
 // Files are read line by line against their layouts (readLine, readRow and
@@ -76,9 +78,6 @@ public:
         out = static_cast<Code>(v);
         return true;
     }
-    // A line that holds one item and nothing after it but empty items.
-    // ErrInputPastEnd past the last line, ErrTypeMismatch for a second item.
-    bool readItemLine(std::string& out);
     // A header line, which decides whether a reader takes the file at all:
     // its first item, and in `alone` whether nothing but empty items follows
     // it. Fails (ErrInputPastEnd) only past the last line; a reader that
