@@ -77,22 +77,26 @@ bool LoadConfigBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
     std::string skip;
     c.DisplayMode = ModeReflGraph;
-    if (!r.readBool(k.ReflAutoScale) || !r.readDouble(k.ReflMin) || !r.readDouble(k.ReflMax) ||
-        !r.readDouble(k.ReflInterval) || !r.readBool(k.WaveFullScale) || !r.readBool(k.ReflAutoInterval) ||
-        !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
-        !r.readInt(k.TextStep) || !r.readItem(skip) || !r.readItem(skip) || !r.readBool(k.ShowReference) ||
-        !r.readBool(k.DiagramXY) || !r.readCode(k.Illuminant) || !r.readBool(k.Fov2Degree) ||
-        !r.readCode(k.LabScale) || !r.readItem(skip) || !r.readItem(skip) || !r.readItem(skip) ||
-        !r.readInt(k.SampleTime))
+    if (!r.readBoolAcrossLines(k.ReflAutoScale) || !r.readDoubleAcrossLines(k.ReflMin) ||
+        !r.readDoubleAcrossLines(k.ReflMax) || !r.readDoubleAcrossLines(k.ReflInterval) ||
+        !r.readBoolAcrossLines(k.WaveFullScale) || !r.readBoolAcrossLines(k.ReflAutoInterval) ||
+        !r.readDoubleAcrossLines(k.WaveMin) || !r.readDoubleAcrossLines(k.WaveMax) ||
+        !r.readDoubleAcrossLines(k.WavePitch) || !r.readIntAcrossLines(k.TextStep) || !r.readItemAcrossLines(skip) ||
+        !r.readItemAcrossLines(skip) || !r.readBoolAcrossLines(k.ShowReference) ||
+        !r.readBoolAcrossLines(k.DiagramXY) || !r.readCodeAcrossLines(k.Illuminant) ||
+        !r.readBoolAcrossLines(k.Fov2Degree) || !r.readCodeAcrossLines(k.LabScale) || !r.readItemAcrossLines(skip) ||
+        !r.readItemAcrossLines(skip) || !r.readItemAcrossLines(skip) || !r.readIntAcrossLines(k.SampleTime))
         return false;
     auto readOldDispersion = [&](DispersionRecord& d) {
-        if (!r.readInt(d.Kind) || !r.readDouble(d.FixedValue)) return false;
+        if (!r.readIntAcrossLines(d.Kind) || !r.readDoubleAcrossLines(d.FixedValue)) return false;
         for (double& a : d.Schott)
-            if (!r.readDouble(a)) return false;
-        return r.readItem(skip) && r.readItem(skip) && r.readLine(d.DispersionPath);
+            if (!r.readDoubleAcrossLines(a)) return false;
+        return r.readItemAcrossLines(skip) && r.readItemAcrossLines(skip) && r.readLine(d.DispersionPath);
     };
     if (!readOldDispersion(k.RefDispersion)) return false;
-    if (!r.readBool(k.ThickEnabled) || !r.readCode(k.ThickType) || !r.readCode(k.ThickUnit)) return false;
+    if (!r.readBoolAcrossLines(k.ThickEnabled) || !r.readCodeAcrossLines(k.ThickType) ||
+        !r.readCodeAcrossLines(k.ThickUnit))
+        return false;
     if (!readOldDispersion(k.FilmDispersion) || !r.readLine(k.FilmDispersion.BoardDataPath)) return false;
     c.CursorToMinimum = true;
     c.ShowCursor = true;
@@ -217,7 +221,7 @@ int parseChecked(const Edition& ed, const std::string& utf8, ConfigContents& t, 
         // on, from the item after the header.
         TextReader items(utf8);
         std::string first;
-        if (!items.readItem(first) || !LoadConfigBodyOld(items, ed, t)) return items.error();
+        if (!items.readItemAcrossLines(first) || !LoadConfigBodyOld(items, ed, t)) return items.error();
     }
     // The remembered range is the file's range; the display shows the full range under full scale.
     if (!inRange(t.Config.WaveMin, kIntMin - 0.5, kIntMax + 0.5) ||

@@ -57,14 +57,14 @@ bool TextReader::readLine(std::string& out) {
     return true;
 }
 
-bool TextReader::readItem(std::string& out) {
+bool TextReader::readItemAcrossLines(std::string& out) {
     std::string_view item;
-    if (!readItemView(item)) return false;
+    if (!readItemViewAcrossLines(item)) return false;
     out.assign(item);
     return true;
 }
 
-bool TextReader::readItemView(std::string_view& out) {
+bool TextReader::readItemViewAcrossLines(std::string_view& out) {
     if (atEnd()) return fail(ErrInputPastEnd);
     std::string_view l = currentLine();
     while (col_ < l.size() && (l[col_] == ' ' || l[col_] == '\t')) ++col_;
@@ -118,7 +118,7 @@ bool TextReader::readItemView(std::string_view& out) {
 
 bool TextReader::readRow(std::vector<std::string>& items, size_t need) {
     if (atEnd()) return fail(ErrInputPastEnd);
-    SplitItems(restOfLine(), items);
+    SplitRow(restOfLine(), items);
     nextLine();
     if (items.size() < need) return fail(ErrInputPastEnd);
     return true;
@@ -161,21 +161,21 @@ bool TextReader::readNumberRow(std::span<double> out) {
 }
 
 template <typename T> bool TextReader::readConverted(T& out, int (*convert)(const std::string&, T&)) {
-    if (!readItem(item_)) return false;
+    if (!readItemAcrossLines(item_)) return false;
     if (int e = convert(item_, out)) return fail(e);
     return true;
 }
 
-bool TextReader::readDouble(double& out) { return readConverted<double>(out, StrictDouble); }
-bool TextReader::readInt(int& out) { return readConverted<int>(out, StrictInt); }
-bool TextReader::readLong(long& out) { return readConverted<long>(out, StrictLong); }
-bool TextReader::readBool(bool& out) { return readConverted<bool>(out, StrictBool); }
+bool TextReader::readDoubleAcrossLines(double& out) { return readConverted<double>(out, StrictDouble); }
+bool TextReader::readIntAcrossLines(int& out) { return readConverted<int>(out, StrictInt); }
+bool TextReader::readLongAcrossLines(long& out) { return readConverted<long>(out, StrictLong); }
+bool TextReader::readBoolAcrossLines(bool& out) { return readConverted<bool>(out, StrictBool); }
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 } // namespace
 
-void SplitItems(std::string_view line, std::vector<std::string>& items) {
+void SplitRow(std::string_view line, std::vector<std::string>& items) {
     const size_t n = line.size();
     size_t count = 0;
     size_t i = 0;
@@ -211,9 +211,9 @@ void SplitItems(std::string_view line, std::vector<std::string>& items) {
     items.resize(count);
 }
 
-std::vector<std::string> SplitItems(std::string_view line) {
+std::vector<std::string> SplitRow(std::string_view line) {
     std::vector<std::string> items;
-    SplitItems(line, items);
+    SplitRow(line, items);
     return items;
 }
 

@@ -12,11 +12,11 @@
 //         ...report r.error()...
 //
 // Files are read line by line against their layouts (readLine, readRow and
-// the *Line reads), so that a line with an item too many or too few fails
-// where it stands instead of moving every later value to the wrong place.
-// Item reading across line ends (readItem and the typed reads after it)
-// serves the one layout that is read that way: the configuration files
-// before version 2.99.
+// the *Line reads, which split a line by the row splitter SplitRow), so that
+// a line with an item too many or too few fails where it stands instead of
+// moving every later value to the wrong place. Item reading across line ends
+// (the *AcrossLines reads) serves the one layout that is read that way: the
+// configuration files before version 2.99.
 #include <cstddef>
 #include <span>
 #include <string>
@@ -44,21 +44,10 @@ public:
     // line. False (error ErrInputPastEnd) past the last line.
     bool readLine(std::string& out);
 
-    // The next item wherever it is: items are separated by commas and line
-    // ends; leading blanks are skipped; an empty line is one empty item; an
-    // item beginning with '"' runs to the next '"' (across line ends, which
-    // then stay in the item as CR LF) and the quotes are dropped; other items
-    // run to the next comma or line end, trailing blanks dropped.
-    // False (ErrInputPastEnd) when no item is left.
-    bool readItem(std::string& out);
-    // The same item without a copy: `out` stays valid until the next read or
-    // until the reader goes.
-    bool readItemView(std::string_view& out);
-
-    // The rest of the current line split into its items (SplitItems); moves
-    // to the next line. False (ErrInputPastEnd) past the last line or when
-    // the line holds fewer than `need` items; the items after them are the
-    // caller's to use or to ignore.
+    // The rest of the current line split into its items by the row splitter
+    // (SplitRow); moves to the next line. False (ErrInputPastEnd) past the
+    // last line or when the line holds fewer than `need` items; the items
+    // after them are the caller's to use or to ignore.
     bool readRow(std::vector<std::string>& items, size_t need);
 
     // A line that holds one number read whole by `convert` (StrictDouble,
@@ -90,18 +79,30 @@ public:
     // On failure `out` is untouched.
     bool readNumberRow(std::span<double> out);
 
-    // Items converted strictly (see Strict*). On failure the error is set and
-    // `out` is untouched.
-    bool readDouble(double& out);
-    bool readInt(int& out);   // 16-bit range
-    bool readLong(long& out); // 32-bit range
-    bool readBool(bool& out);
+    // Item reading across line ends, the other item rule, for the layout read
+    // that way (configuration files before version 2.99): the next item
+    // wherever it is. Items are separated by commas and line ends; leading
+    // blanks are skipped; an empty line is one empty item; an item beginning
+    // with '"' runs to the next '"' (across line ends, which then stay in the
+    // item as CR LF) and the quotes are dropped; other items run to the next
+    // comma or line end, trailing blanks dropped. False (ErrInputPastEnd)
+    // when no item is left.
+    bool readItemAcrossLines(std::string& out);
+    // The same item without a copy: `out` stays valid until the next read or
+    // until the reader goes.
+    bool readItemViewAcrossLines(std::string_view& out);
+    // That item converted strictly (see Strict*). On failure the error is
+    // set and `out` is untouched.
+    bool readDoubleAcrossLines(double& out);
+    bool readIntAcrossLines(int& out);   // 16-bit range
+    bool readLongAcrossLines(long& out); // 32-bit range
+    bool readBoolAcrossLines(bool& out);
     // A setting a file stores as a number, into its enum (DisplayMode,
     // Illuminant, ...): read as any 16-bit number; the caller's own checks
     // decide which numbers it takes.
-    template <typename Code> bool readCode(Code& out) {
+    template <typename Code> bool readCodeAcrossLines(Code& out) {
         int v = 0;
-        if (!readInt(v)) return false;
+        if (!readIntAcrossLines(v)) return false;
         out = static_cast<Code>(v);
         return true;
     }
@@ -137,15 +138,16 @@ private:
     int error_ = 0;
 };
 
-// The items of one line, as the program writes its rows: separated by
-// commas; leading blanks skipped; an item that begins with '"' runs to the
-// closing '"' (a doubled '"' inside stands for one) and anything between that
-// and the next comma is dropped; other items lose their trailing blanks. An
+// The row splitter, the item rule of every line read: the items of one line,
+// as the program writes its rows, separated by commas; leading blanks
+// skipped; an item that begins with '"' runs to the closing '"' on the same
+// line (a doubled '"' inside stands for one) and anything between that and
+// the next comma is dropped; other items lose their trailing blanks. An
 // empty line is one empty item, and "a," is "a" and an empty item. The
 // strings already in `items` are reused, so a reader that splits row after
 // row into one vector allocates once.
-void SplitItems(std::string_view line, std::vector<std::string>& items);
-std::vector<std::string> SplitItems(std::string_view line);
+void SplitRow(std::string_view line, std::vector<std::string>& items);
+std::vector<std::string> SplitRow(std::string_view line);
 
 // Reads the whole file at `path` and converts it to UTF-8 (DecodeFileText:
 // from `codePage`, or from UTF-8 after a byte-order mark).

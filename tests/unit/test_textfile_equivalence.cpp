@@ -865,7 +865,7 @@ TEST(ReaderMatchesTheReference, RandomTextsAndRandomReads) {
             switch (rng() % 5) {
             case 0: {
                 std::string a = "old", b = "old";
-                gotOk = got.readItem(a);
+                gotOk = got.readItemAcrossLines(a);
                 wantOk = want.readItem(b);
                 ASSERT_EQ(a, b);
                 break;
@@ -873,7 +873,7 @@ TEST(ReaderMatchesTheReference, RandomTextsAndRandomReads) {
             case 1: {
                 std::string_view a = "old";
                 std::string b = "old";
-                gotOk = got.readItemView(a);
+                gotOk = got.readItemViewAcrossLines(a);
                 wantOk = want.readItem(b);
                 ASSERT_EQ(a, b);
                 break;
@@ -887,14 +887,14 @@ TEST(ReaderMatchesTheReference, RandomTextsAndRandomReads) {
             }
             case 3: {
                 double a = 9, b = 9;
-                gotOk = got.readDouble(a);
+                gotOk = got.readDoubleAcrossLines(a);
                 wantOk = want.readDouble(b);
                 ASSERT_EQ(a, b);
                 break;
             }
             default: {
                 int a = 9, b = 9;
-                gotOk = got.readInt(a);
+                gotOk = got.readIntAcrossLines(a);
                 wantOk = want.readInt(b);
                 ASSERT_EQ(a, b);
                 break;
