@@ -176,7 +176,7 @@ bool readFirstDataSet(TextReader& r, ReflSpectrum& refl) {
     std::vector<std::string> row;
     if (!r.readLine(second) || !r.readRow(row, 1)) return false;
     if (row.size() > 1) {
-        const size_t first = SplitItems(second).front() == "wave" ? 1 : 0;
+        const size_t first = SplitRow(second).front() == "wave" ? 1 : 0;
         for (int i = 0; i < kReflPoints; ++i) {
             if (i > 0 && !r.readRow(row, 0)) return false;
             if (row.size() < first + kSlots || StrictDouble(row[first], refl[i]) != FileOk) return false;

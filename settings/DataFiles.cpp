@@ -173,7 +173,7 @@ bool LoadDataCsv(Program& p, const std::string& path) {
     }
     // The names are not kept; only whether the rows begin with a wavelength matters.
     if (!r.readLine(line)) return ReadFailed(p, r.error(), path);
-    const size_t first = SplitItems(line).front() == "wave" ? 1 : 0;
+    const size_t first = SplitRow(line).front() == "wave" ? 1 : 0;
 
     // One row a line: a short row fails where it stands; the items after the
     // tenth value (a note typed beside the data, a spreadsheet's empty cells)

@@ -60,7 +60,7 @@ void FILE_NAME_Click(Program& p);
 
 // A name or note as one item of a comma-separated row: quoted (with inner
 // double quotes doubled) when it holds a comma or a double quote or begins or
-// ends with a blank, so that it reads back whole (SplitItems) and shifts no
+// ends with a blank, so that it reads back whole (SplitRow) and shifts no
 // column. A line end in it becomes a blank, so that it shifts no row either.
 std::string TextItem(const std::string& text);
 

@@ -735,6 +735,14 @@ const std::vector<FileReader>& FileReaders() {
         {.name = "startup",
          .files = {"mira.int"},
          .load = [](Session& s) { return LoadStartupFile(s.p); },
+         .failedKeeps =
+             [](DataModel& expected, const DataModel& after) {
+                 expected.ConfigPath = after.ConfigPath;
+                 expected.Session.StartupConfigPath = after.Session.StartupConfigPath;
+                 expected.ComPort = after.ComPort;
+                 expected.LineCalibration = after.LineCalibration;
+                 expected.SettleTime = after.SettleTime;
+             },
          .save = [](Session& s) { return SaveStartupFile(s.p); },
          .values = StartupValues,
          .build = BuildStartup,

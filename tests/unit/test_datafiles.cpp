@@ -245,9 +245,9 @@ TEST(DataFileItems, QuotesOnlyWhatWouldNotReadBack) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextItem(c.text), c.item);
-        EXPECT_EQ(SplitItems("L," + c.item + ",z"), (std::vector<std::string>{"L", c.text, "z"})) << c.item;
+        EXPECT_EQ(SplitRow("L," + c.item + ",z"), (std::vector<std::string>{"L", c.text, "z"})) << c.item;
     }
-    EXPECT_EQ(SplitItems("a,,b,"), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(SplitRow("a,,b,"), (std::vector<std::string>{"a", "", "b", ""}));
 }
 
 // A slot counts as measured only when one of its values shows in the data-value
