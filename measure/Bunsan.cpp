@@ -1,14 +1,14 @@
 #include "measure/Bunsan.h"
 
 #include <cmath>
-#include <vector>
 
 #include "editions/BunsanTexts.h"
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
+#include "measure/DataFileFormat.h"
+#include "measure/DispersionFileFormat.h"
 #include "textrules/FileError.h"
 #include "textrules/FilePaths.h"
-#include "textrules/NumberReading.h"
 #include "textrules/TextReader.h"
 
 namespace mira {
@@ -147,65 +147,18 @@ int GetBunsanArray(Program& p, bool asReflectance, const DispersionRecord& setti
     return DispersionOk;
 }
 
-bool LoadDispersionFile(Program& p, const std::string& path, ReflSpectrum& values) {
-    std::string text;
-    if (ReadTextFile(path, p.ed.codePage, text) != FileOk) return false;
-    TextReader r(std::move(text));
-    std::string header;
-    if (!r.readLine(header)) return false;
-    // Any other header serves, so that either kind of file serves either use
-    // and hand-made files read; the other model's curve would be 60 nm off.
-    if (NamesOtherModel(header, p.ed)) return false;
-    // One value a line: a blank line, a padded line or a decimal comma fails
-    // where it stands instead of moving every later value.
-    ReflSpectrum scratch{};
-    for (double& v : scratch)
-        if (!r.readNumberLine(v)) return false;
-    values = scratch;
-    return true;
-}
-
-namespace {
-
-// Slot 1's reflectance from the lines after the header, read as the data
-// readers read them, a line at a time. A CSV file carries its first row on
-// line 3 ("wave" and ten values, or ten values); a DAT file has its set count
-// alone there, then the first set's name and 401 values, one per line.
-bool readFirstDataSet(TextReader& r, ReflSpectrum& refl) {
-    std::string second;
-    std::vector<std::string> row;
-    if (!r.readLine(second) || !r.readRow(row, 1)) return false;
-    if (row.size() > 1) {
-        const size_t first = SplitItems(second).front() == "wave" ? 1 : 0;
-        for (int i = 0; i < kReflPoints; ++i) {
-            if (i > 0 && !r.readRow(row, 0)) return false;
-            if (row.size() < first + kSlots || StrictDouble(row[first], refl[i]) != FileOk) return false;
-        }
-        return true;
-    }
-    int count = 0;
-    std::string name;
-    if (StrictInt(row[0], count) != FileOk || !r.readLine(name)) return false;
-    for (double& v : refl)
-        if (!r.readNumberLine(v)) return false;
-    return true;
-}
-
-} // namespace
-
 bool LoadBoardIndexFile(Program& p, const std::string& path, ReflSpectrum& values) {
     std::string text;
     if (ReadTextFile(path, p.ed.codePage, text) != FileOk) return false;
-    TextReader r(std::move(text));
     std::string header;
-    if (!r.readLine(header)) return false;
+    if (!TextReader(text).readLine(header)) return false;
     if (GetFileVersion(header, "DAT", p.ed) < 1) {
         const BunsanTexts& t = bunsanTexts(p.ed);
         p.msg.MsgCall(t.boardFileHeader, MsgOk, t.title);
         return false;
     }
     ReflSpectrum refl{};
-    if (!readFirstDataSet(r, refl)) return false;
+    if (!ReadFirstDataSet(text, path, p.ed, refl)) return false;
     return ReflectanceToIndex(refl, values);
 }
 

@@ -54,16 +54,12 @@ constexpr double kNoIndex = 399.0;
 void ReflectanceToIndexValue(double R, double& N);
 double ReflectanceToIndexValue(double R);
 
-// Reads a reference or index file (a header line and 401 lines of one value
-// each, read whole; later lines are ignored) into values. A header of the
-// other wavelength model is refused; any other header is not checked, so
-// either file serves either use.
-bool LoadDispersionFile(Program& p, const std::string& path, ReflSpectrum& values);
-
-// Reads the first data set of a data file (CSV or DAT layout, told apart by
-// the file's content) as the board's reflectance and stores its refractive
-// index into values. A first line that is no data-file header of this model
-// is reported to the operator; other failures answer false silently.
+// Reads the first data set of a data file as the board's reflectance, through
+// the data files' own parser (measure/DataFileFormat.h, ReadFirstDataSet), and
+// stores its refractive index into values. A first line that is no data-file
+// header of this model is reported to the operator; other failures answer
+// false silently. The reference and index files of kind 3 are read by
+// LoadDispersionFile (measure/DispersionFileFormat.h).
 bool LoadBoardIndexFile(Program& p, const std::string& path, ReflSpectrum& values);
 
 } // namespace mira

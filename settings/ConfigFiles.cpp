@@ -35,35 +35,36 @@ void writeDispersion(TextWriter& w, const DispersionRecord& d, bool withBoardPat
     if (withBoardPath) w.line(d.BoardDataPath);
 }
 
+// One item a line, as writeDispersion writes them.
 bool readDispersion(TextReader& r, DispersionRecord& d) {
-    if (!r.readInt(d.Kind) || !r.readDouble(d.FixedValue)) return false;
+    if (!r.readIntLine(d.Kind) || !r.readNumberLine(d.FixedValue)) return false;
     for (double& a : d.Schott)
-        if (!r.readDouble(a)) return false;
+        if (!r.readNumberLine(a)) return false;
     for (double& a : d.SellmeierA)
-        if (!r.readDouble(a)) return false;
+        if (!r.readNumberLine(a)) return false;
     for (double& b : d.SellmeierB)
-        if (!r.readDouble(b)) return false;
+        if (!r.readNumberLine(b)) return false;
     return r.readLine(d.DispersionPath);
 }
 
-// Lines 2..57 of the current layout (from version 2.99).
+// Lines 2..57 of the current layout (from version 2.99), one item a line.
 bool LoadConfigBody(TextReader& r, double version, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
-    if (!r.readCode(c.DisplayMode) || !r.readBool(k.ShowReference) || !r.readBool(k.WaveFullScale) ||
-        !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
-        !r.readBool(k.ReflAutoScale) || !r.readDouble(k.ReflMax) || !r.readDouble(k.ReflMin) ||
-        !r.readBool(k.ReflAutoInterval) || !r.readDouble(k.ReflInterval) || !r.readInt(k.TextStep) ||
-        !r.readBool(k.DiagramXY) || !r.readCode(k.Illuminant) || !r.readBool(k.Fov2Degree) ||
-        !r.readCode(k.LabScale) || !r.readBool(c.CursorToMinimum) || !r.readBool(c.ShowCursor) ||
+    if (!r.readCodeLine(c.DisplayMode) || !r.readBoolLine(k.ShowReference) || !r.readBoolLine(k.WaveFullScale) ||
+        !r.readNumberLine(k.WaveMin) || !r.readNumberLine(k.WaveMax) || !r.readNumberLine(k.WavePitch) ||
+        !r.readBoolLine(k.ReflAutoScale) || !r.readNumberLine(k.ReflMax) || !r.readNumberLine(k.ReflMin) ||
+        !r.readBoolLine(k.ReflAutoInterval) || !r.readNumberLine(k.ReflInterval) || !r.readIntLine(k.TextStep) ||
+        !r.readBoolLine(k.DiagramXY) || !r.readCodeLine(k.Illuminant) || !r.readBoolLine(k.Fov2Degree) ||
+        !r.readCodeLine(k.LabScale) || !r.readBoolLine(c.CursorToMinimum) || !r.readBoolLine(c.ShowCursor) ||
         !r.readLine(k.StandardPath))
         return false;
     if (!readDispersion(r, k.RefDispersion)) return false;
-    if (!r.readInt(k.SampleTime) || !r.readBool(k.ThickEnabled) || !r.readCode(k.ThickType) ||
-        !r.readCode(k.ThickUnit))
+    if (!r.readIntLine(k.SampleTime) || !r.readBoolLine(k.ThickEnabled) || !r.readCodeLine(k.ThickType) ||
+        !r.readCodeLine(k.ThickUnit))
         return false;
     if (!readDispersion(r, k.FilmDispersion) || !r.readLine(k.FilmDispersion.BoardDataPath)) return false;
     if (version > 3.2) {
-        if (!r.readInt(k.AverageMin) || !r.readInt(k.AverageMax)) return false;
+        if (!r.readIntLine(k.AverageMin) || !r.readIntLine(k.AverageMax)) return false;
     } else {
         k.AverageMin = ed.startWave;
         k.AverageMax = ed.endWave();
@@ -76,22 +77,26 @@ bool LoadConfigBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
     std::string skip;
     c.DisplayMode = ModeReflGraph;
-    if (!r.readBool(k.ReflAutoScale) || !r.readDouble(k.ReflMin) || !r.readDouble(k.ReflMax) ||
-        !r.readDouble(k.ReflInterval) || !r.readBool(k.WaveFullScale) || !r.readBool(k.ReflAutoInterval) ||
-        !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
-        !r.readInt(k.TextStep) || !r.readItem(skip) || !r.readItem(skip) || !r.readBool(k.ShowReference) ||
-        !r.readBool(k.DiagramXY) || !r.readCode(k.Illuminant) || !r.readBool(k.Fov2Degree) ||
-        !r.readCode(k.LabScale) || !r.readItem(skip) || !r.readItem(skip) || !r.readItem(skip) ||
-        !r.readInt(k.SampleTime))
+    if (!r.readBoolAcrossLines(k.ReflAutoScale) || !r.readDoubleAcrossLines(k.ReflMin) ||
+        !r.readDoubleAcrossLines(k.ReflMax) || !r.readDoubleAcrossLines(k.ReflInterval) ||
+        !r.readBoolAcrossLines(k.WaveFullScale) || !r.readBoolAcrossLines(k.ReflAutoInterval) ||
+        !r.readDoubleAcrossLines(k.WaveMin) || !r.readDoubleAcrossLines(k.WaveMax) ||
+        !r.readDoubleAcrossLines(k.WavePitch) || !r.readIntAcrossLines(k.TextStep) || !r.readItemAcrossLines(skip) ||
+        !r.readItemAcrossLines(skip) || !r.readBoolAcrossLines(k.ShowReference) ||
+        !r.readBoolAcrossLines(k.DiagramXY) || !r.readCodeAcrossLines(k.Illuminant) ||
+        !r.readBoolAcrossLines(k.Fov2Degree) || !r.readCodeAcrossLines(k.LabScale) || !r.readItemAcrossLines(skip) ||
+        !r.readItemAcrossLines(skip) || !r.readItemAcrossLines(skip) || !r.readIntAcrossLines(k.SampleTime))
         return false;
     auto readOldDispersion = [&](DispersionRecord& d) {
-        if (!r.readInt(d.Kind) || !r.readDouble(d.FixedValue)) return false;
+        if (!r.readIntAcrossLines(d.Kind) || !r.readDoubleAcrossLines(d.FixedValue)) return false;
         for (double& a : d.Schott)
-            if (!r.readDouble(a)) return false;
-        return r.readItem(skip) && r.readItem(skip) && r.readLine(d.DispersionPath);
+            if (!r.readDoubleAcrossLines(a)) return false;
+        return r.readItemAcrossLines(skip) && r.readItemAcrossLines(skip) && r.readLine(d.DispersionPath);
     };
     if (!readOldDispersion(k.RefDispersion)) return false;
-    if (!r.readBool(k.ThickEnabled) || !r.readCode(k.ThickType) || !r.readCode(k.ThickUnit)) return false;
+    if (!r.readBoolAcrossLines(k.ThickEnabled) || !r.readCodeAcrossLines(k.ThickType) ||
+        !r.readCodeAcrossLines(k.ThickUnit))
+        return false;
     if (!readOldDispersion(k.FilmDispersion) || !r.readLine(k.FilmDispersion.BoardDataPath)) return false;
     c.CursorToMinimum = true;
     c.ShowCursor = true;
@@ -204,11 +209,20 @@ int parseChecked(const Edition& ed, const std::string& utf8, ConfigContents& t, 
                  std::string& header) {
     TextReader r(utf8);
     version = 0;
-    if (!r.readItem(header)) return r.error();
+    bool alone = true;
+    if (!r.readHeaderLine(header, alone)) return r.error();
     version = GetFileVersion(header, "ENV", ed);
     if (version < 1) return FileOk;
-    const bool ok = version >= 2.99 ? LoadConfigBody(r, version, ed, t) : LoadConfigBodyOld(r, ed, t);
-    if (!ok) return r.error();
+    if (version >= 2.99) {
+        if (!alone) return ErrTypeMismatch;
+        if (!LoadConfigBody(r, version, ed, t)) return r.error();
+    } else {
+        // The older layout is read item by item, whatever line an item is
+        // on, from the item after the header.
+        TextReader items(utf8);
+        std::string first;
+        if (!items.readItemAcrossLines(first) || !LoadConfigBodyOld(items, ed, t)) return items.error();
+    }
     // The remembered range is the file's range; the display shows the full range under full scale.
     if (!inRange(t.Config.WaveMin, kIntMin - 0.5, kIntMax + 0.5) ||
         !inRange(t.Config.WaveMax, kIntMin - 0.5, kIntMax + 0.5))
@@ -253,22 +267,23 @@ bool LoadStartupFile(Program& p) {
     };
     std::string text;
     if (int err = ReadTextFile(path, p.ed.codePage, text)) return fail(err);
-    TextReader r(text);
+    TextReader r(std::move(text));
     std::string header;
-    if (!r.readItem(header)) return fail(r.error());
+    bool alone = true;
+    if (!r.readHeaderLine(header, alone)) return fail(r.error());
     if (GetFileVersion(header, "ENV", p.ed) < 1) return false;
-    // Read into a copy: a file that fails half-way leaves the settings as they were.
-    std::string configPath;
-    int comPort = 0, settle = 0;
-    std::array<int, 6> lines = p.m.LineCalibration;
-    if (!r.readLine(configPath) || !r.readInt(comPort)) return fail(r.error());
+    if (!alone) return fail(ErrTypeMismatch);
+    // Each item is taken as it is read: a file that fails half-way keeps the
+    // installation's values read before the failure (the configuration's
+    // path, the port, the lamp pixels), which the close writes back, rather
+    // than the defaults of another installation.
+    DataModel& m = p.m;
+    if (!r.readLine(m.ConfigPath)) return fail(r.error());
+    m.Session.StartupConfigPath = m.ConfigPath;
+    if (!r.readIntLine(m.ComPort)) return fail(r.error());
     for (int i = 0; i < p.ed.calibLineCount; ++i)
-        if (!r.readInt(lines[i])) return fail(r.error());
-    if (!r.readInt(settle)) return fail(r.error());
-    p.m.ConfigPath = configPath;
-    p.m.ComPort = comPort;
-    p.m.LineCalibration = lines;
-    p.m.SettleTime = settle;
+        if (!r.readIntLine(m.LineCalibration[i])) return fail(r.error());
+    if (!r.readIntLine(m.SettleTime)) return fail(r.error());
     return true;
 }
 

@@ -2,8 +2,10 @@
 // The startup file (mira.int in StartDir) and the configuration files (*.env),
 // their readers and writers, and the File menu's configuration commands.
 //
-// Readers take a file over only when the whole of it was read and every value
-// is usable; a file that fails half-way changes nothing.
+// The configuration reader takes a file over only when the whole of it was
+// read and every value is usable; a file that fails half-way changes nothing.
+// The startup file keeps what was read before a failure: it holds the
+// installation's own values.
 #include <string>
 
 #include "measure/Program.h"
@@ -37,9 +39,11 @@ ConfigContents CurrentConfig(const DataModel& m);
 int ParseConfigText(const Edition& ed, const std::string& utf8, ConfigContents& c, double& version,
                     std::string& header);
 
-// Reads mira.int into ConfigPath, ComPort, LineCalibration and SettleTime.
+// Reads mira.int into ConfigPath, ComPort, LineCalibration and SettleTime,
+// one item a line; the path it names is also Session.StartupConfigPath.
 // False without a message when it is not a startup file of this model; False
-// after the load message on any other failure. Nothing changes unless True.
+// after the load message on any other failure, which keeps the items read
+// before it.
 bool LoadStartupFile(Program& p);
 // Writes mira.int; False after its message. It names ConfigPath, unless this
 // session neither read nor wrote a configuration: then the one the startup

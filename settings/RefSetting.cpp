@@ -10,8 +10,6 @@
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
-#include "textrules/TextSave.h"
-#include "textrules/TextWriter.h"
 
 namespace mira {
 
@@ -122,21 +120,6 @@ RefSetFault BuildRefSetCurve(Program& p, const RefSetForm& f, ReflSpectrum& curv
     case DispersionBoardNotLoaded: return RefSetFault::BoardNotLoaded;
     default: return RefSetFault::Silent;
     }
-}
-
-std::string DispersionHeader(const Edition& ed, bool isRef) {
-    return "MIRA-LX " + ed.rangeText + (isRef ? " Ver 3.21 Reference File" : " Ver 3.21 Index File");
-}
-
-std::string DispersionFileText(const Edition& ed, bool isRef, const ReflSpectrum& curve) {
-    TextWriter w;
-    w.line(DispersionHeader(ed, isRef));
-    for (double v : curve) w.line(ExponentForm(v, kCoefficientDecimals));
-    return w.text();
-}
-
-int SaveDispersionFile(Program& p, const std::string& path, bool isRef, const ReflSpectrum& curve) {
-    return SaveTextFileAtomic(path, DispersionFileText(p.ed, isRef, curve), p.ed.codePage);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "editions/CommonTexts.h"
 #include "editions/StandardTexts.h"
 #include "measure/FileMessages.h"
+#include "textrules/FileError.h"
 #include "textrules/FilePaths.h"
 #include "textrules/TextReader.h"
 #include "textrules/TextSave.h"
@@ -21,24 +22,26 @@ void writeRange(TextWriter& w, const JudgeRange& r) {
 }
 
 bool readRange(TextReader& r, JudgeRange& out) {
-    return r.readBool(out.Use) && r.readDouble(out.Max) && r.readDouble(out.Min);
+    return r.readBoolLine(out.Use) && r.readNumberLine(out.Max) && r.readNumberLine(out.Min);
 }
 
-bool readLine(TextReader& r, StandardLine& out) { return r.readBool(out.Show) && r.readDouble(out.Value); }
+bool readLine(TextReader& r, StandardLine& out) { return r.readBoolLine(out.Show) && r.readNumberLine(out.Value); }
 
-// Lines 2..62, every item in the form it was written in.
+// Lines 2..62, one item a line in the form it was written in.
 bool readBody(TextReader& r, StandardContents& c) {
     StandardRecord& s = c.Standard;
-    if (!r.readBool(s.RefUse)) return false;
+    if (!r.readBoolLine(s.RefUse)) return false;
     for (int i = 1; i <= kConditions; ++i) {
         JudgeRange& cond = s.Cond[size_t(i)];
-        if (!r.readBool(cond.Use) || !r.readInt(s.Wave[size_t(i)]) || !r.readDouble(cond.Max) ||
-            !r.readDouble(cond.Min))
+        if (!r.readBoolLine(cond.Use) || !r.readIntLine(s.Wave[size_t(i)]) || !r.readNumberLine(cond.Max) ||
+            !r.readNumberLine(cond.Min))
             return false;
     }
     if (!readRange(r, s.Average) || !readRange(r, s.Luminous)) return false;
     WaveJudge& wl = s.Wavelength;
-    if (!r.readBool(wl.Use) || !r.readInt(wl.IsPeak) || !r.readDouble(wl.Max) || !r.readDouble(wl.Min)) return false;
+    if (!r.readBoolLine(wl.Use) || !r.readIntLine(wl.IsPeak) || !r.readNumberLine(wl.Max) ||
+        !r.readNumberLine(wl.Min))
+        return false;
     if (!readRange(r, s.Chroma) || !readRange(r, s.Hue)) return false;
     return readLine(r, c.ChromaStandard) && readLine(r, c.HueStandard);
 }
@@ -77,13 +80,18 @@ StandardReadResult ParseStandardText(const Edition& ed, const std::string& utf8,
     StandardReadResult res;
     TextReader r(utf8);
     std::string header;
-    if (!r.readItem(header)) {
+    bool alone = true;
+    if (!r.readHeaderLine(header, alone)) {
         res.error = r.error();
         return res;
     }
     res.version = GetFileVersion(header, "STA", ed);
     if (!(res.version > kOldestRefusedStandard)) {
         res.refused = true;
+        return res;
+    }
+    if (!alone) {
+        res.error = ErrTypeMismatch;
         return res;
     }
     // Read into a copy: a file that fails half-way changes nothing.

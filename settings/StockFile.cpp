@@ -1,6 +1,7 @@
 #include "settings/StockFile.h"
 
 #include <algorithm>
+#include <span>
 
 #include "editions/CommonTexts.h"
 #include "editions/StockTexts.h"
@@ -75,7 +76,8 @@ StockParse ParseStockText(const Edition& ed, const std::string& utf8, StockFileR
     bool xy = false, fov2 = false;
     int count = 0;
     // Any illuminant number is kept as the file states it.
-    if (!r.readBool(xy) || !r.readCode(rec.Format.Illuminant) || !r.readBool(fov2) || !r.readInt(count))
+    if (!r.readBoolLine(xy) || !r.readCodeLine(rec.Format.Illuminant) || !r.readBoolLine(fov2) ||
+        !r.readIntLine(count))
         return failed(r.error());
     rec.Format.DiagramXY = asInteger(xy);
     rec.Format.Fov2Degree = asInteger(fov2);
@@ -85,7 +87,7 @@ StockParse ParseStockText(const Edition& ed, const std::string& utf8, StockFileR
     for (int i = 1; i <= count; ++i) {
         if (i > kMaxStock) return failed(ErrSubscriptRange);
         auto& v = rec.Points[size_t(i)];
-        if (!r.readDouble(v[1]) || !r.readDouble(v[2]) || !r.readDouble(v[3])) return failed(r.error());
+        if (!r.readNumberRow(std::span(v).subspan(1, 3))) return failed(r.error());
     }
     rec.Count = count;
     out = rec;

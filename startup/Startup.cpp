@@ -54,9 +54,7 @@ void FormLoad(Program& p) {
     // Startup file, then the configuration it names; either failing gives the defaults.
     DataModel::SessionFiles& session = p.m.Session;
     const bool startupRead = LoadStartupFile(p);
-    if (startupRead) {
-        session.StartupConfigPath = p.m.ConfigPath;
-    } else if (StartupFileOfOtherModel(p)) {
+    if (!startupRead && StartupFileOfOtherModel(p)) {
         // Both models started in one folder: the other instrument's port,
         // lamp pixels and settle time stay in its file.
         session.StartupOfOtherModel = true;

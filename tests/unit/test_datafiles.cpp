@@ -58,6 +58,39 @@ std::string cutAfterLines(const std::string& bytes, int lines) {
     return bytes.substr(0, pos);
 }
 
+// Every line from `from` on (0-based) edited by `edit`.
+std::string editEachLine(const std::string& bytes, size_t from, const std::function<void(std::string&)>& edit) {
+    return editLines(bytes, [&](auto& l) {
+        for (size_t i = from; i < l.size(); ++i) edit(l[i]);
+    });
+}
+
+// A CSV saved again by a spreadsheet of a country that writes decimal
+// commas: ";" between the cells and "," in the numbers.
+std::string semicolonsAndDecimalCommas(const std::string& csv) {
+    return editEachLine(csv, 1, [](std::string& l) {
+        for (char& c : l) c = c == ',' ? ';' : c == '.' ? ',' : c;
+    });
+}
+
+// The same with "," between the cells: every value with a decimal comma is
+// quoted ("37,25"); the wavelength has none.
+std::string quotedDecimalCommas(const std::string& csv) {
+    return editEachLine(csv, 2, [](std::string& l) {
+        std::string out;
+        std::stringstream cells(l);
+        std::string cell;
+        for (int i = 0; std::getline(cells, cell, ','); ++i) {
+            if (i > 0) {
+                for (char& c : cell) c = c == '.' ? ',' : c;
+                cell = "\"" + cell + "\"";
+            }
+            out += (i > 0 ? "," : "") + cell;
+        }
+        l = out;
+    });
+}
+
 // A program with its defaults, a scripted message box and a scratch folder.
 struct Fixture {
     explicit Fixture(Language lang = Language::English, int start = 380) : p(editionFor(lang, start)) {
@@ -245,9 +278,9 @@ TEST(DataFileItems, QuotesOnlyWhatWouldNotReadBack) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextItem(c.text), c.item);
-        EXPECT_EQ(SplitItems("L," + c.item + ",z"), (std::vector<std::string>{"L", c.text, "z"})) << c.item;
+        EXPECT_EQ(SplitRow("L," + c.item + ",z"), (std::vector<std::string>{"L", c.text, "z"})) << c.item;
     }
-    EXPECT_EQ(SplitItems("a,,b,"), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(SplitRow("a,,b,"), (std::vector<std::string>{"a", "", "b", ""}));
 }
 
 // A slot counts as measured only when one of its values shows in the data-value
@@ -299,6 +332,10 @@ TEST(DataFileDatCount, ValuesBelowTheLastDigitDoNotMakeASlotMeasured) {
         for (int i = 0; i < kReflPoints; ++i) text += "1.5\r\n";
         text += "Data 2\r\n";
         for (int i = 0; i < kReflPoints; ++i) text += (i == 200 ? exactText(c.v) : "0") + "\r\n";
+        for (int s = 3; s <= 5; ++s) { // the program's files hold five or ten sets
+            text += "Data" + NumberText(s) + "\r\n";
+            for (int i = 0; i < kReflPoints; ++i) text += "0\r\n";
+        }
         Fixture f;
         spit(f.path("tiny.dat"), text);
         ASSERT_TRUE(LoadDataDat(f.p, f.path("tiny.dat")));
@@ -818,8 +855,8 @@ TEST(FailedRead, KeepsTheSlots) {
     const BrokenCase cases[] = {
         {"csv cut short", "csv", [](const std::string& b) { return cutAfterLines(b, 300); }, ErrInputPastEnd},
         {"csv missing", "csv", nullptr, ErrFileNotFound},
-        // Its header passes as a data-file header; its rows run out.
-        {"additional data opened as csv", "csv", [](const std::string& b) { return b; }, ErrInputPastEnd, "add"},
+        // Its header passes as a data-file header; its first row's label is no value.
+        {"additional data opened as csv", "csv", [](const std::string& b) { return b; }, ErrTypeMismatch, "add"},
         {"dat cut short", "dat", [](const std::string& b) { return cutAfterLines(b, 1000); }, ErrInputPastEnd},
         {"dat count 11", "dat", [](const std::string& b) { return replaceLine(b, 2, " 11"); }, ErrBadValue},
         {"dat count -1", "dat", [](const std::string& b) { return replaceLine(b, 2, "-1"); }, ErrBadValue},
@@ -844,12 +881,76 @@ TEST(FailedRead, KeepsTheSlots) {
         {"dat two values on a line", "dat",
          [](const std::string& b) { return replaceLine(b, 100, "1.000000000000000,2.000000000000000"); },
          ErrTypeMismatch},
+        // Saved again by a spreadsheet that writes decimal commas: every cell
+        // is read whole, and each row must carry its own wavelength.
+        {"csv with ';' between cells and decimal commas", "csv", semicolonsAndDecimalCommas, ErrTypeMismatch},
+        {"csv with every value quoted with a decimal comma", "csv", quotedDecimalCommas, ErrTypeMismatch},
+        {"csv with ';' and the wavelength written 380,0", "csv",
+         [](const std::string& b) {
+             return replaceLine(semicolonsAndDecimalCommas(b), 2,
+                                " 380,0" + CrLfLines(semicolonsAndDecimalCommas(b))[2].substr(4));
+         },
+         ErrTypeMismatch},
+        {"csv with the wavelength quoted as \"380,0\"", "csv",
+         [](const std::string& b) { return replaceLine(b, 2, "\"380,0\"" + CrLfLines(b)[2].substr(4)); },
+         ErrTypeMismatch},
+        {"csv value with text after it", "csv",
+         [](const std::string& b) { return editLines(b, [](auto& l) { l[100].erase(l[100].rfind(',') + 1).append("12abc"); }); },
+         ErrTypeMismatch},
+        {"csv row with the next row's wavelength", "csv",
+         [](const std::string& b) { return editLines(b, [](auto& l) { l[100].replace(0, 4, NumberText(380 + 99)); }); },
+         ErrTypeMismatch},
+        // One line too many: the program's own files hold exactly the lines it writes.
+        {"csv row doubled", "csv",
+         [](const std::string& b) { return editLines(b, [](auto& l) { l.insert(l.begin() + 200, l[200]); }); },
+         ErrTypeMismatch},
+        {"csv row doubled, without a wavelength column", "csv",
+         [](const std::string& b) {
+             return editLines(b, [](auto& l) {
+                 l[1].erase(0, 5); // "wave,"
+                 for (size_t i = 2; i < l.size(); ++i) l[i].erase(0, l[i].find(',') + 1);
+                 l.insert(l.begin() + 200, l[200]);
+             });
+         },
+         ErrSubscriptRange},
+        {"csv line after the last row", "csv", [](const std::string& b) { return b + "end\r\n"; }, ErrSubscriptRange},
+        {"csv padded by a spreadsheet, a row after the last", "csv",
+         [](const std::string& b) {
+             return editLines(b, [](auto& l) {
+                 l.push_back(" 781" + l.back().substr(4));
+                 for (auto& x : l) x += ",,";
+             });
+         },
+         ErrSubscriptRange},
+        {"dat line of the last counted set doubled", "dat",
+         [](const std::string& b) { return editLines(b, [](auto& l) { l.insert(l.begin() + 3 + 6 * 402 + 50, l[3 + 6 * 402 + 50]); }); },
+         ErrTypeMismatch, "dat7"},
+        {"dat line of a set after the count doubled", "dat",
+         [](const std::string& b) { return editLines(b, [](auto& l) { l.insert(l.begin() + 3 + 8 * 402 + 50, l[3 + 8 * 402 + 50]); }); },
+         ErrTypeMismatch, "dat7"},
+        {"dat without its last set", "dat", [](const std::string& b) { return cutAfterLines(b, 3 + 9 * 402); },
+         ErrInputPastEnd, "dat7"},
+        {"dat of five sets with a sixth", "dat",
+         [](const std::string& b) { return b + cutAfterLines(b, 3 + 402).substr(cutAfterLines(b, 3).size()); },
+         ErrInputPastEnd, "dat5"},
+        {"dat with an eleventh set", "dat",
+         [](const std::string& b) { return b + cutAfterLines(b, 3 + 402).substr(cutAfterLines(b, 3).size()); },
+         ErrSubscriptRange, "dat7"},
+        {"dat line after the last set", "dat", [](const std::string& b) { return b + "0\r\n"; }, ErrSubscriptRange,
+         "dat7"},
     };
     Fixture w;
     for (int s = 1; s <= kSlots; ++s) w.measure(s, s);
     ASSERT_TRUE(SaveDataFile(w.p, w.path("good.csv"), FilterCsv));
     ASSERT_TRUE(SaveAddData(w.p, w.path("good.add")));
     ASSERT_TRUE(SaveDataFile(w.p, w.path("good.dat"), FilterDat10));
+    // Ten sets with the count 7, and five sets with the count 3.
+    for (int s = 8; s <= kSlots; ++s) w.p.m.SlotMeasured[s] = false;
+    ASSERT_TRUE(SaveDataFile(w.p, w.path("good.dat7"), FilterDat10));
+    for (int s = 4; s <= kSlots; ++s) w.p.m.SlotMeasured[s] = false;
+    ASSERT_TRUE(SaveDataFile(w.p, w.path("good.dat5"), FilterDat5));
+    ASSERT_EQ(CrLfLines(slurp(w.path("good.dat7")))[2], " 7");
+    ASSERT_EQ(CrLfLines(slurp(w.path("good.dat5")))[2], " 3");
 
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -871,6 +972,78 @@ TEST(FailedRead, KeepsTheSlots) {
         EXPECT_EQ(f.box.shown[0].text, "An error occurred while loading the data file(" + NumberText(c.err) +
                                            ")\r\rData filename:" + file);
         EXPECT_EQ(f.box.shown[0].dlgtype, 16);
+    }
+}
+
+// What the reading by the layout still takes: the wavelength column's word in
+// any letter case, an empty cell as 0, the words the program writes for a
+// value that is not finite, blank lines after the last line, and the looser
+// reading of files under another first line than the program's own.
+TEST(DataFileLayout, WhatStillReads) {
+    Fixture w;
+    for (int s = 1; s <= kSlots; ++s) w.measure(s, s);
+    ASSERT_TRUE(SaveDataFile(w.p, w.path("good.csv"), FilterCsv));
+    for (int s = 8; s <= kSlots; ++s) w.p.m.SlotMeasured[s] = false;
+    ASSERT_TRUE(SaveDataFile(w.p, w.path("good.dat"), FilterDat10));
+    const std::string csv = slurp(w.path("good.csv")), dat = slurp(w.path("good.dat"));
+    // Row i of the CSV (0-based from 380 nm) with slot s's cell replaced.
+    auto cell = [](int i, int s, const std::string& text) {
+        return [=](std::vector<std::string>& l) {
+            std::vector<std::string> items = SplitRow(l[size_t(i + 2)]);
+            items[size_t(s)] = text;
+            std::string row = items[0];
+            for (size_t k = 1; k < items.size(); ++k) row += "," + items[k];
+            l[size_t(i + 2)] = row;
+        };
+    };
+    const struct {
+        const char* what;
+        bool isCsv;
+        std::string file;
+        std::function<void(SlotArray<ReflSpectrum>&)> change = nullptr; // from what was saved
+    } cases[] = {
+        {"csv, \"Wave\" with a capital", true, replaceLine(csv, 1, "Wave" + CrLfLines(csv)[1].substr(4))},
+        {"csv, \"WAVE\"", true, replaceLine(csv, 1, "WAVE" + CrLfLines(csv)[1].substr(4))},
+        {"csv, an empty cell", true, editLines(csv, cell(98, 3, "")), [](auto& c) { c[3][98] = 0; }},
+        {"csv, a cell of blanks", true, editLines(csv, cell(98, 3, "   ")), [](auto& c) { c[3][98] = 0; }},
+        // Slot 4 holds 4 + 6 x 0.125 + 4 x 0.0625 = 5 at 386 nm.
+        {"csv, blanks around a value and a wavelength written 385.0", true,
+         editLines(csv, [&](auto& l) { cell(5, 0, "  385.0 ")(l), cell(6, 4, "  5.0\t")(l); })},
+        {"csv, the words for values that are not finite", true,
+         editLines(csv, [&](auto& l) { cell(7, 2, "NaN")(l), cell(8, 2, " -Inf")(l), cell(9, 2, "Inf")(l); }),
+         [](auto& c) { c[2][7] = 0, c[2][8] = 0, c[2][9] = 0; }},
+        {"csv, blank lines after the last row", true, csv + "\r\n  \r\n,,,,,,,,,,\r\n"},
+        {"csv under an older header, a row after the last", true,
+         editLines(csv, [](auto& l) {
+             l[0] = "MIRA-LX 380-780 Ver 3.00 Data File";
+             l.push_back(" 781" + l.back().substr(4));
+         })},
+        {"dat, blank lines after the last set", false, dat + "\r\n\r\n"},
+        {"dat, the count padded by a spreadsheet", false, replaceLine(dat, 2, "  7,,")},
+        {"dat, the words for values that are not finite", false, replaceLine(replaceLine(dat, 5, "NaN"), 6, " Inf "),
+         [](auto& c) { c[1][1] = 0, c[1][2] = 0; }},
+        {"dat under an older header, without the sets after the count", false,
+         replaceLine(cutAfterLines(dat, 3 + 7 * 402), 0, "MIRA-LX 380-780 Ver 2.00 Data File")},
+        {"dat without a header, a line doubled after the counted sets", false,
+         editLines(dat, [](auto& l) {
+             l[0] = "coating run 12";
+             l.insert(l.begin() + 3 + 8 * 402 + 9, l[3 + 8 * 402 + 9]);
+         })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int slots = c.isCsv ? kSlots : 7;
+        SlotArray<ReflSpectrum> expected = w.p.m.SlotReflectance;
+        if (c.change) c.change(expected);
+        Fixture f;
+        const std::string path = f.path(c.isCsv ? "edited.csv" : "edited.dat");
+        spit(path, c.file);
+        ASSERT_TRUE(c.isCsv ? LoadDataCsv(f.p, path) : LoadDataDat(f.p, path));
+        EXPECT_EQ(f.box.shown.size(), c.isCsv ? 0u : 1u); // the DAT reader's question
+        for (int s = 1; s <= slots; ++s) {
+            EXPECT_TRUE(f.p.m.SlotMeasured[s]) << "slot " << s;
+            EXPECT_EQ(f.p.m.SlotReflectance[s], expected[s]) << "slot " << s;
+        }
     }
 }
 

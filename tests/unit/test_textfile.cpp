@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <sstream>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -342,29 +344,29 @@ TEST(TextReader, ItemsAndLinesShareOnePosition) {
                  "\"two\r\nlines\",last\r\n"
                  "tail\r\n");
     std::string s;
-    ASSERT_TRUE(r.readItem(s));
+    ASSERT_TRUE(r.readItemAcrossLines(s));
     EXPECT_EQ(s, "MIRA-LX 380-780 Ver 3.21 Environment File");
     ASSERT_TRUE(r.readLine(s));
     EXPECT_EQ(s, "C:\\data\\a b.env");
     int i = 0;
-    ASSERT_TRUE(r.readInt(i));
+    ASSERT_TRUE(r.readIntAcrossLines(i));
     EXPECT_EQ(i, 5);
-    ASSERT_TRUE(r.readItem(s)); // an empty line is one empty item
+    ASSERT_TRUE(r.readItemAcrossLines(s)); // an empty line is one empty item
     EXPECT_EQ(s, "");
-    ASSERT_TRUE(r.readInt(i));
+    ASSERT_TRUE(r.readIntAcrossLines(i));
     EXPECT_EQ(i, 1);
-    ASSERT_TRUE(r.readItem(s));
+    ASSERT_TRUE(r.readItemAcrossLines(s));
     EXPECT_EQ(s, "quoted, item");
     ASSERT_TRUE(r.readLine(s)); // the rest of the line after the item's comma
     EXPECT_EQ(s, "3");
-    ASSERT_TRUE(r.readItem(s));
+    ASSERT_TRUE(r.readItemAcrossLines(s));
     EXPECT_EQ(s, "two\r\nlines");
-    ASSERT_TRUE(r.readItem(s));
+    ASSERT_TRUE(r.readItemAcrossLines(s));
     EXPECT_EQ(s, "last");
     ASSERT_TRUE(r.readLine(s));
     EXPECT_EQ(s, "tail");
     EXPECT_TRUE(r.atEnd());
-    EXPECT_FALSE(r.readItem(s));
+    EXPECT_FALSE(r.readItemAcrossLines(s));
     EXPECT_EQ(r.error(), ErrInputPastEnd);
     EXPECT_FALSE(r.readLine(s));
 }
@@ -374,13 +376,13 @@ TEST(TextReader, FailuresKeepTheTargetAndNameTheError) {
     double d = 1;
     bool b = false;
     int i = 7;
-    EXPECT_TRUE(r.readDouble(d));
-    EXPECT_FALSE(r.readInt(i));
+    EXPECT_TRUE(r.readDoubleAcrossLines(d));
+    EXPECT_FALSE(r.readIntAcrossLines(i));
     EXPECT_EQ(r.error(), ErrTypeMismatch);
     EXPECT_EQ(i, 7);
-    EXPECT_TRUE(r.readBool(b));
+    EXPECT_TRUE(r.readBoolAcrossLines(b));
     EXPECT_TRUE(b);
-    EXPECT_FALSE(r.readBool(b));
+    EXPECT_FALSE(r.readBoolAcrossLines(b));
     EXPECT_EQ(r.error(), ErrInputPastEnd);
 }
 
@@ -410,10 +412,10 @@ TEST(TextReader, LineEndsAndEmptyText) {
     }
     TextReader r("a,\r\n");
     std::string s;
-    ASSERT_TRUE(r.readItem(s));
-    ASSERT_TRUE(r.readItem(s)); // the empty item between the comma and the line end
+    ASSERT_TRUE(r.readItemAcrossLines(s));
+    ASSERT_TRUE(r.readItemAcrossLines(s)); // the empty item between the comma and the line end
     EXPECT_EQ(s, "");
-    EXPECT_FALSE(r.readItem(s));
+    EXPECT_FALSE(r.readItemAcrossLines(s));
 }
 
 // Rows and number lines are read a line at a time: a line never lends an item
@@ -465,6 +467,37 @@ TEST(TextReader, NumberLinesHoldOneWholeNumber) {
     double v = 0;
     EXPECT_FALSE(r.readNumberLine(v));
     EXPECT_EQ(r.error(), ErrInputPastEnd);
+}
+
+namespace {
+// Bytes the heap holds now, as the C library counts them (0 where it does not,
+// as under a sanitizer's own allocator).
+size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+} // namespace
+
+// The reader finds a line's end when it comes to the line: a text of 32 MiB
+// of line feeds costs the text and nothing that grows with its lines (a table
+// of them took over 500 MB).
+TEST(TextReader, ReadsOnWithoutATableOfLines) {
+    constexpr size_t kSize = size_t(32) << 20;
+    constexpr size_t kSlack = size_t(4) << 20;
+    std::string text(kSize, '\n');
+    const size_t before = HeapInUse();
+    if (before < kSize) GTEST_SKIP() << "the allocator does not report what it holds";
+    TextReader r(std::move(text));
+    size_t most = HeapInUse();
+    std::string line = "x";
+    size_t lines = 0;
+    while (r.readLine(line)) {
+        ASSERT_TRUE(line.empty());
+        if (++lines % (size_t(1) << 20) == 0) most = std::max(most, HeapInUse());
+    }
+    EXPECT_EQ(lines, kSize);
+    EXPECT_EQ(r.lineNumber(), int(kSize) + 1);
+    EXPECT_LT(most, before + kSlack) << "bytes held while reading, beyond the text itself";
 }
 
 // ---------------------------------------------------------------------------
