@@ -5,8 +5,8 @@
 #include "measure/FileMessages.h"
 #include "textrules/FileError.h"
 #include "textrules/FilePaths.h"
-#include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 
 namespace mira {
