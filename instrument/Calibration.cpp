@@ -78,7 +78,7 @@ std::string CalibrationFileText(const Edition& ed, int shift) {
 }
 
 int SaveCalibrationFile(const std::string& path, const Edition& ed, int shift) {
-    return SaveTextFileAtomic(path, CalibrationFileText(ed, shift), ed.codePage);
+    return SaveTextFileSafely(path, CalibrationFileText(ed, shift), ed.codePage);
 }
 
 bool ShiftKeyAccepted(int keyAscii) { return keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9'); }

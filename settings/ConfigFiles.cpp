@@ -300,7 +300,7 @@ bool SaveStartupFile(Program& p) {
     for (int i = 0; i < p.ed.calibLineCount; ++i) w.printInt(p.m.LineCalibration[i]);
     w.printInt(p.m.SettleTime);
     const std::string path = StartupFilePath(p);
-    if (int err = SaveTextFileAtomic(path, w.text(), p.ed.codePage)) {
+    if (int err = SaveTextFileSafely(path, w.text(), p.ed.codePage)) {
         ShowFileError(p.msg, p.ed, t.startupSaveError, err, t.startupFilename, path);
         return false;
     }
@@ -347,7 +347,7 @@ bool SaveConfigFile(Program& p, const std::string& path) {
     // A standard file that could not be read at start-up (missing for now,
     // or damaged) stays named until the operator loads, saves or clears one.
     if (c.Config.StandardPath.empty()) c.Config.StandardPath = p.m.Session.UnreadStandardPath;
-    if (int err = SaveTextFileAtomic(path, ConfigFileText(p.ed, c), p.ed.codePage)) {
+    if (int err = SaveTextFileSafely(path, ConfigFileText(p.ed, c), p.ed.codePage)) {
         ShowFileError(p.msg, p.ed, t.configSaveError, err, t.configFilename, path);
         return false;
     }

@@ -77,7 +77,7 @@ bool AnyValueShown(const ReflSpectrum& r) {
 // Writes the file in its code page; text that is plain ASCII reads the same
 // in every code page the program uses and goes out as it is.
 int SaveText(const Program& p, const std::string& path, const std::string& text) {
-    return IsAscii(text) ? SaveBytesAtomic(path, text) : SaveTextFileAtomic(path, text, p.ed.codePage);
+    return IsAscii(text) ? SaveBytesSafely(path, text) : SaveTextFileSafely(path, text, p.ed.codePage);
 }
 
 } // namespace

@@ -115,7 +115,7 @@ StandardReadResult ReadStandardFile(const Edition& ed, const std::string& path, 
 }
 
 int WriteStandardFile(const Edition& ed, const std::string& path, const StandardContents& c) {
-    return SaveTextFileAtomic(path, StandardFileText(ed, c), ed.codePage);
+    return SaveTextFileSafely(path, StandardFileText(ed, c), ed.codePage);
 }
 
 bool LoadStandardFile(Program& p, const std::string& path, StandardRecord& std, StandardLine& chroma,

@@ -117,7 +117,7 @@ bool LoadStockFile(Program& p, const std::string& path) {
 }
 
 bool SaveStockFile(Program& p, const std::string& path) {
-    if (int err = SaveTextFileAtomic(path, StockFileText(p.ed, StockOf(p.m)), p.ed.codePage)) {
+    if (int err = SaveTextFileSafely(path, StockFileText(p.ed, StockOf(p.m)), p.ed.codePage)) {
         ShowCommandError(p.msg, p.ed, err);
         return false;
     }

@@ -30,7 +30,7 @@ std::string ThicknessFileText(const Edition& ed, const ThicknessHistory& h) {
 }
 
 bool SaveThicknessFile(Program& p, const std::string& path) {
-    if (SaveTextFileAtomic(path, ThicknessFileText(p.ed, p.m.ThicknessTrend.History), p.ed.codePage) != FileOk) {
+    if (SaveTextFileSafely(path, ThicknessFileText(p.ed, p.m.ThicknessTrend.History), p.ed.codePage) != FileOk) {
         p.msg.MsgCall(trendTexts(p.ed).writeError, kStyleError, commonTexts(p.ed).errorTitle);
         return false;
     }

@@ -137,7 +137,7 @@ int StrictDouble(const std::string& text, double& out) {
     return FileOk;
 }
 
-int WholeDataValue(const std::string& text, double& out) {
+int DataFileValue(const std::string& text, double& out) {
     double v = 0;
     if (StrictDouble(text, v) == ErrTypeMismatch) {
         if (!IsNonFiniteWord(trimBlanks(text))) return ErrTypeMismatch;
