@@ -59,14 +59,7 @@ bool LoadCalibrationFile(Program& p) {
     return false;
 }
 
-bool CalibrationFileOfOtherModel(const Program& p) {
-    std::string text;
-    if (ReadTextFile(CalibrationPath(p), p.ed.codePage, text) != FileOk) return false;
-    TextReader r(std::move(text));
-    std::string header;
-    bool alone = true;
-    return r.readHeaderLine(header, alone) && NamesOtherModel(header, p.ed);
-}
+bool CalibrationFileOfOtherModel(const Program& p) { return FileOfOtherModel(CalibrationPath(p), p.ed); }
 
 std::string CalibrationHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Calibration File"; }
 

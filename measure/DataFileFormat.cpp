@@ -46,8 +46,6 @@ bool ReadValueLines(TextReader& r, ReflSpectrum& out) {
     return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 } // namespace
 
 std::string DataHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kHeaderRest; }

@@ -335,11 +335,7 @@ bool LoadConfigFile(Program& p, const std::string& path) {
     return true;
 }
 
-bool StartupFileOfOtherModel(const Program& p) {
-    std::string text;
-    if (ReadTextFile(StartupFilePath(p), p.ed.codePage, text) != FileOk) return false;
-    return NamesOtherModel(text.substr(0, text.find_first_of("\r\n")), p.ed);
-}
+bool StartupFileOfOtherModel(const Program& p) { return FileOfOtherModel(StartupFilePath(p), p.ed); }
 
 bool SaveConfigFile(Program& p, const std::string& path) {
     const ConfigTexts& t = configTexts(p.ed);

@@ -8,7 +8,6 @@
 #include "measure/Judge.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
-#include "textrules/CodePage.h"
 #include "textrules/FileError.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
@@ -72,12 +71,6 @@ bool AnyValueShown(const ReflSpectrum& r) {
     for (double v : r)
         if (ShowsInDataValueForm(v)) return true;
     return false;
-}
-
-// Writes the file in its code page; text that is plain ASCII reads the same
-// in every code page the program uses and goes out as it is.
-int SaveText(const Program& p, const std::string& path, const std::string& text) {
-    return IsAscii(text) ? SaveBytesSafely(path, text) : SaveTextFileSafely(path, text, p.ed.codePage);
 }
 
 } // namespace
@@ -149,12 +142,12 @@ bool SaveDataFile(Program& p, const std::string& path, int filterIndex) {
     const std::string text = (filterIndex == FilterDat10 || filterIndex == FilterDat5)
                                  ? DataDatText(p.ed, p.m, kSlots / (filterIndex - 1))
                                  : DataCsvText(p.ed, p.m);
-    if (int err = SaveText(p, path, text)) return WriteFailed(p, err, path);
+    if (int err = SaveTextFileSafely(path, text, p.ed.codePage)) return WriteFailed(p, err, path);
     return true;
 }
 
 bool SaveAddData(Program& p, const std::string& path) {
-    if (int err = SaveText(p, path, AddDataText(p.ed, p.m))) return WriteFailed(p, err, path);
+    if (int err = SaveTextFileSafely(path, AddDataText(p.ed, p.m), p.ed.codePage)) return WriteFailed(p, err, path);
     return true;
 }
 

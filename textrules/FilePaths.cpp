@@ -6,7 +6,9 @@
 #include "editions/Edition.h"
 #include "textrules/Ascii.h"
 #include "textrules/CodePage.h"
+#include "textrules/FileError.h"
 #include "textrules/NumberReading.h"
+#include "textrules/TextReader.h"
 
 namespace mira {
 
@@ -30,6 +32,15 @@ bool NamesOtherModel(const std::string& line, const Edition& ed) {
     const std::string u = UpperAscii(line);
     return u.find("MIRA") != std::string::npos && u.find(other.rangeText) != std::string::npos &&
            u.find(ed.modelWord) == std::string::npos;
+}
+
+bool FileOfOtherModel(const std::string& path, const Edition& ed) {
+    std::string text;
+    if (ReadTextFile(path, ed.codePage, text) != FileOk) return false;
+    TextReader r(std::move(text));
+    std::string header;
+    bool alone = true;
+    return r.readHeaderLine(header, alone) && NamesOtherModel(header, ed);
 }
 
 void SplitFilePath(const std::string& path, std::string& folder, std::string& name) {

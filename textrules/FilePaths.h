@@ -20,6 +20,10 @@ double GetFileVersion(const std::string& line, const std::string& kind, const Ed
 // model use it so that the other instrument's file is refused, not read with
 // every value 60 nm off.
 bool NamesOtherModel(const std::string& line, const Edition& ed);
+// True when the file at `path` can be read and its header, the first item
+// of its first line as the readers take it, NamesOtherModel: a startup or
+// calibration file that both models' programs keep in one start folder.
+bool FileOfOtherModel(const std::string& path, const Edition& ed);
 
 // Splits a path into its folder (with the trailing separator) and file name.
 // Both '/' and '\' separate folders; a leading drive "C:" belongs to the

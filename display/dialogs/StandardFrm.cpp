@@ -43,12 +43,6 @@ QGroupBox* bandFrame(QWidget* parent, const char* name, int left, int top, int w
     return f;
 }
 
-// The focus goes to a group's first box with its whole text selected.
-void focusAndSelect(QLineEdit* e) {
-    e->setFocus(Qt::MouseFocusReason);
-    e->selectAll();
-}
-
 } // namespace
 
 void TickCheckBox::mouseReleaseEvent(QMouseEvent* e) {
@@ -135,16 +129,16 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
     connect(save_bt, &QPushButton::clicked, this, [this] { save_bt_Click(); });
     connect(load_bt, &QPushButton::clicked, this, [this] { load_bt_Click(); });
 
-    // Ticking a criterion with the mouse leads to its first box.
+    // Ticking a criterion with the mouse leads to its first box, with its whole text selected.
     for (int i = 1; i <= 10; ++i) {
         QLineEdit* box = refwave_txt[size_t(i)];
-        IsUse[size_t(i)]->onMouseTick = [box] { focusAndSelect(box); };
+        IsUse[size_t(i)]->onMouseTick = [box] { FocusAndSelectAll(box); };
     }
     const std::pair<TickCheckBox*, QLineEdit*> reactions[] = {
         {averef_ck, aveMin_txt}, {wave_ck, WaveMin_txt}, {C_ck, CMin_txt},         {h_ck, hMin_txt},
         {Rv_ck, RvMin_txt},      {CDisp_ck, CStand_txt}, {hDisp_ck, hStand_txt},
     };
-    for (const auto& [ck, box] : reactions) ck->onMouseTick = [box = box] { focusAndSelect(box); };
+    for (const auto& [ck, box] : reactions) ck->onMouseTick = [box = box] { FocusAndSelectAll(box); };
 
     setCaptions();
     FillFromStandard();
@@ -262,15 +256,15 @@ LimitedLineEdit* StandardFrm::boxOf(const StandardBox& b) const {
     return nullptr;
 }
 
-void StandardFrm::leadTo(const StandardBox& wrong) {
-    if (LimitedLineEdit* box = boxOf(wrong)) focusAndSelect(box);
+void StandardFrm::focusBoxWithoutNumber(const StandardBox& wrong) {
+    if (LimitedLineEdit* box = boxOf(wrong)) FocusAndSelectAll(box);
 }
 
 void StandardFrm::ok_bt_Click() {
     StandardCandidate c;
     StandardBox wrong;
     if (!CheckedStandardCandidate(prog, form(), c, &wrong)) {
-        leadTo(wrong);
+        focusBoxWithoutNumber(wrong);
         return;
     }
     TakeOverStandard(prog.m, c);
@@ -289,7 +283,7 @@ void StandardFrm::save_bt_Click() {
     if (SaveStandardAs(prog, files, form(), res.path, &wrong))
         FillFromStandard();
     else
-        leadTo(wrong);
+        focusBoxWithoutNumber(wrong);
 }
 
 void StandardFrm::load_bt_Click() {
