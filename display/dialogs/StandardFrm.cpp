@@ -7,6 +7,7 @@
 #include "display/QtHelpers.h"
 #include "display/Twips.h"
 #include "editions/StandardFrmTexts.h"
+#include "measure/SaveAs.h"
 
 namespace mira {
 
@@ -272,29 +273,21 @@ void StandardFrm::ok_bt_Click() {
 }
 
 void StandardFrm::save_bt_Click() {
-    if (!prog.seams.fileDialog) return;
-    FileDialogRequest req;
-    req.save = true;
-    req.filter = kStandardSaveFilter;
-    req.filterIndex = 2;
-    const FileDialogResult res = prog.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return;
+    const std::optional<ChosenName> name = AskFileName(prog, StandardSaveRequest());
+    if (!name) return;
     StandardBox wrong;
-    if (SaveStandardAs(prog, files, form(), res.path, &wrong))
+    if (SaveStandardAs(prog, files, form(), name->typed, &wrong))
         FillFromStandard();
     else
         focusBoxWithoutNumber(wrong);
 }
 
 void StandardFrm::load_bt_Click() {
-    if (!prog.seams.fileDialog) return;
     FileDialogRequest req;
-    req.save = false;
     req.filter = kStandardLoadFilter;
     req.filterIndex = 2;
-    const FileDialogResult res = prog.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return;
-    if (LoadStandardFrom(prog, files, res.path)) FillFromStandard();
+    const std::optional<ChosenName> name = AskFileName(prog, req);
+    if (name && LoadStandardFrom(prog, files, name->typed)) FillFromStandard();
 }
 
 void StandardFrm::keyPressEvent(QKeyEvent* e) {
