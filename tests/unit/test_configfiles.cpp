@@ -21,6 +21,7 @@
 #include "support/Editions.h"
 #include "support/RecordingLink.h"
 #include "support/RecordingView.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/StartFolder.h"
 #include "support/TestFiles.h"
@@ -669,9 +670,7 @@ TEST(ConfigCommands, SaveAsAsksBeforeReplacing) {
         EXPECT_EQ(f.asked[0].fileName, f.path("first.env"));
         if (c.answer >= 0) {
             ASSERT_EQ(f.box.shown.size(), 1u);
-            EXPECT_EQ(f.box.shown[0].text, "同ﾌｧｲﾙ名が存在します。上書き保存しますか？");
-            EXPECT_EQ(f.box.shown[0].dlgtype, 49);
-            EXPECT_EQ(f.box.shown[0].title, "MIRA-LX ﾜｰﾆﾝｸﾞ");
+            EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0], Language::Japanese));
         } else {
             EXPECT_TRUE(f.box.shown.empty());
         }

@@ -20,6 +20,7 @@
 #include "textrules/NumberForms.h"
 #include "textrules/TextReader.h"
 #include "support/RecordingView.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/TextLines.h"
@@ -1294,9 +1295,7 @@ TEST(FileNameCommand, ReplacesAnExistingFileOnlyOnOk) {
         f.box.answer(c.answer);
         FILE_NAME_Click(f.p);
         ASSERT_GE(f.box.shown.size(), 1u);
-        EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
-        EXPECT_EQ(f.box.shown[0].dlgtype, 49);
-        EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Warning");
+        EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0]));
         EXPECT_EQ(slurp(f.path("film.csv")) == "previous", !c.replaced);
         EXPECT_EQ(std::filesystem::exists(f.path("filmAdd.csv")), c.replaced);
         EXPECT_EQ(f.p.m.DataPath.empty(), !c.replaced);
@@ -1335,8 +1334,7 @@ TEST(FileNameCommand, AsksAlsoWhenOnlyTheAdditionalDataFileIsThere) {
         dlg.filter = c.filter;
         f.box.answer(c.answer);
         FILE_NAME_Click(f.p);
-        const bool asked = !f.box.shown.empty() && f.box.shown[0].text == "The file already exists. Do you replace it?";
-        EXPECT_EQ(asked, c.asks);
+        EXPECT_EQ(ReplaceQuestions(f.box.shown), c.asks ? 1u : 0u);
         EXPECT_EQ(f.box.shown.size(), c.asks ? 1u : 0u);
         const bool csvSaved = c.saved && c.filter == FilterCsv && c.start == 380;
         EXPECT_EQ(slurp(f.path("filmAdd.csv")) == "names of film.v2", !csvSaved);

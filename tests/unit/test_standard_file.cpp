@@ -17,6 +17,7 @@
 #include "textrules/NumberForms.h"
 #include "support/CodePagePaths.h"
 #include "support/RecordingView.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/TextLines.h"
@@ -411,13 +412,8 @@ TEST(StandardFile, ShutDownAsksBeforeReplacing) {
         ASSERT_TRUE(FormUnload(f.p));
 
         ASSERT_EQ(dialogs.size(), c.typed.size());
-        const StandardTexts& t = standardTexts(*c.ed);
         ASSERT_EQ(f.box.shown.size(), 2 + c.replaceAnswers.size());
-        for (size_t i = 2; i < f.box.shown.size(); ++i) {
-            EXPECT_EQ(f.box.shown[i].text, t.fileExists);
-            EXPECT_EQ(f.box.shown[i].dlgtype, 49);
-            EXPECT_EQ(f.box.shown[i].title, c.ed->japanese() ? "MIRA-LX ﾜｰﾆﾝｸﾞ" : "MIRA-LX Warning");
-        }
+        for (size_t i = 2; i < f.box.shown.size(); ++i) EXPECT_TRUE(IsReplaceQuestion(f.box.shown[i], c.ed->lang));
         if (dialogs.size() > 1) {
             EXPECT_EQ(dialogs[1].fileName, f.path("kept.std")) << "again on the name kept";
         }
