@@ -23,7 +23,7 @@
 #include "startup/Startup.h"
 #include "settings/ConfigFiles.h"
 #include "textrules/FileError.h"
-#include "textrules/SafeSave.h"
+#include "textrules/TextSave.h"
 #include "sim/SimController.h"
 #include "support/ScriptedMsgBox.h"
 

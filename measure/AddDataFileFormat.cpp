@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "disk/Disk.h"
 #include "editions/DataFileTexts.h"
 #include "measure/DataFileFormat.h"
 #include "textrules/DateForms.h"

@@ -4,8 +4,8 @@
 #include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
-#include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 
 namespace mira {

@@ -1,10 +1,10 @@
 #include "measure/FileMessages.h"
 
+#include "disk/Disk.h"
 #include "editions/CommonTexts.h"
 #include "editions/Edition.h"
 #include "textrules/CodePage.h"
 #include "textrules/FileError.h"
-#include "textrules/FilePaths.h"
 #include "textrules/LineText.h"
 #include "textrules/NumberForms.h"
 
@@ -38,7 +38,7 @@ void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err) {
 
 bool MayReplaceFile(OriginalMsgFrm& msg, const Edition& ed, const std::string& path, const std::string& question,
                     long style) {
-    if (!FileExists(path)) return true;
+    if (!NameTaken(path)) return true;
     msg.MsgCall(question, style, commonTexts(ed).warningTitle);
     return msg.MsgRtrns == AnswerOk;
 }

@@ -30,8 +30,9 @@ void ShowNumberedError(OriginalMsgFrm& msg, const Edition& ed, const std::string
 // A failure outside the file routines: ShowNumberedError of
 // ErrorDescription(err, ed) and err.
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err);
-// Before a save to `path`: when a file is there, asks `question` in `style`
-// with the edition's warning title. True when there is no file or the
+// Before a save to `path`: when anything but a folder stands there
+// (NameTaken: also a file the user cannot read), asks `question` in `style`
+// with the edition's warning title. True when nothing is there or the
 // operator answered OK; only an explicit OK replaces the file, Cancel or a
 // box closed without an answer keeps it.
 bool MayReplaceFile(OriginalMsgFrm& msg, const Edition& ed, const std::string& path, const std::string& question,

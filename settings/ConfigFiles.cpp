@@ -15,8 +15,8 @@
 #include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberReading.h"
-#include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 
 namespace mira {
@@ -431,11 +431,18 @@ void ENVIRON_OPEN_Click(Program& p) {
 
 void ENVIRON_SAVE_Click(Program& p) {
     if (ExposureRunning(p)) return;
-    if (!p.m.ConfigPath.empty()) {
-        if (SaveConfigFile(p, p.m.ConfigPath)) p.m.Session.ConfigPathUsed = true;
-    } else {
+    if (p.m.ConfigPath.empty()) {
         p.msg.MsgCall(configTexts(p.ed).noFilename, kStyleError, commonTexts(p.ed).errorTitle);
+        return;
     }
+    // As at close: a file this session neither read nor wrote (the start
+    // fell back to the defaults beside it) is replaced only when the
+    // operator says so; otherwise the configuration goes under another name.
+    if (!p.m.Session.ConfigPathUsed && !MayReplaceFile(p.msg, p.ed, p.m.ConfigPath, configTexts(p.ed).fileExists)) {
+        ENVIRON_NAME_Click(p);
+        return;
+    }
+    if (SaveConfigFile(p, p.m.ConfigPath)) p.m.Session.ConfigPathUsed = true;
 }
 
 // Saves the configuration under the name chosen in the save dialog: True when

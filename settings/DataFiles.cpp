@@ -1,5 +1,6 @@
 #include "settings/DataFiles.h"
 
+#include "disk/Disk.h"
 #include "editions/CommonTexts.h"
 #include "editions/DataFileTexts.h"
 #include "measure/ColorValues.h"
@@ -11,8 +12,8 @@
 #include "textrules/FileError.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
-#include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
+#include "textrules/TextSave.h"
 
 namespace mira {
 
@@ -217,10 +218,15 @@ void FILE_NAME_Click(Program& p) {
     const int filter = (res.filterIndex == FilterDat10 || res.filterIndex == FilterDat5) ? res.filterIndex : FilterCsv;
     const std::string path = WithDefaultExtension(res.path, filter == FilterCsv ? ".csv" : ".dat");
 
-    if (!MayReplaceFile(p.msg, p.ed, path, t.fileExists)) return;
+    // A CSV brings its additional-data file: one of that name is replaced
+    // too, also when no data file of the name is there (it was saved with
+    // another data file, under the name cut at the first dot).
+    const bool withAddData = filter == FilterCsv && p.ed.hasColour;
+    const std::string asked = withAddData && !NameTaken(path) ? AddDataPath(path) : path;
+    if (!MayReplaceFile(p.msg, p.ed, asked, t.fileExists)) return;
     if (SaveDataFile(p, path, filter)) {
         p.m.DataPath = path;
-        if (filter == FilterCsv && p.ed.hasColour) SaveAddData(p, AddDataPath(path));
+        if (withAddData) SaveAddData(p, AddDataPath(path));
     }
     Form_Activate(p);
 }

@@ -6,8 +6,8 @@
 #include "textrules/FileError.h"
 #include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
-#include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 
 namespace mira {

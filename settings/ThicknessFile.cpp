@@ -7,7 +7,7 @@
 #include "measure/FileMessages.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberReading.h"
-#include "textrules/SafeSave.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 
 namespace mira {

@@ -13,7 +13,7 @@
 #include "measure/Thickness.h"
 #include "settings/ConfigFiles.h"
 #include "settings/StandardFile.h"
-#include "textrules/SafeSave.h"
+#include "disk/Disk.h"
 
 namespace mira {
 

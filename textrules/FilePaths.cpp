@@ -3,10 +3,6 @@
 #include <cctype>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "editions/Edition.h"
 #include "textrules/Ascii.h"
 #include "textrules/CodePage.h"
@@ -34,16 +30,6 @@ bool NamesOtherModel(const std::string& line, const Edition& ed) {
     const std::string u = UpperAscii(line);
     return u.find("MIRA") != std::string::npos && u.find(other.rangeText) != std::string::npos &&
            u.find(ed.modelWord) == std::string::npos;
-}
-
-bool FileExists(const std::string& path) {
-    if (path.empty()) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    ::close(fd);
-    return ok;
 }
 
 void SplitFilePath(const std::string& path, std::string& folder, std::string& name) {

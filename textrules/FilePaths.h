@@ -1,6 +1,7 @@
 #pragma once
-// File names and headers: where a path's folder ends, whether a file is there,
-// a path shortened for a caption, the format version of a file's first line.
+// File names and headers: where a path's folder ends, a path shortened for a
+// caption, the format version of a file's first line. (Whether a file is
+// there is the disk's: disk/Disk.h.)
 #include <string>
 
 namespace mira {
@@ -19,10 +20,6 @@ double GetFileVersion(const std::string& line, const std::string& kind, const Ed
 // model use it so that the other instrument's file is refused, not read with
 // every value 60 nm off.
 bool NamesOtherModel(const std::string& line, const Edition& ed);
-
-// True when `path` names a file that can be opened for reading; False for a
-// folder, an empty path, a missing or unreadable file.
-bool FileExists(const std::string& path);
 
 // Splits a path into its folder (with the trailing separator) and file name.
 // Both '/' and '\' separate folders; a leading drive "C:" belongs to the

@@ -1,12 +1,8 @@
 #include "textrules/TextReader.h"
 
 #include <algorithm>
-#include <cerrno>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "disk/Disk.h"
 #include "textrules/CodePage.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberReading.h"
@@ -218,39 +214,8 @@ std::vector<std::string> SplitRow(std::string_view line) {
 }
 
 int ReadTextFile(const std::string& path, const std::string& codePage, std::string& utf8) {
-    if (path.empty()) return ErrBadFileName;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return FileErrorFromErrno(errno, true);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return ErrPathFileAccess;
-    }
-    constexpr size_t kMaxFile = 64u << 20; // settings and data files are small
-    // Read straight into one string, sized by the file when it says its size
-    // (one byte more, so that the end shows without growing the string).
     std::string bytes;
-    const size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-    bytes.resize(expected > 0 ? std::min(expected, kMaxFile) + 1 : 65536);
-    size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = TransferErrorFromErrno(errno, true);
-            ::close(fd);
-            return e;
-        }
-        if (n == 0) break;
-        used += static_cast<size_t>(n);
-        if (used > kMaxFile) {
-            ::close(fd);
-            return ErrDeviceIO;
-        }
-    }
-    ::close(fd);
-    bytes.resize(used);
+    if (int err = ReadFileBytes(path, bytes)) return err;
     utf8 = DecodeFileText(std::move(bytes), codePage);
     return FileOk;
 }

@@ -149,9 +149,10 @@ private:
 void SplitRow(std::string_view line, std::vector<std::string>& items);
 std::vector<std::string> SplitRow(std::string_view line);
 
-// Reads the whole file at `path` and converts it to UTF-8 (DecodeFileText:
-// from `codePage`, or from UTF-8 after a byte-order mark).
-// Returns FileOk or the error number (a folder gives ErrPathFileAccess).
+// Reads the whole file at `path` (ReadFileBytes) and converts it to UTF-8
+// (DecodeFileText: from `codePage`, or from UTF-8 after a byte-order mark).
+// Returns FileOk or the error number (a folder, a pipe or a device gives
+// ErrPathFileAccess, without waiting).
 int ReadTextFile(const std::string& path, const std::string& codePage, std::string& utf8);
 
 } // namespace mira

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks by their include lines that the folders depend one way, from the
 # bottom up:
-#   editions → textrules → measure → settings, instrument → startup → display → app
+#   editions → disk → textrules → measure → settings, instrument → startup → display → app
 # settings and instrument do not use each other. The logic (every folder below
 # display) includes no Qt header but those of Qt Core and Qt SerialPort.
 # Prints every back edge and fails when there is one.
@@ -11,15 +11,16 @@ cd "$(dirname "$0")/.."
 # What each folder may include besides itself and the standard library.
 declare -A allowed=(
   [editions]=""
-  [textrules]="editions"
-  [measure]="editions textrules"
-  [settings]="editions textrules measure"
-  [instrument]="editions textrules measure"
-  [startup]="editions textrules measure settings instrument"
-  [display]="editions textrules measure settings instrument startup"
-  [app]="editions textrules measure settings instrument startup display"
+  [disk]="editions"
+  [textrules]="editions disk"
+  [measure]="editions disk textrules"
+  [settings]="editions disk textrules measure"
+  [instrument]="editions disk textrules measure"
+  [startup]="editions disk textrules measure settings instrument"
+  [display]="editions disk textrules measure settings instrument startup"
+  [app]="editions disk textrules measure settings instrument startup display"
 )
-logic="editions textrules measure settings instrument startup"
+logic="editions disk textrules measure settings instrument startup"
 
 qt_headers=""
 for d in /usr/include/*/qt6 /usr/include/qt6; do

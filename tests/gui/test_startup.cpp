@@ -362,6 +362,68 @@ TEST(Startup, AConfigurationThatCouldNotBeReadIsNeitherReplacedUnaskedNorForgott
     }
 }
 
+// The same start, then File ▸ Replace config file: as at close, the existing
+// "mira.env", which this session neither read nor wrote, is replaced only
+// after the replace question; Cancel or a closed box goes to the save-as
+// dialog. Once the session wrote a configuration, it saves without asking.
+TEST(Startup, ReplaceConfigFileAsksBeforeWritingOverAConfigurationTheSessionDidNotRead) {
+    const struct {
+        const char* what;
+        int answer;          // to the replace question
+        const char* savedAs; // the save dialog's name; nullptr cancels it
+        const char* written; // the configuration written: "mira.env", "new.env", or "" none
+    } cases[] = {
+        {"OK", AnswerOk, nullptr, "mira.env"},
+        {"Cancel, dialog cancelled", AnswerCancel, nullptr, ""},
+        {"Cancel, saved as", AnswerCancel, "new.env", "new.env"},
+        {"box closed, dialog cancelled", AnswerClosed, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFolder dir;
+        const std::string handmade = slurp(data("handmade/mira.env"));
+        std::vector<std::string> ini = LinesAsRead(slurp(data("handmade/mira.int")));
+        ini[1] = dir.file("net/lab.env");
+        spit(dir.file("mira.int"), JoinCrLf(ini));
+        spit(dir.file("mira.env"), handmade);
+        Started s(editionFor(Language::English, 380), 0);
+        s.p.seams.fileDialog = [&](const FileDialogRequest& r) {
+            s.dialogs.push_back(r);
+            return c.savedAs ? FileDialogResult{false, dir.file(c.savedAs), 1} : FileDialogResult{};
+        };
+        FormLoad(s.p);
+        ASSERT_EQ(s.p.m.ConfigPath, "mira.env");
+        s.p.m.Config.SampleTime = 1234; // the session's settings
+        s.box.shown.clear();
+        s.box.answer(c.answer);
+        ENVIRON_SAVE_Click(s.p);
+
+        ASSERT_EQ(s.box.shown.size(), 1u);
+        EXPECT_EQ(s.box.shown[0].text, "The file already exists. Do you replace it?");
+        EXPECT_EQ(s.box.shown[0].dlgtype, 49);
+        EXPECT_EQ(s.box.shown[0].title, "MIRA-LX Warning");
+        const std::string written = c.written;
+        EXPECT_EQ(s.dialogs.size(), written == "mira.env" ? 0u : 1u) << "Cancel brings the save dialog";
+        if (written == "mira.env") {
+            EXPECT_NE(slurp(dir.file("mira.env")), handmade);
+        } else {
+            EXPECT_EQ(slurp(dir.file("mira.env")), handmade);
+        }
+        EXPECT_EQ(fs::exists(dir.file("new.env")), written == "new.env");
+        EXPECT_EQ(s.p.m.ConfigPath, written == "new.env" ? dir.file("new.env") : "mira.env");
+
+        // Written in this session: the next replace asks nothing.
+        if (!written.empty()) {
+            s.box.shown.clear();
+            ENVIRON_SAVE_Click(s.p);
+            EXPECT_TRUE(s.box.shown.empty());
+            Started next(editionFor(Language::English, 380), 0);
+            ASSERT_TRUE(LoadConfigFile(next.p, dir.file(written)));
+            EXPECT_EQ(next.p.m.Config.SampleTime, 1234);
+        }
+    }
+}
+
 // A standard file the configuration names could not be read at start-up
 // (missing for now, or damaged): no judgement runs, and a configuration
 // saved keeps naming it until the operator loads, saves or clears a standard.

@@ -36,7 +36,7 @@
 #include "settings/ConfigFiles.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
-#include "textrules/SafeSave.h"
+#include "textrules/TextSave.h"
 #include "sim/SimController.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "settings/ConfigFiles.h"
 #include "sim/SimController.h"
 #include "textrules/FileError.h"
-#include "textrules/SafeSave.h"
+#include "textrules/TextSave.h"
 
 namespace mira::test {
 

@@ -1303,6 +1303,47 @@ TEST(FileNameCommand, ReplacesAnExistingFileOnlyOnOk) {
     }
 }
 
+// "film.v2.csv" was saved with "filmAdd.csv" (the name cut at the first dot,
+// as files were saved before). Save as "film" would replace that file with
+// the new set's names, notes and dates, which "film.v2.csv" then opens with:
+// the replace question comes for it too, when no "film.csv" is there. A DAT
+// and the 440 editions write no additional data and do not ask.
+TEST(FileNameCommand, AsksAlsoWhenOnlyTheAdditionalDataFileIsThere) {
+    const struct {
+        const char* what;
+        int start;
+        int filter;
+        int answer; // to the replace question, when it comes
+        bool asks;
+        bool saved;
+    } cases[] = {
+        {"CSV, OK", 380, FilterCsv, AnswerOk, true, true},
+        {"CSV, Cancel", 380, FilterCsv, AnswerCancel, true, false},
+        {"CSV, box closed", 380, FilterCsv, AnswerClosed, true, false},
+        {"DAT", 380, FilterDat10, AnswerCancel, false, true},
+        {"CSV of the 440 edition", 440, FilterCsv, AnswerCancel, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(Language::English, c.start);
+        f.measure(1, 10);
+        SelectSlot(f.p, 1);
+        spit(f.path("filmAdd.csv"), "names of film.v2");
+        ScriptedDialog dlg;
+        dlg.install(f.p);
+        dlg.path = f.path("film");
+        dlg.filter = c.filter;
+        f.box.answer(c.answer);
+        FILE_NAME_Click(f.p);
+        const bool asked = !f.box.shown.empty() && f.box.shown[0].text == "The file already exists. Do you replace it?";
+        EXPECT_EQ(asked, c.asks);
+        EXPECT_EQ(f.box.shown.size(), c.asks ? 1u : 0u);
+        const bool csvSaved = c.saved && c.filter == FilterCsv && c.start == 380;
+        EXPECT_EQ(slurp(f.path("filmAdd.csv")) == "names of film.v2", !csvSaved);
+        EXPECT_EQ(std::filesystem::exists(f.path(c.filter == FilterCsv ? "film.csv" : "film.dat")), c.saved);
+    }
+}
+
 TEST(FileNameCommand, FailedDataWriteWritesNoAdditionalData) {
     Fixture f;
     f.measure(1, 10);

@@ -77,3 +77,55 @@ TEST(SaveNames, ANameWithoutAnExtensionGetsTheOneItsOpenDialogLists) {
         }
     }
 }
+
+// A save asks before it replaces anything at the chosen name, also a file
+// the user cannot read: the user's own write-only file, or another user's
+// file an access list lets the user write but not read.
+TEST(SaveNames, TheReplaceQuestionSeesFilesTheUserCannotRead) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's file takes root";
+    constexpr uid_t kA = 65534, kB = 65533;
+    const struct {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        bool accessList;
+    } cases[] = {
+        {"the user's own write-only file", kA, 0200, false},
+        {"another user's file the access list lets the user write only", kB, 0640, true},
+    };
+    for (const auto& c : cases) {
+        for (const auto& s : kSaves) {
+            SCOPED_TRACE(std::string(c.what) + ", " + s.name);
+            TempDir dir;
+            ::chmod(dir.path.c_str(), 0777);
+            const fs::path kept = dir.path / (std::string("kept") + s.extension);
+            spit(kept, "keep me\r\n");
+            ::chown(kept.c_str(), c.owner, c.owner);
+            ::chmod(kept.c_str(), c.mode);
+            if (c.accessList &&
+                !SetAccessList(kept, {{kAclUserObj, 6}, {kAclUser, 2, kA}, {kAclGroupObj, 4}, {kAclMask, 6},
+                                      {kAclOther, 0}}))
+                GTEST_SKIP() << "the file system keeps no access lists";
+            int asked = -1;
+            ASSERT_TRUE(RunAs(kA, kA, {}, [&] {
+                ::alarm(20); // a save dialog that kept coming back ends the child
+                Fixture f;
+                // The standard at shut-down first asks whether to save it at all.
+                if (std::string(s.name) == "standard at shut-down") f.box.answer(AnswerOk);
+                f.box.answer(AnswerCancel);
+                // The name once; a dialog that comes back after Cancel is cancelled.
+                int dialogs = 0;
+                f.p.seams.fileDialog = [&](const FileDialogRequest&) {
+                    return ++dialogs == 1 ? FileDialogResult{false, (dir.path / "kept").string(), 1} : FileDialogResult{};
+                };
+                f.typed = (dir.path / "kept").string();
+                s.save(f);
+                int n = 0;
+                for (const ShownBox& b : f.box.shown) n += b.text == "The file already exists. Do you replace it?";
+                return n;
+            }, asked));
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(slurp(kept), "keep me\r\n");
+        }
+    }
+}

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "disk/Disk.h"
 #include "editions/Edition.h"
 #include "measure/MsgBox.h"
 #include "measure/FileMessages.h"
@@ -24,8 +25,8 @@
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
-#include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -580,18 +581,25 @@ TEST(TextFiles, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(slurp(path), "new\r\n");
 }
 
-TEST(TextFiles, WhereNoTemporaryFileCanBeMadeTheFileIsWrittenInPlace) {
-    // A name so long that no temporary name can be formed beside it (the
-    // longest file name is 255 bytes): the same fallback as a folder
-    // without create rights, and one that also works for root.
+// The temporary file's name is short whatever the file is called: a file of
+// the longest names is saved beside and renamed like any other, new or
+// replaced (its inode changes), and nothing is left over.
+TEST(TextFiles, FilesOfTheLongestNamesAreSavedBesideAndRenamed) {
     TempDir dir;
-    const fs::path longName = dir.path / (std::string(250, 'n') + ".env");
-    EXPECT_EQ(SaveTextFileAtomic(longName.string(), "new\r\n", "CP1252"), ErrBadFileName) << "nothing to write in place";
-    EXPECT_FALSE(fs::exists(longName));
-    spit(longName, "a much longer old file that the new text must not leave a tail of\r\n");
-    ASSERT_EQ(SaveTextFileAtomic(longName.string(), "Ω new\r\n", "CP1252"), FileOk);
-    EXPECT_EQ(slurp(longName), "? new\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "no temporary left";
+    for (size_t length : {246u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const fs::path name = dir.path / (std::string(length - 4, 'n') + ".env");
+        ASSERT_EQ(SaveTextFileAtomic(name.string(), "first\r\n", "CP1252"), FileOk);
+        EXPECT_EQ(slurp(name), "first\r\n");
+        struct stat before {}, after {};
+        ASSERT_EQ(::stat(name.c_str(), &before), 0);
+        ASSERT_EQ(SaveTextFileAtomic(name.string(), "Ω new\r\n", "CP1252"), FileOk);
+        EXPECT_EQ(slurp(name), "? new\r\n");
+        ASSERT_EQ(::stat(name.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a new file, not rewritten in place";
+        fs::remove(name);
+        EXPECT_TRUE(fs::is_empty(dir.path)) << "no temporary left";
+    }
 }
 
 TEST(TextFiles, SavesIntoAFolderWithoutCreateRights) {
@@ -625,34 +633,45 @@ TEST(TextFiles, SavesIntoAFolderWithoutCreateRights) {
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2) << "no temporary left";
 }
 
-// A write past the file-size limit ends a process by default. A save that
-// meets it fails with its error, the program goes on, and the old file is
-// whole: beside it the temporary file takes the failure; in place (no
-// temporary name can be formed beside a name this long) the old contents are
-// put back over the part of the new ones that got written.
+// A write past the file-size limit ends a process by default; the program
+// says at its start that it should fail instead (IgnoreFileSizeSignal). A
+// save that meets it fails with its error, the program goes on, and the old
+// file is whole: beside it the temporary file takes the failure; in place (a
+// file of two names) the old contents are put back over the part of the new
+// ones that got written.
 TEST(TextFiles, AWritePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
     TempDir dir;
     const struct {
         const char* what;
         fs::path file;
+        const char* secondName;
     } cases[] = {
-        {"beside the file", dir.path / "keep.env"},
-        {"in place", dir.path / (std::string(250, 'n') + ".env")},
+        {"beside the file", dir.path / "keep.env", nullptr},
+        {"in place", dir.path / "both.env", "other.env"},
     };
     const std::string old = std::string(200, 'o') + "\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         spit(c.file, old);
+        if (c.secondName) fs::create_hard_link(c.file, dir.path / c.secondName);
+        auto save = [&](const std::string& bytes) {
+            return [&, bytes] {
+                IgnoreFileSizeSignal();
+                return SaveBytesAtomic(c.file.string(), bytes);
+            };
+        };
         int result = -1;
-        ASSERT_TRUE(RunUnderFileSizeLimit(300, [&] { return SaveBytesAtomic(c.file.string(), std::string(1000, 'x')); },
-                                          result))
-            << "the save ended the process";
+        ASSERT_TRUE(RunUnderFileSizeLimit(300, save(std::string(1000, 'x')), result)) << "the save ended the process";
         EXPECT_EQ(result, ErrDeviceIO);
         EXPECT_EQ(slurp(c.file), old);
         // Under the limit the same save goes through.
-        ASSERT_TRUE(RunUnderFileSizeLimit(300, [&] { return SaveBytesAtomic(c.file.string(), "new\r\n"); }, result));
+        ASSERT_TRUE(RunUnderFileSizeLimit(300, save("new\r\n"), result));
         EXPECT_EQ(result, FileOk);
         EXPECT_EQ(slurp(c.file), "new\r\n");
+        if (c.secondName) {
+            EXPECT_EQ(slurp(dir.path / c.secondName), "new\r\n");
+            fs::remove(dir.path / c.secondName);
+        }
         fs::remove(c.file);
         EXPECT_TRUE(fs::is_empty(dir.path)) << "no temporary left";
     }
