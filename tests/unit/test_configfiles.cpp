@@ -787,7 +787,11 @@ TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 ,, \r\n", true, 6, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4,5 \r\n", false, 4, ErrTypeMismatch},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File, lab 2\r\n 6 \r\n", false, 4, ErrTypeMismatch},
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 \r\n 5 \r\n", true, 6, 0},
+        // The program's own file holds the shift and nothing after it but
+        // blank lines; under another first line the lines after it are not read.
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 \r\n 5 \r\n", false, 4, ErrSubscriptRange},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 \r\n\r\n , \r\n", true, 6, 0},
+        {"anything\r\n 2 \r\n 5 \r\n", true, 2, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 5 \r", true, 5, 0}, // cut between CR and LF
         // Any 16-bit whole number is taken, also one the dialog would refuse.
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n12\r\n", true, 12, 0},

@@ -277,6 +277,7 @@ TEST(StockFile, ABadFileChangesNothing) {
     // Exactly 100 points are a full stock.
     std::string hundred = hundredAndOne;
     hundred.replace(hundred.find(" 101 "), 5, " 100 ");
+    hundred.erase(hundred.rfind("0.3,0.3,50\r\n"));
     Fixture f;
     const std::string path = f.dir / "full.stc";
     spit(path, hundred);
