@@ -6,6 +6,7 @@
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
 #include "textrules/FileError.h"
+#include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
@@ -14,6 +15,10 @@
 #include "textrules/TextWriter.h"
 
 namespace mira {
+
+namespace {
+constexpr const char* kHeaderRest = " Ver 3.21 Calibration File";
+} // namespace
 
 std::string CalibrationPath(const Program& p) { return p.m.StartDir + "/" + "mira.cal"; }
 
@@ -43,6 +48,10 @@ bool LoadCalibrationFile(Program& p) {
             err = ErrTypeMismatch;
         } else if (!r.readIntLine(shift)) {
             err = r.error();
+        } else if (IsOwnHeader(header, kHeaderRest) && !OnlyBlankLinesLeft(r)) {
+            // The program writes the shift and nothing after it: a line
+            // more leaves it unclear which line is the shift.
+            err = ErrSubscriptRange;
         } else {
             // Any 16-bit shift is used as the file holds it; only the dialog
             // keeps to 0..7. A shift from an edited file that would read past
@@ -61,7 +70,7 @@ bool LoadCalibrationFile(Program& p) {
 
 bool CalibrationFileOfOtherModel(const Program& p) { return FileOfOtherModel(CalibrationPath(p), p.ed); }
 
-std::string CalibrationHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Calibration File"; }
+std::string CalibrationHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kHeaderRest; }
 
 std::string CalibrationFileText(const Edition& ed, int shift) {
     TextWriter w;

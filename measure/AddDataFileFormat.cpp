@@ -8,6 +8,7 @@
 #include "measure/DataFileFormat.h"
 #include "textrules/DateForms.h"
 #include "textrules/FileError.h"
+#include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
 #include "textrules/TextReader.h"
@@ -17,8 +18,9 @@ namespace mira {
 namespace {
 
 constexpr double kLowestVersion = 2.99; // additional-data files older than this are refused
+constexpr const char* kHeaderRest = " Ver3.21 AddData File";
 
-std::string AddDataHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver3.21 AddData File"; }
+std::string AddDataHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kHeaderRest; }
 
 // The data file's folder (with its separator) and file name.
 void splitDataPath(const std::string& dataPath, std::string& folder, std::string& name) {
@@ -89,6 +91,7 @@ AddDataRead ReadAddData(std::string text, const Edition& ed, SlotArray<SlotInfoR
         return AddDataRead::Failed;
     }
     if (GetFileVersion(line, "ADD", ed) < kLowestVersion) return AddDataRead::NotAddDataFile;
+    const bool own = IsOwnHeader(line, kHeaderRest);
     // The illuminant line and the nine colour rows: the colours are recomputed, not read back.
     for (int row = 0; row < 10; ++row) {
         if (!r.readLine(line)) {
@@ -117,7 +120,14 @@ AddDataRead ReadAddData(std::string text, const Edition& ed, SlotArray<SlotInfoR
             return AddDataRead::Failed;
         }
     }
-    return n < kSlots ? AddDataRead::Failed : AddDataRead::Read;
+    if (n < kSlots) return AddDataRead::Failed;
+    // The program's own file ends with its date row; a row doubled or left
+    // over after it fails the read, which keeps what was read, as any does.
+    if (own && !OnlyBlankLinesLeft(r)) {
+        err = ErrSubscriptRange;
+        return AddDataRead::Failed;
+    }
+    return AddDataRead::Read;
 }
 
 std::string AddDataText(const Edition& ed, const DataModel& m) {

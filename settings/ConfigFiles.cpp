@@ -13,6 +13,7 @@
 #include "measure/Workflow.h"
 #include "settings/StandardFile.h"
 #include "textrules/FileError.h"
+#include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberReading.h"
 #include "textrules/TextReader.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr int kIntMin = -32768;
 constexpr int kIntMax = 32767;
+// The startup and configuration files share the header the program writes.
+constexpr const char* kEnvironmentRest = " Ver 3.21 Environment File";
 
 void writeDispersion(TextWriter& w, const DispersionRecord& d, bool withBoardPath) {
     w.printInt(d.Kind);
@@ -155,7 +158,7 @@ std::string joinStatus(const Program& p) {
 
 std::string StartupFilePath(const Program& p) { return p.m.StartDir + "/" + "mira.int"; }
 
-std::string EnvironmentHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Environment File"; }
+std::string EnvironmentHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kEnvironmentRest; }
 
 ConfigContents CurrentConfig(const DataModel& m) {
     ConfigContents c;
@@ -217,6 +220,10 @@ int parseChecked(const Edition& ed, const std::string& utf8, ConfigContents& t, 
     if (version >= 2.99) {
         if (!alone) return ErrTypeMismatch;
         if (!LoadConfigBody(r, version, ed, t)) return r.error();
+        // Under the header written today the file holds the 57 lines written
+        // and nothing after them but blank lines: a line doubled inside would
+        // have moved every later item.
+        if (IsOwnHeader(header, kEnvironmentRest) && !OnlyBlankLinesLeft(r)) return ErrSubscriptRange;
     } else {
         // The older layout is read item by item, whatever line an item is
         // on, from the item after the header.
@@ -285,6 +292,10 @@ bool LoadStartupFile(Program& p) {
     for (int i = 0; i < p.ed.calibLineCount; ++i)
         if (!r.readIntLine(m.LineCalibration[i])) return fail(r.error());
     if (!r.readIntLine(m.SettleTime)) return fail(r.error());
+    // Under the header written today nothing but blank lines follows the
+    // settle time: a line doubled inside has moved every item after it. The
+    // read fails; what it read stays, as after any failure.
+    if (IsOwnHeader(header, kEnvironmentRest) && !OnlyBlankLinesLeft(r)) return fail(ErrSubscriptRange);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "measure/FileMessages.h"
 #include "measure/SaveAs.h"
 #include "textrules/FileError.h"
+#include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
 #include "textrules/TextReader.h"
 #include "textrules/TextSave.h"
@@ -15,6 +16,7 @@ namespace mira {
 namespace {
 
 constexpr int kConditions = 10;
+constexpr const char* kHeaderRest = " Ver 3.21 Standard File";
 
 void writeRange(TextWriter& w, const JudgeRange& r) {
     w.writeBool(r.Use);
@@ -49,7 +51,7 @@ bool readBody(TextReader& r, StandardContents& c) {
 
 } // namespace
 
-std::string StandardHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Standard File"; }
+std::string StandardHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kHeaderRest; }
 
 std::string StandardFileText(const Edition& ed, const StandardContents& c) {
     const StandardRecord& s = c.Standard;
@@ -99,6 +101,11 @@ StandardReadResult ParseStandardText(const Edition& ed, const std::string& utf8,
     StandardContents c = out;
     if (!readBody(r, c)) {
         res.error = r.error();
+        return res;
+    }
+    // The program's own file holds its 62 lines and nothing after them but blank lines.
+    if (IsOwnHeader(header, kHeaderRest) && !OnlyBlankLinesLeft(r)) {
+        res.error = ErrSubscriptRange;
         return res;
     }
     out = c;

@@ -8,6 +8,7 @@
 #include "measure/FileMessages.h"
 #include "measure/SaveAs.h"
 #include "textrules/FileError.h"
+#include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
 #include "textrules/TextReader.h"
@@ -17,13 +18,14 @@
 namespace mira {
 
 namespace {
+constexpr const char* kWrittenVersion = "3.21";
 std::string headerOf(const Edition& ed, const char* version) {
     return "MIRA-LX " + ed.rangeText + " Ver" + version + " Stock File";
 }
 int asInteger(bool b) { return b ? -1 : 0; }
 } // namespace
 
-std::string StockHeader(const Edition& ed) { return headerOf(ed, "3.21"); }
+std::string StockHeader(const Edition& ed) { return headerOf(ed, kWrittenVersion); }
 
 StockFileRecord StockOf(const DataModel& m) {
     StockFileRecord r;
@@ -71,7 +73,7 @@ StockParse ParseStockText(const Edition& ed, const std::string& utf8, StockFileR
     std::string header;
     if (!r.readLine(header)) return failed(r.error());
     // Only this model's two versions, exactly as written.
-    if (header != headerOf(ed, "3.21") && header != headerOf(ed, "3.00")) return StockParse::NotStockFile;
+    if (header != headerOf(ed, kWrittenVersion) && header != headerOf(ed, "3.00")) return StockParse::NotStockFile;
 
     StockFileRecord rec;
     bool xy = false, fov2 = false;
@@ -90,6 +92,10 @@ StockParse ParseStockText(const Edition& ed, const std::string& utf8, StockFileR
         auto& v = rec.Points[size_t(i)];
         if (!r.readNumberRow(std::span(v).subspan(1, 3))) return failed(r.error());
     }
+    // The program's own file holds as many point lines as it counts, and
+    // nothing after them but blank lines: a point doubled or left over is no
+    // point of the stock.
+    if (header == headerOf(ed, kWrittenVersion) && !OnlyBlankLinesLeft(r)) return failed(ErrSubscriptRange);
     rec.Count = count;
     out = rec;
     return StockParse::Ok;

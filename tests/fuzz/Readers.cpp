@@ -18,8 +18,11 @@
 #include "textrules/CodePage.h"
 #include "textrules/DateForms.h"
 #include "textrules/FileError.h"
+#include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
+#include "textrules/NumberReading.h"
+#include "textrules/TextReader.h"
 
 namespace mira::fuzz {
 
@@ -163,6 +166,36 @@ void DoubleALine(ValueSource& v, std::vector<std::string>& l, size_t from, size_
     l.insert(l.begin() + static_cast<std::ptrdiff_t>(at), l[at]);
 }
 
+// Now and then one line after the header doubled.
+void SometimesDoubleALine(ValueSource& v, std::vector<std::string>& l) {
+    if (v.rarely(6)) DoubleALine(v, l, 1, l.size());
+}
+
+// The lines of a file as the readers take them, without the blank lines (or
+// lines of empty items) at its end.
+std::vector<std::string> LinesUpToBlankEnd(const Edition& ed, const std::string& bytes) {
+    TextReader r(ToUtf8(bytes, ed.codePage));
+    std::vector<std::string> l;
+    std::string line;
+    while (r.readLine(line)) l.push_back(line);
+    while (!l.empty() && IsBlankLine(l.back())) l.pop_back();
+    return l;
+}
+
+// A file whose first line is the program's own header (ending in `rest`) and
+// that holds other than the `lines` lines written for it, blank lines after
+// them aside, must not be taken: a line doubled or lost has moved the items
+// after it.
+void MustHoldItsLines(const Edition& ed, const std::string& bytes, const char* rest, size_t lines, bool ok,
+                      const char* reader) {
+    if (!ok) return;
+    const std::vector<std::string> l = LinesUpToBlankEnd(ed, bytes);
+    if (l.empty() || !IsOwnHeader(l[0], rest) || l.size() == lines) return;
+    Fail(std::string("the ") + reader + " reader took a file of its own header with " + std::to_string(l.size()) +
+             " lines, not " + std::to_string(lines),
+         ToUtf8(bytes.substr(0, 2000), ed.codePage));
+}
+
 // Cell `cell` of a row without quotes replaced by its value with a decimal
 // comma, quoted as a spreadsheet quotes it. False, and the row as it was,
 // when the row has quotes or no such cell, or the value no point.
@@ -225,6 +258,7 @@ Files BuildStartup(ValueSource& v, const Edition& ed) {
     const int lines = v.rarely(8) ? 11 - ed.calibLineCount : ed.calibLineCount;
     for (int i = 0; i < lines; ++i) l.push_back(IntegerItem(v, SmallInt(v, 0, 511)));
     l.push_back(IntegerItem(v, SmallInt(v, 0, 5000)));
+    SometimesDoubleALine(v, l);
     return {Encode(ed, Ending(v, l))};
 }
 
@@ -297,6 +331,7 @@ Files BuildConfig(ValueSource& v, const Edition& ed) {
         b(), i(0, 2), i(0, 1);
         i(0, 4), d(1, 3), coefficients(6), t(), t(), t(), t();
     }
+    SometimesDoubleALine(v, l);
     return {Encode(ed, Ending(v, l))};
 }
 
@@ -353,6 +388,7 @@ Files BuildStandard(ValueSource& v, const Edition& ed) {
     d(ed.startWave, ed.endWave()), d(ed.startWave, ed.endWave());
     range(0, 150), range(-180, 360);
     b(), d(0, 150), b(), d(-180, 360);
+    SometimesDoubleALine(v, l);
     return {Encode(ed, Ending(v, l))};
 }
 
@@ -378,6 +414,7 @@ Files BuildCalibration(ValueSource& v, const Edition& ed) {
     std::vector<std::string> l;
     l.push_back(v.rarely(4) ? v.text(ed, 40) : TextOfVersions(v, ed, "Calibration", {3.21}));
     l.push_back(IntegerItem(v, SmallInt(v, -1, 8)));
+    SometimesDoubleALine(v, l);
     return {Encode(ed, Ending(v, l))};
 }
 
@@ -436,7 +473,9 @@ std::string BuildAddData(ValueSource& v, const Edition& ed) {
     if (v.rarely(8)) return {};
     const DataFileTexts& t = dataFileTexts(ed);
     std::vector<std::string> a;
-    a.push_back(TextOfVersions(v, ed, "AddData", {3.21, 3.21, 2.99, 2.98}));
+    // The header as the program writes it ("Ver3.21", no blank), or another.
+    a.push_back(v.flag() ? "MIRA-LX " + ed.rangeText + " Ver3.21 AddData File"
+                         : TextOfVersions(v, ed, "AddData", {3.21, 3.21, 2.99, 2.98}));
     a.push_back(v.text(ed, 30));
     for (const char* label : {"L*", "a*", "b*", "x", "y", t.hue, t.chroma, t.averageRefl, t.luminousRefl}) {
         std::string row = label;
@@ -451,6 +490,7 @@ std::string BuildAddData(ValueSource& v, const Edition& ed) {
     std::string row = t.date;
     for (int s = 0; s < kSlots; ++s) row += "," + DateItem(v);
     a.push_back(row);
+    SometimesDoubleALine(v, a);
     return Encode(ed, Ending(v, a));
 }
 
@@ -811,6 +851,7 @@ Files BuildStock(ValueSource& v, const Edition& ed) {
         default: l.insert(l.begin() + static_cast<std::ptrdiff_t>(at), BadItem(v)); break;
         }
     }
+    SometimesDoubleALine(v, l);
     return {Encode(ed, Ending(v, l))};
 }
 
@@ -829,6 +870,16 @@ void CrossCheckStock(const Edition& ed, const Files& files, bool ok, const Sessi
     std::string shown;
     for (const auto& b : s.box.shown) shown += "\n  message: " + b.text;
     if (ok && !own) Fail("the stock reader took a file headed by another line", first);
+    // The program's own file holds as many point lines as its count line says.
+    if (first == StockHeader(ed)) {
+        const std::vector<std::string> l = LinesUpToBlankEnd(ed, files[0]);
+        const std::vector<std::string> items = l.size() > 4 ? SplitRow(l[4]) : std::vector<std::string>{};
+        int count = 0;
+        const bool counted = !items.empty() &&
+                             std::all_of(items.begin() + 1, items.end(), [](const auto& i) { return i.empty(); }) &&
+                             StrictInt(items[0], count) == FileOk && count >= 0;
+        if (counted) MustHoldItsLines(ed, files[0], " Ver3.21 Stock File", 5 + static_cast<size_t>(count), ok, "stock");
+    }
     if (ok && !s.box.shown.empty()) Fail("the stock reader took a file and showed a message", shown);
     if (ok) return;
     if (s.box.shown.size() != 1) Fail("the stock reader refused a file without exactly one message", first + shown);
@@ -874,7 +925,12 @@ const std::vector<FileReader>& FileReaders() {
          .values = StartupValues,
          .build = BuildStartup,
          .fixtures = {{"handmade/mira.int"}, {"default-380.int"}, {"default-440.int"}},
-         .writerSeeds = StartupSeeds},
+         .writerSeeds = StartupSeeds,
+         .crossCheck =
+             [](const Edition& ed, const Files& files, bool ok, const Session&) {
+                 MustHoldItsLines(ed, files[0], " Ver 3.21 Environment File", 4 + static_cast<size_t>(ed.calibLineCount),
+                                  ok, "startup");
+             }},
         {.name = "config",
          .files = {"x.env"},
          .load = [](Session& s) { return LoadConfigFile(s.p, s.path("x.env")); },
@@ -883,7 +939,11 @@ const std::vector<FileReader>& FileReaders() {
          .build = BuildConfig,
          .fixtures = {{"handmade/mira.env"}, {"default-380.env"}, {"default-440.env"}, {"custom-cp932.env"},
                       {"old-v210.env"}},
-         .writerSeeds = ConfigSeeds},
+         .writerSeeds = ConfigSeeds,
+         .crossCheck =
+             [](const Edition& ed, const Files& files, bool ok, const Session&) {
+                 MustHoldItsLines(ed, files[0], " Ver 3.21 Environment File", 57, ok, "configuration");
+             }},
         {.name = "calibration",
          .files = {"mira.cal"},
          .load = [](Session& s) { return LoadCalibrationFile(s.p); },
@@ -892,7 +952,11 @@ const std::vector<FileReader>& FileReaders() {
          .values = [](const Session& s) { return Values(s.p.ed).number("WavelengthShift", s.p.m.WavelengthShift).take(); },
          .build = BuildCalibration,
          .fixtures = {{"handmade/mira.cal"}},
-         .writerSeeds = CalibrationSeeds},
+         .writerSeeds = CalibrationSeeds,
+         .crossCheck =
+             [](const Edition& ed, const Files& files, bool ok, const Session&) {
+                 MustHoldItsLines(ed, files[0], " Ver 3.21 Calibration File", 2, ok, "calibration");
+             }},
         {.name = "standard",
          .files = {"x.std"},
          .load = [](Session& s) { return LoadStandardFile(s.p, s.path("x.std"), s.p.m.Standard, s.p.m.ChromaStandard, s.p.m.HueStandard); },
@@ -900,7 +964,11 @@ const std::vector<FileReader>& FileReaders() {
          .values = StandardValues,
          .build = BuildStandard,
          .fixtures = {{"handmade/lens.std"}},
-         .writerSeeds = StandardSeeds},
+         .writerSeeds = StandardSeeds,
+         .crossCheck =
+             [](const Edition& ed, const Files& files, bool ok, const Session&) {
+                 MustHoldItsLines(ed, files[0], " Ver 3.21 Standard File", 62, ok, "standard");
+             }},
         {.name = "csv",
          .files = {"x.csv", "xAdd.csv"},
          .load = [](Session& s) { return LoadDataCsv(s.p, s.path("x.csv")); },
@@ -917,10 +985,19 @@ const std::vector<FileReader>& FileReaders() {
          .fixtures = {{"datafile_sample.csv", "datafile_sampleAdd.csv"}, {"datafile_sample.csv"}},
          .writerSeeds = [](const Edition& ed) { return DataSeeds(ed, FilterCsv); },
          .crossCheck =
-             [](const Edition&, const Files& files, bool ok, const Session&) {
+             [](const Edition& ed, const Files& files, bool ok, const Session& s) {
                  if (ok && csvMustBeRefused)
                      Fail("the CSV reader took a file with a row doubled, a wavelength or a decimal comma in the wrong place",
                           files.empty() ? "" : files[0].substr(0, 2000));
+                 // The additional-data file beside it, read after a CSV file
+                 // that was read, shows its read failure when it is refused.
+                 if (!ok || !ed.hasColour || files.size() < 2) return;
+                 const std::string named = ":" + AddDataPath(s.path("x.csv"));
+                 bool refused = false;
+                 for (const auto& b : s.box.shown)
+                     refused = refused || (b.text.size() >= named.size() &&
+                                           b.text.compare(b.text.size() - named.size(), named.size(), named) == 0);
+                 MustHoldItsLines(ed, files[1], " Ver3.21 AddData File", 15, !refused, "additional-data");
              }},
         {.name = "dat10",
          .files = {"x.dat"},

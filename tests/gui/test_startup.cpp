@@ -21,6 +21,7 @@
 #include "support/CodePagePaths.h"
 #include "support/Editions.h"
 #include "support/RecordingLink.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/StartFolder.h"
 #include "support/TestFiles.h"
@@ -333,9 +334,7 @@ TEST(Startup, AConfigurationThatCouldNotBeReadIsNeitherReplacedUnaskedNorForgott
 
         ASSERT_EQ(s.box.shown.size(), c.asked ? 2u : 1u);
         if (c.asked) {
-            EXPECT_EQ(s.box.shown[1].text, "The file already exists. Do you replace it?");
-            EXPECT_EQ(s.box.shown[1].dlgtype, 49);
-            EXPECT_EQ(s.box.shown[1].title, "MIRA-LX Warning");
+            EXPECT_TRUE(IsReplaceQuestion(s.box.shown[1]));
         }
         const std::string written = c.written;
         EXPECT_EQ(s.dialogs.size(), c.asked && written != "mira.env" ? 1u : 0u) << "Cancel brings the save dialog";
@@ -399,9 +398,7 @@ TEST(Startup, ReplaceConfigFileAsksBeforeWritingOverAConfigurationTheSessionDidN
         ENVIRON_SAVE_Click(s.p);
 
         ASSERT_EQ(s.box.shown.size(), 1u);
-        EXPECT_EQ(s.box.shown[0].text, "The file already exists. Do you replace it?");
-        EXPECT_EQ(s.box.shown[0].dlgtype, 49);
-        EXPECT_EQ(s.box.shown[0].title, "MIRA-LX Warning");
+        EXPECT_TRUE(IsReplaceQuestion(s.box.shown[0]));
         const std::string written = c.written;
         EXPECT_EQ(s.dialogs.size(), written == "mira.env" ? 0u : 1u) << "Cancel brings the save dialog";
         if (written == "mira.env") {
@@ -589,8 +586,7 @@ TEST(Startup, TheOtherModelsCalibrationFileIsNeitherUsedNorReplacedUnasked) {
             ShowWaveCalDisp(s.p, &s.win);
             EXPECT_TRUE(hidden);
             ASSERT_EQ(s.box.shown.size(), 2u);
-            EXPECT_EQ(s.box.shown[1].text, t.fileExists);
-            EXPECT_EQ(s.box.shown[1].dlgtype, 49);
+            EXPECT_TRUE(IsReplaceQuestion(s.box.shown[1], ed->lang));
             if (answer == AnswerCancel) {
                 EXPECT_EQ(s.p.m.WavelengthShift, 4);
                 EXPECT_EQ(slurp(dir.file("mira.cal")), otherFile);

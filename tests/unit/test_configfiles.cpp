@@ -21,7 +21,9 @@
 #include "support/Editions.h"
 #include "support/RecordingLink.h"
 #include "support/RecordingView.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StartFolder.h"
 #include "support/TestFiles.h"
 #include "support/TextLines.h"
 
@@ -668,9 +670,7 @@ TEST(ConfigCommands, SaveAsAsksBeforeReplacing) {
         EXPECT_EQ(f.asked[0].fileName, f.path("first.env"));
         if (c.answer >= 0) {
             ASSERT_EQ(f.box.shown.size(), 1u);
-            EXPECT_EQ(f.box.shown[0].text, "同ﾌｧｲﾙ名が存在します。上書き保存しますか？");
-            EXPECT_EQ(f.box.shown[0].dlgtype, 49);
-            EXPECT_EQ(f.box.shown[0].title, "MIRA-LX ﾜｰﾆﾝｸﾞ");
+            EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0], Language::Japanese));
         } else {
             EXPECT_TRUE(f.box.shown.empty());
         }
@@ -751,12 +751,16 @@ TEST(ConfigCommands, ShutDownKeepsABareConfigurationNameInAStartFolderTheFileCan
         CommandFixture f(en380());
         const std::string start = f.path(folder);
         fs::create_directory(start);
+        // The program runs in its start folder, where the bare name leads.
+        InFolder in(start);
         f.p.m.StartDir = start;
         f.p.m.ConfigPath = "mira.env";
         f.box.answer(AnswerYes);
         ASSERT_TRUE(FormUnload(f.p));
         const std::string recorded = std::string(folder) == "plain" ? start + "/mira.env" : "mira.env";
         EXPECT_EQ(f.p.m.ConfigPath, recorded);
+        EXPECT_EQ(f.box.shown.size(), 1u) << "no replace question: there was no file";
+        EXPECT_TRUE(fs::is_regular_file(start + "/mira.env"));
         ASSERT_TRUE(LoadStartupFile(f.p));
         EXPECT_EQ(f.p.m.ConfigPath, recorded);
     }
@@ -783,7 +787,11 @@ TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 ,, \r\n", true, 6, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4,5 \r\n", false, 4, ErrTypeMismatch},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File, lab 2\r\n 6 \r\n", false, 4, ErrTypeMismatch},
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 \r\n 5 \r\n", true, 6, 0},
+        // The program's own file holds the shift and nothing after it but
+        // blank lines; under another first line the lines after it are not read.
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 \r\n 5 \r\n", false, 4, ErrSubscriptRange},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 \r\n\r\n , \r\n", true, 6, 0},
+        {"anything\r\n 2 \r\n 5 \r\n", true, 2, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 5 \r", true, 5, 0}, // cut between CR and LF
         // Any 16-bit whole number is taken, also one the dialog would refuse.
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n12\r\n", true, 12, 0},

@@ -9,7 +9,9 @@
 #include "settings/StandardFile.h"
 #include "settings/StandardSetting.h"
 #include "settings/StockFile.h"
+#include "textrules/CodePage.h"
 #include "support/RecordingView.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 
@@ -30,21 +32,38 @@ struct Fixture {
         SetConfigDefaults(p.m);
         p.m.StartDir = dir.path.string();
         p.seams.fileDialog = [this](const FileDialogRequest&) { return FileDialogResult{false, typed, 1}; };
+        // What the files hold is not the defaults.
+        p.m.Config.SampleTime = 1234;
+        p.m.StockCount = 1;
+        p.m.StockPoints[1] = {0, 0.3125, 0.3291, 12.5};
     }
 };
+
+std::string configText(const Fixture& f) {
+    return FromUtf8(ConfigFileText(f.p.ed, CurrentConfig(f.p.m)), f.p.ed.codePage);
+}
+std::string standardText(const Fixture& f) {
+    return FromUtf8(StandardFileText(f.p.ed, {f.p.m.Standard, f.p.m.ChromaStandard, f.p.m.HueStandard}),
+                    f.p.ed.codePage);
+}
 
 const struct {
     const char* name;
     const char* extension;
     // Saves, the save dialog answering `typed` where the command has one.
     void (*save)(Fixture&);
+    // What the file holds after the save: the writer's text of what the
+    // program holds then.
+    std::string (*text)(const Fixture&);
 } kSaves[] = {
-    {"configuration save as", ".env", [](Fixture& f) { ENVIRON_NAME_Click(f.p); }},
-    {"configuration save as at shut-down", ".env", [](Fixture& f) { SaveConfigAsBeforeClosing(f.p); }},
+    {"configuration save as", ".env", [](Fixture& f) { ENVIRON_NAME_Click(f.p); }, configText},
+    {"configuration save as at shut-down", ".env", [](Fixture& f) { SaveConfigAsBeforeClosing(f.p); }, configText},
     {"standard dialog's save", ".std",
-     [](Fixture& f) { SaveStandardAs(f.p, StandardFiles(), StandardFormFromRecords(f.p.ed, {}, {}, {}), f.typed); }},
-    {"standard at shut-down", ".std", [](Fixture& f) { AskSaveStandard(f.p); }},
-    {"stock window's save", ".stc", [](Fixture& f) { StockSaveCommand(f.p); }},
+     [](Fixture& f) { SaveStandardAs(f.p, StandardFiles(), StandardFormFromRecords(f.p.ed, {}, {}, {}), f.typed); },
+     standardText},
+    {"standard at shut-down", ".std", [](Fixture& f) { AskSaveStandard(f.p); }, standardText},
+    {"stock window's save", ".stc", [](Fixture& f) { StockSaveCommand(f.p); },
+     [](const Fixture& f) { return FromUtf8(StockFileText(f.p.ed, StockOf(f.p.m)), f.p.ed.codePage); }},
 };
 
 } // namespace
@@ -67,11 +86,9 @@ TEST(SaveNames, ANameWithoutAnExtensionGetsTheOneItsOpenDialogLists) {
             spit(f.dir / (std::string("kept") + s.extension), "keep me\r\n");
             f.typed = f.dir / c.typed;
             s.save(f); // every box answered with its first button: OK
-            size_t asked = 0;
-            for (const ShownBox& b : f.box.shown) asked += b.text == "The file already exists. Do you replace it?";
-            EXPECT_EQ(asked, c.asks ? 1u : 0u);
+            EXPECT_EQ(ReplaceQuestions(f.box.shown), c.asks ? 1u : 0u);
             ASSERT_TRUE(fs::exists(saved));
-            EXPECT_NE(slurp(saved), "keep me\r\n");
+            EXPECT_EQ(slurp(saved), s.text(f));
             EXPECT_FALSE(fs::exists(f.dir / "lab"));
             EXPECT_FALSE(fs::exists(f.dir / "kept"));
         }
@@ -120,9 +137,7 @@ TEST(SaveNames, TheReplaceQuestionSeesFilesTheUserCannotRead) {
                 };
                 f.typed = (dir.path / "kept").string();
                 s.save(f);
-                int n = 0;
-                for (const ShownBox& b : f.box.shown) n += b.text == "The file already exists. Do you replace it?";
-                return n;
+                return int(ReplaceQuestions(f.box.shown));
             }, asked));
             EXPECT_EQ(asked, 1);
             EXPECT_EQ(slurp(kept), "keep me\r\n");

@@ -3,6 +3,8 @@
 // gives and nothing after them but the empty items a spreadsheet pads a line
 // with. A line that holds more or fewer fails the read where it stands, with
 // the file's own message, instead of moving every later value one place.
+// Under the program's own header these files, and the additional-data file,
+// hold exactly the lines the program writes, with only blank lines after them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "instrument/Calibration.h"
 #include "measure/Program.h"
 #include "settings/ConfigFiles.h"
+#include "settings/DataFiles.h"
 #include "settings/StandardFile.h"
 #include "settings/StockFile.h"
 #include "textrules/FileError.h"
@@ -86,7 +89,9 @@ const Kind kKinds[] = {
      },
      {}, 4},
     {"stock", "x.stc", LoadStockFile, SaveStockFile,
-     [](const std::string&, int err) { return "Type mismatch(" + NumberText(err) + ")"; },
+     [](const std::string&, int err) {
+         return ErrorDescription(err, editionFor(Language::English, 380)) + "(" + NumberText(err) + ")";
+     },
      {0}, 5},
     {"calibration", "mira.cal", [](Program& p, const std::string&) { return LoadCalibrationFile(p); },
      [](Program& p, const std::string& path) { return SaveCalibrationFile(path, p.ed, p.m.WavelengthShift) == FileOk; },
@@ -97,9 +102,15 @@ const Kind kKinds[] = {
      {}, 1},
 };
 
-// The program's own file of this kind, as its writer makes it.
+// The program's own file of this kind, as its writer makes it, from values
+// other than a fresh program's where a failed read would keep them.
 std::string OwnFile(const Kind& k, const Edition& ed) {
     Fixture f(ed);
+    f.p.m.ConfigPath = "lab.env";
+    f.p.m.ComPort = 0;
+    f.p.m.SettleTime = 250;
+    f.p.m.WavelengthShift = 6;
+    f.p.m.SlotInfo[3] = {"lens A", "coated", "", 0};
     f.p.m.StockCount = 2;
     f.p.m.StockFormat = {-1, IlluminantC, 0};
     f.p.m.StockPoints[1] = {0, 0.312345, 0.329871, 45.12};
@@ -180,6 +191,145 @@ TEST(SettingsFileLines, EmptyItemsAtTheEndOfALineAreNoItems) {
             EXPECT_TRUE(f.box.shown.empty());
             ASSERT_TRUE(k.save(f.p, path));
             EXPECT_EQ(slurp(path), own);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Under the program's own header (either model's) a file holds exactly the
+// lines the program writes for it; after its last line only blank lines may
+// follow. A line doubled inside moves every later item one line on, so
+// anything more or less fails the read with the file's message. A file under
+// another first line keeps the looser reading it had.
+
+namespace {
+
+const Kind kAddData = {"additional data", "xAdd.csv", LoadAddData, SaveAddData,
+                       [](const std::string& path, int err) {
+                           return "An error occurred while loading the data file(" + NumberText(err) +
+                                  ")\r\rData filename:" + path;
+                       },
+                       {}, 0};
+
+struct LayoutEnd {
+    const Kind& kind;
+    // A line whose double the reading before took without a message, with
+    // the items after it one line on.
+    size_t doubled;
+    // A failed read keeps the items read before the failure (and the close
+    // or the next save writes them back).
+    bool keepsWhatWasRead;
+    // The file under an older or hand-made first line, in the layout of that version.
+    std::vector<std::string> (*older)(std::vector<std::string>, const Edition&);
+};
+
+std::vector<std::string> UnderFirstLine(std::vector<std::string> ls, const std::string& first) {
+    ls[0] = first;
+    return ls;
+}
+
+const LayoutEnd kLayoutEnds[] = {
+    {kKinds[0], 3, true,
+     [](std::vector<std::string> ls, const Edition& ed) {
+         return UnderFirstLine(ls, "MIRA-LX " + ed.rangeText + " Ver 3.00 Environment File");
+     }},
+    // Line 56, the averaging band's lower end, read again as its upper end.
+    {kKinds[1], 55, false,
+     [](std::vector<std::string> ls, const Edition& ed) { // the 3.2 layout: 55 lines, no averaging band
+         ls.resize(55);
+         return UnderFirstLine(ls, "MIRA-LX " + ed.rangeText + " Ver 3.20 Environment File");
+     }},
+    // Every line of a standard is typed: only a doubled last line read before.
+    {kKinds[2], 61, false,
+     [](std::vector<std::string> ls, const Edition& ed) {
+         return UnderFirstLine(ls, "MIRA-LX " + ed.rangeText + " Ver 3.00 Standard File");
+     }},
+    {kKinds[3], 5, false,
+     [](std::vector<std::string> ls, const Edition& ed) {
+         return UnderFirstLine(ls, "MIRA-LX " + ed.rangeText + " Ver3.00 Stock File");
+     }},
+    {kKinds[4], 1, false, [](std::vector<std::string> ls, const Edition&) { return UnderFirstLine(ls, "bench 2 calibration"); }},
+    // A row doubled higher up puts a row of names or notes where the dates
+    // belong, which fails as before; the date row doubled read.
+    {kAddData, 14, true,
+     [](std::vector<std::string> ls, const Edition& ed) {
+         return UnderFirstLine(ls, "MIRA-LX " + ed.rangeText + " Ver3.00 AddData File");
+     }},
+};
+
+} // namespace
+
+TEST(SettingsFileEnd, OwnHeaderHoldsExactlyTheLinesWritten) {
+    const struct {
+        const char* what;
+        std::vector<std::string> (*edit)(std::vector<std::string>, const LayoutEnd&, const Edition&);
+        int err;               // FileOk: the file reads as the program wrote it
+        bool everyItemRead;    // the failure comes after the last item
+    } cases[] = {
+        {"a line doubled",
+         [](std::vector<std::string> ls, const LayoutEnd& e, const Edition&) {
+             ls.insert(ls.begin() + std::ptrdiff_t(e.doubled), ls[e.doubled]);
+             return ls;
+         },
+         ErrSubscriptRange, false},
+        {"a line after the last line",
+         [](std::vector<std::string> ls, const LayoutEnd&, const Edition&) {
+             ls.push_back(" 1 ");
+             return ls;
+         },
+         ErrSubscriptRange, true},
+        {"the last line missing",
+         [](std::vector<std::string> ls, const LayoutEnd&, const Edition&) {
+             ls.pop_back();
+             return ls;
+         },
+         ErrInputPastEnd, false},
+        {"blank lines after the last line",
+         [](std::vector<std::string> ls, const LayoutEnd&, const Edition&) {
+             for (const char* blank : {"", "  ", ",,,", "\t"}) ls.push_back(blank);
+             return ls;
+         },
+         FileOk, true},
+        {"an older or hand-made first line, a line after the last",
+         [](std::vector<std::string> ls, const LayoutEnd& e, const Edition& ed) {
+             ls = e.older(ls, ed);
+             ls.push_back(" 1 ");
+             return ls;
+         },
+         FileOk, true},
+    };
+    for (const Edition* ed : {&editionFor(Language::English, 380), &editionFor(Language::English, 440)}) {
+        for (const LayoutEnd& e : kLayoutEnds) {
+            const Kind& k = e.kind;
+            if (&k == &kAddData && !ed->hasColour) continue; // that edition keeps no additional data
+            const std::string own = OwnFile(k, *ed);
+            const std::vector<std::string> lines = CrLfLines(own);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(k.name) + ", " + c.what + ", " + ed->rangeText);
+                Fixture f(*ed);
+                const std::string path = f.dir / k.file;
+                ASSERT_TRUE(k.save(f.p, path));
+                const std::string before = slurp(path);
+                spit(path, JoinCrLf(c.edit(lines, e, *ed)));
+                const bool read = k.load(f.p, path);
+                if (c.err == FileOk) {
+                    EXPECT_TRUE(read);
+                    EXPECT_TRUE(f.box.shown.empty());
+                } else {
+                    EXPECT_FALSE(read);
+                    EXPECT_EQ(f.box.shown.size(), 1u);
+                    if (!f.box.shown.empty()) {
+                        EXPECT_EQ(f.box.shown[0].text, k.failure(path, c.err));
+                    }
+                }
+                // What the program holds afterwards, as its writer saves it.
+                ASSERT_TRUE(k.save(f.p, path));
+                if (c.err == FileOk || (e.keepsWhatWasRead && c.everyItemRead)) {
+                    EXPECT_EQ(slurp(path), own);
+                } else if (!e.keepsWhatWasRead) {
+                    EXPECT_EQ(slurp(path), before);
+                }
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "measure/Stock.h"
 #include "settings/StockFile.h"
 #include "support/RecordingView.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 
@@ -276,6 +277,7 @@ TEST(StockFile, ABadFileChangesNothing) {
     // Exactly 100 points are a full stock.
     std::string hundred = hundredAndOne;
     hundred.replace(hundred.find(" 101 "), 5, " 100 ");
+    hundred.erase(hundred.rfind("0.3,0.3,50\r\n"));
     Fixture f;
     const std::string path = f.dir / "full.stc";
     spit(path, hundred);
@@ -368,9 +370,7 @@ TEST(StockFile, TheWindowsCommandsUseTheirDialog) {
     EXPECT_FALSE(StockSaveCommand(f.p));
     EXPECT_EQ(slurp(chosen), "previous");
     ASSERT_EQ(f.box.shown.size(), 1u);
-    EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
-    EXPECT_EQ(f.box.shown[0].dlgtype, 49);
-    EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Warning");
+    EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0]));
     f.box.answer(AnswerOk);
     EXPECT_TRUE(StockSaveCommand(f.p));
     EXPECT_EQ(f.box.shown.size(), 2u);

@@ -568,11 +568,10 @@ TEST(TextFiles, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(SaveTextFileSafely((dir.path / "sub.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
     EXPECT_EQ(SaveTextFileSafely((dir.path / "nope" / "a.env").string(), "x\r\n", "CP1252"), ErrPathNotFound);
     EXPECT_EQ(SaveTextFileSafely("", "x", "CP1252"), ErrBadFileName);
-    if (geteuid() != 0) { // a read-only file, which root could write all the same
-        fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_EQ(SaveTextFileSafely(path.string(), "new\r\n", "CP1252"), ErrPermissionDenied);
-        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
-    }
+    // A read-only file (no write bit): refused for every user, root too.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(SaveTextFileSafely(path.string(), "new\r\n", "CP1252"), ErrPermissionDenied);
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(slurp(path), "old contents\r\n");
     // Replaced through a symbolic link: the link stays, its target changes.
     fs::create_symlink("keep.env", dir.path / "link.env");
@@ -830,10 +829,14 @@ TEST(FileHelpers, FileExists) {
     EXPECT_FALSE(FileExists(dir.path.string()));
     EXPECT_FALSE(FileExists(""));
     EXPECT_FALSE(FileExists((dir.path / "b.std").string()));
-    if (geteuid() != 0) {
-        fs::permissions(dir.path / "a.std", fs::perms::all, fs::perm_options::remove);
-        EXPECT_FALSE(FileExists((dir.path / "a.std").string()));
-    }
+    // A file the user may not read (root may read any, so an ordinary user asks).
+    fs::permissions(dir.path / "a.std", fs::perms::all, fs::perm_options::remove);
+    fs::permissions(dir.path, fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec, fs::perm_options::add);
+    int exists = -1;
+    if (!RunUnprivileged([&] { return int(FileExists((dir.path / "a.std").string())); }, exists))
+        GTEST_SKIP() << "running as root without the right to become an ordinary user";
+    EXPECT_EQ(exists, 0);
 }
 
 TEST(FileHelpers, SplitFilePathTable) {
