@@ -27,8 +27,9 @@ namespace mira {
 // request goes, as a platform save dialog's default suffix does.
 FileDialogRequest SaveDialogRequest(std::string filter, int filterIndex, DefaultExtension defaultExtension);
 
-// A name chosen for a save, as the dialog (or a box) gave it, with the
-// default extension of the request it was chosen by.
+// A name chosen in a file dialog (or typed into a box), as it was given,
+// with the default extension of the request it was chosen by (none for an
+// open dialog).
 struct ChosenName {
     ChosenName(const FileDialogRequest& request, std::string chosen, int filterIndex = 1)
         : typed(std::move(chosen)), filterIndex(filterIndex), defaultExtension(request.defaultExtension) {}
