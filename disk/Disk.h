@@ -47,7 +47,8 @@ int FollowLinks(const std::string& path, std::string& file);
 // ---------------------------------------------------------------------------
 // Saving
 
-// Saves `bytes` at `path` without ever leaving a half-written file there.
+// Saves `bytes` at `path` without losing the file that was there: when the
+// save fails, the file holds its old bytes.
 //
 // A chain of links at `path` is followed (FollowLinks) and the file at its
 // end is the one saved; the links stay. Only a regular file is ever
@@ -66,13 +67,15 @@ int FollowLinks(const std::string& path, std::string& file);
 // something or cannot be done: a file with more than one name, a new file
 // that cannot carry the owner, group, mode or an attribute, a folder where
 // the user may not create files, a sticky folder that refuses the rename, a
-// name that is a mount point. Every other failure (no inode left, too many
-// open files, a device error) is reported and changes nothing. No temporary
-// file is left behind either way.
+// name that is a mount point. That rewrite is not atomic: the room is
+// reserved first and a failed write is undone, but a program or machine
+// that stops in the middle of it leaves the file part new, part old. Every
+// other failure (no inode left, too many open files, a device error) is
+// reported and changes nothing. No temporary file is left behind either way.
 //
 // A write past the process's file-size limit fails like any other write once
 // IgnoreFileSizeSignal has run.
-int SaveBytesAtomic(const std::string& path, const std::string& bytes);
+int SaveBytesSafely(const std::string& path, const std::string& bytes);
 
 // By default the platform ends a process whose write goes past its file-size
 // limit. Once this has run (at the program's start), such a write fails with

@@ -209,7 +209,7 @@ void IgnoreFileSizeSignal() {
         std::signal(SIGXFSZ, SIG_IGN);
 }
 
-int SaveBytesAtomic(const std::string& pathIn, const std::string& bytes) {
+int SaveBytesSafely(const std::string& pathIn, const std::string& bytes) {
     if (pathIn.empty() || pathIn.back() == '/') return ErrBadFileName;
     std::string path;
     if (int err = FollowLinks(pathIn, path)) return err;

@@ -10,8 +10,8 @@ namespace mira {
 
 namespace {
 
-// The diagrams turn degrees into radians with the instrument's historical
-// value of pi, like the hue angle itself.
+// The diagrams turn degrees into radians with pi as 3.141592654, the value
+// the hue angle itself is computed with (measure/ColorValues.cpp).
 constexpr double kMarkPi = 3.141592654;
 double radians(double deg) { return deg * kMarkPi / 180.0; }
 

@@ -68,14 +68,7 @@ bool LoadCalibrationFile(Program& p) {
     return false;
 }
 
-bool CalibrationFileOfOtherModel(const Program& p) {
-    std::string text;
-    if (ReadTextFile(CalibrationPath(p), p.ed.codePage, text) != FileOk) return false;
-    TextReader r(std::move(text));
-    std::string header;
-    bool alone = true;
-    return r.readHeaderLine(header, alone) && NamesOtherModel(header, p.ed);
-}
+bool CalibrationFileOfOtherModel(const Program& p) { return FileOfOtherModel(CalibrationPath(p), p.ed); }
 
 std::string CalibrationHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kHeaderRest; }
 
@@ -87,7 +80,7 @@ std::string CalibrationFileText(const Edition& ed, int shift) {
 }
 
 int SaveCalibrationFile(const std::string& path, const Edition& ed, int shift) {
-    return SaveTextFileAtomic(path, CalibrationFileText(ed, shift), ed.codePage);
+    return SaveTextFileSafely(path, CalibrationFileText(ed, shift), ed.codePage);
 }
 
 bool ShiftKeyAccepted(int keyAscii) { return keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9'); }

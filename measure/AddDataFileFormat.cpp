@@ -22,10 +22,8 @@ constexpr const char* kHeaderRest = " Ver3.21 AddData File";
 
 std::string AddDataHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kHeaderRest; }
 
-// The additional-data name with the data file's name cut at its last "."
-// (its extension) or, as files were named before, at its first.
-std::string AddDataPathCut(const std::string& dataPath, bool atFirstDot) {
-    std::string folder, name;
+// The data file's folder (with its separator) and file name.
+void splitDataPath(const std::string& dataPath, std::string& folder, std::string& name) {
     SplitFilePath(dataPath, folder, name);
     if (folder.size() + name.size() != dataPath.size()) { // a path the splitter gave up on
         folder.clear();
@@ -36,9 +34,23 @@ std::string AddDataPathCut(const std::string& dataPath, bool atFirstDot) {
             name.erase(0, slash + 1);
         }
     }
-    const size_t dot = atFirstDot ? name.find('.') : name.rfind('.');
+}
+
+// The additional-data name of a data file's name cut at `dot` (the whole
+// name when there is none).
+std::string addDataPathCutAt(const std::string& folder, std::string name, size_t dot) {
     if (dot != std::string::npos) name.erase(dot);
     return folder + name + "Add.csv";
+}
+
+// The additional-data name with the data file's name cut at its first dot
+// ("/data/2026.05.01.csv" -> "/data/2026Add.csv"): the name of the files
+// that the instrument's Windows program and the first builds of this program
+// wrote (AddDataFileFormat.h).
+std::string addDataPathAtFirstDot(const std::string& dataPath) {
+    std::string folder, name;
+    splitDataPath(dataPath, folder, name);
+    return addDataPathCutAt(folder, name, name.find('.'));
 }
 
 // One row of the additional-data file: its label and ten slot items. Returns
@@ -58,13 +70,17 @@ int ReadSlotRow(TextReader& r, SlotArray<std::string>& out, int& err) {
 
 } // namespace
 
-std::string AddDataPath(const std::string& dataPath) { return AddDataPathCut(dataPath, false); }
+std::string AddDataPath(const std::string& dataPath) {
+    std::string folder, name;
+    splitDataPath(dataPath, folder, name);
+    return addDataPathCutAt(folder, name, name.rfind('.'));
+}
 
 std::string AddDataPathToOpen(const std::string& dataPath) {
     const std::string path = AddDataPath(dataPath);
     if (FileExists(path)) return path;
-    const std::string earlier = AddDataPathCut(dataPath, true);
-    return FileExists(earlier) ? earlier : path;
+    const std::string firstDot = addDataPathAtFirstDot(dataPath);
+    return FileExists(firstDot) ? firstDot : path;
 }
 
 AddDataRead ReadAddData(std::string text, const Edition& ed, SlotArray<SlotInfoRecord>& info, int& err) {

@@ -20,9 +20,12 @@ namespace mira {
 // "/my.data/filmAdd.csv"). Every save writes this one.
 std::string AddDataPath(const std::string& dataPath);
 // The additional-data file that opening a CSV data file reads: AddDataPath
-// when that file is there; else the name files were saved under before, with
-// the file name cut at its first "." ("/data/2026Add.csv"), when that one is
-// there; else AddDataPath, whose absence the reader then reports.
+// when that file is there; else, when that one is there, the file named after
+// the data file's name cut at its first "." ("/data/2026.05.01.csv" ->
+// "/data/2026Add.csv"), as the instrument's Windows program and the first
+// builds of this program named it (the Windows program cut the whole path at
+// its first dot, which is the same name in a folder whose path holds none);
+// else AddDataPath, whose absence the reader then reports.
 std::string AddDataPathToOpen(const std::string& dataPath);
 
 // The fifteen lines the program writes from the slots' colour values and

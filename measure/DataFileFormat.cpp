@@ -30,23 +30,21 @@ DataFileRead Refused(DataFileRead::Outcome outcome, int err = 0) {
 
 DataFileRead Failed(int err) { return Refused(DataFileRead::Failed, err); }
 
-// A CSV cell: empty is 0, anything else one whole number, as a DAT value.
+// A CSV cell: empty is 0, anything else a data-file value, as a DAT line is.
 int CellValue(const std::string& cell, double& out) {
     if (cell.empty()) {
         out = 0;
         return FileOk;
     }
-    return WholeDataValue(cell, out);
+    return DataFileValue(cell, out);
 }
 
 // One data set's curve: one value a line, each read whole.
 bool ReadValueLines(TextReader& r, ReflSpectrum& out) {
     for (double& v : out)
-        if (!r.readNumberLine(v, WholeDataValue)) return false;
+        if (!r.readNumberLine(v, DataFileValue)) return false;
     return true;
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
 

@@ -50,7 +50,7 @@ bool LoadDispersionFile(Program& p, const std::string& path, ReflSpectrum& value
 }
 
 int SaveDispersionFile(Program& p, const std::string& path, bool isRef, const ReflSpectrum& curve) {
-    return SaveTextFileAtomic(path, DispersionFileText(p.ed, isRef, curve), p.ed.codePage);
+    return SaveTextFileSafely(path, DispersionFileText(p.ed, isRef, curve), p.ed.codePage);
 }
 
 } // namespace mira

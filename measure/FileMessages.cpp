@@ -1,6 +1,5 @@
 #include "measure/FileMessages.h"
 
-#include "disk/Disk.h"
 #include "editions/CommonTexts.h"
 #include "editions/Edition.h"
 #include "textrules/CodePage.h"
@@ -34,13 +33,6 @@ void ShowNumberedError(OriginalMsgFrm& msg, const Edition& ed, const std::string
 
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err) {
     ShowNumberedError(msg, ed, ErrorDescription(err, ed), err);
-}
-
-bool MayReplaceFile(OriginalMsgFrm& msg, const Edition& ed, const std::string& path, const std::string& question,
-                    long style) {
-    if (!NameTaken(path)) return true;
-    msg.MsgCall(question, style, commonTexts(ed).warningTitle);
-    return msg.MsgRtrns == AnswerOk;
 }
 
 } // namespace mira

@@ -7,6 +7,7 @@
 #include "measure/Bunsan.h"
 #include "measure/FileMessages.h"
 #include "measure/Judge.h"
+#include "measure/SaveAs.h"
 #include "measure/Slots.h"
 #include "measure/Thickness.h"
 #include "measure/Workflow.h"
@@ -311,7 +312,7 @@ bool SaveStartupFile(Program& p) {
     for (int i = 0; i < p.ed.calibLineCount; ++i) w.printInt(p.m.LineCalibration[i]);
     w.printInt(p.m.SettleTime);
     const std::string path = StartupFilePath(p);
-    if (int err = SaveTextFileAtomic(path, w.text(), p.ed.codePage)) {
+    if (int err = SaveTextFileSafely(path, w.text(), p.ed.codePage)) {
         ShowFileError(p.msg, p.ed, t.startupSaveError, err, t.startupFilename, path);
         return false;
     }
@@ -346,11 +347,7 @@ bool LoadConfigFile(Program& p, const std::string& path) {
     return true;
 }
 
-bool StartupFileOfOtherModel(const Program& p) {
-    std::string text;
-    if (ReadTextFile(StartupFilePath(p), p.ed.codePage, text) != FileOk) return false;
-    return NamesOtherModel(text.substr(0, text.find_first_of("\r\n")), p.ed);
-}
+bool StartupFileOfOtherModel(const Program& p) { return FileOfOtherModel(StartupFilePath(p), p.ed); }
 
 bool SaveConfigFile(Program& p, const std::string& path) {
     const ConfigTexts& t = configTexts(p.ed);
@@ -358,7 +355,7 @@ bool SaveConfigFile(Program& p, const std::string& path) {
     // A standard file that could not be read at start-up (missing for now,
     // or damaged) stays named until the operator loads, saves or clears one.
     if (c.Config.StandardPath.empty()) c.Config.StandardPath = p.m.Session.UnreadStandardPath;
-    if (int err = SaveTextFileAtomic(path, ConfigFileText(p.ed, c), p.ed.codePage)) {
+    if (int err = SaveTextFileSafely(path, ConfigFileText(p.ed, c), p.ed.codePage)) {
         ShowFileError(p.msg, p.ed, t.configSaveError, err, t.configFilename, path);
         return false;
     }
@@ -367,28 +364,42 @@ bool SaveConfigFile(Program& p, const std::string& path) {
 
 void ShowConfigPath(Program& p) { p.view().ShowStatusPanel(3, joinStatus(p)); }
 
-// The configuration file's open or save dialog, starting at `start`; an
-// empty path when the user cancelled (which ends the command silently). A
-// name saved without an extension gets ".env", which the open dialog lists.
-static std::string askConfigPath(Program& p, bool save, const char* filter, const std::string& start) {
-    if (!p.seams.fileDialog) return {};
-    FileDialogRequest req;
-    req.save = save;
+namespace {
+
+// The configuration file's save dialog, starting at `start`. A name saved
+// without an extension gets ".env", which the open dialog lists.
+FileDialogRequest configSaveRequest(const Program& p, const std::string& start) {
+    FileDialogRequest req = SaveDialogRequest(configTexts(p.ed).saveFilter, 1, DefaultExtension(".env"));
     req.fileName = start;
-    req.filter = filter;
-    req.filterIndex = 1;
-    const FileDialogResult res = p.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return {};
-    return save ? WithDefaultExtension(res.path, ".env") : res.path;
+    return req;
 }
+
+// A configuration saved under a name becomes the session's: ConfigPath,
+// which the startup file records.
+SaveSteps configSaveSteps(Program& p) {
+    const ConfigTexts& t = configTexts(p.ed);
+    SaveSteps s;
+    s.recordAction = t.configSaveError;
+    s.recordKind = t.configFilename;
+    s.question = t.fileExists;
+    s.save = [&p](const std::string& path) { return SaveConfigFile(p, path); };
+    s.adopt = [&p](const std::string& path) { AdoptConfigPath(p.m, path); };
+    return s;
+}
+
+} // namespace
 
 void ENVIRON_OPEN_Click(Program& p) {
     // The exposure under way would keep the old sampling set-up (the link
     // sends nothing while it waits) and its slot would be cleared under it.
     if (ExposureRunning(p)) return;
     const ConfigTexts& t = configTexts(p.ed);
-    const std::string chosen = askConfigPath(p, false, t.openFilter, p.m.ConfigPath);
-    if (chosen.empty()) return;
+    FileDialogRequest req;
+    req.filter = t.openFilter;
+    req.fileName = p.m.ConfigPath;
+    const std::optional<ChosenName> name = AskFileName(p, req);
+    if (!name) return;
+    const std::string& chosen = name->typed;
     // It becomes ConfigPath, which the startup file records.
     if (!CheckRecordablePath(p.msg, p.ed, t.configLoadError, t.configFilename, chosen)) return;
     // A file that cannot be read has been reported; the configuration in
@@ -396,10 +407,9 @@ void ENVIRON_OPEN_Click(Program& p) {
     // name, which a later save would write over it. The rest re-initialises
     // either way.
     if (LoadConfigFile(p, chosen)) {
-        p.m.ConfigPath = chosen;
-        p.m.Session.ConfigPathUsed = true;
-        // The standard is now the one this configuration names.
-        p.m.Session.UnreadStandardPath.clear();
+        AdoptConfigPath(p.m, chosen);
+        // The standard is now the one this configuration names, or none.
+        SetStandardPath(p.m, p.m.Config.StandardPath);
     }
 
     ClearAllSlots(p);
@@ -429,55 +439,37 @@ void ENVIRON_OPEN_Click(Program& p) {
     ShowJudgeHeadings(p, p.m.Standard);
 }
 
+SaveOutcome SaveConfigOverItsFile(Program& p) {
+    SaveSteps s = configSaveSteps(p);
+    // ConfigPath passed the check when it was chosen, or was read from the
+    // startup file, which holds it already.
+    s.recordAction = nullptr;
+    // A file this session neither read nor wrote (the start fell back to the
+    // defaults beside it) is replaced only when the operator says so.
+    if (p.m.Session.ConfigPathUsed) s.agreed = {p.m.ConfigPath};
+    return SaveUnderChosenName(p, ChosenName(p.m.ConfigPath), s);
+}
+
 void ENVIRON_SAVE_Click(Program& p) {
     if (ExposureRunning(p)) return;
     if (p.m.ConfigPath.empty()) {
         p.msg.MsgCall(configTexts(p.ed).noFilename, kStyleError, commonTexts(p.ed).errorTitle);
         return;
     }
-    // As at close: a file this session neither read nor wrote (the start
-    // fell back to the defaults beside it) is replaced only when the
-    // operator says so; otherwise the configuration goes under another name.
-    if (!p.m.Session.ConfigPathUsed && !MayReplaceFile(p.msg, p.ed, p.m.ConfigPath, configTexts(p.ed).fileExists)) {
-        ENVIRON_NAME_Click(p);
-        return;
-    }
-    if (SaveConfigFile(p, p.m.ConfigPath)) p.m.Session.ConfigPathUsed = true;
-}
-
-// Saves the configuration under the name chosen in the save dialog: True when
-// it was saved there (and ConfigPath is that name), False when the name was
-// refused, the operator kept the file that is there, or the save failed,
-// each after its message.
-static bool saveConfigAs(Program& p, const std::string& chosen) {
-    const ConfigTexts& t = configTexts(p.ed);
-    if (!CheckRecordablePath(p.msg, p.ed, t.configSaveError, t.configFilename, chosen)) return false;
-    if (!MayReplaceFile(p.msg, p.ed, chosen, t.fileExists)) return false;
-    if (!SaveConfigFile(p, chosen)) return false;
-    p.m.ConfigPath = chosen;
-    p.m.Session.ConfigPathUsed = true;
-    return true;
+    // A file the operator keeps: the configuration goes under another name.
+    if (SaveConfigOverItsFile(p) == SaveOutcome::Declined) ENVIRON_NAME_Click(p);
 }
 
 void ENVIRON_NAME_Click(Program& p) {
     if (ExposureRunning(p)) return;
-    const std::string chosen = askConfigPath(p, true, configTexts(p.ed).saveFilter, p.m.ConfigPath);
-    if (chosen.empty()) return;
-    saveConfigAs(p, chosen);
+    SaveAs(p, configSaveRequest(p, p.m.ConfigPath), configSaveSteps(p));
     ShowConfigPath(p);
 }
 
 void SaveConfigAsBeforeClosing(Program& p) {
-    // The program is about to close: a name that did not take the
-    // configuration brings the dialog back on it, for another name, as long
-    // as the operator does not cancel. Otherwise the session's settings
-    // would be lost right after "choose another name".
-    std::string start = p.m.ConfigPath;
-    for (;;) {
-        const std::string chosen = askConfigPath(p, true, configTexts(p.ed).saveFilter, start);
-        if (chosen.empty() || saveConfigAs(p, chosen)) break;
-        start = chosen;
-    }
+    // The program is about to close: the session's settings would be lost
+    // right after "choose another name".
+    SaveAsUntilSaved(p, configSaveRequest(p, p.m.ConfigPath), configSaveSteps(p));
     ShowConfigPath(p);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "measure/Program.h"
+#include "measure/SaveAs.h"
 
 namespace mira {
 
@@ -61,6 +62,12 @@ bool LoadConfigFile(Program& p, const std::string& path);
 // the standard file that could not be read at start-up, if any
 // (Session.UnreadStandardPath).
 bool SaveConfigFile(Program& p, const std::string& path);
+
+// Saves the configuration over ConfigPath (Replace config file, and Yes at
+// the close), which it keeps. A file that this session neither read nor
+// wrote is replaced only after the replace question: Declined when the
+// operator keeps it, Failed after the save's message.
+SaveOutcome SaveConfigOverItsFile(Program& p);
 
 // File menu commands.
 void ENVIRON_OPEN_Click(Program& p);

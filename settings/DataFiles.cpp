@@ -6,9 +6,9 @@
 #include "measure/ColorValues.h"
 #include "measure/FileMessages.h"
 #include "measure/Judge.h"
+#include "measure/SaveAs.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
-#include "textrules/CodePage.h"
 #include "textrules/FileError.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
@@ -72,12 +72,6 @@ bool AnyValueShown(const ReflSpectrum& r) {
     for (double v : r)
         if (ShowsInDataValueForm(v)) return true;
     return false;
-}
-
-// Writes the file in its code page; text that is plain ASCII reads the same
-// in every code page the program uses and goes out as it is.
-int SaveText(const Program& p, const std::string& path, const std::string& text) {
-    return IsAscii(text) ? SaveBytesAtomic(path, text) : SaveTextFileAtomic(path, text, p.ed.codePage);
 }
 
 } // namespace
@@ -149,12 +143,12 @@ bool SaveDataFile(Program& p, const std::string& path, int filterIndex) {
     const std::string text = (filterIndex == FilterDat10 || filterIndex == FilterDat5)
                                  ? DataDatText(p.ed, p.m, kSlots / (filterIndex - 1))
                                  : DataCsvText(p.ed, p.m);
-    if (int err = SaveText(p, path, text)) return WriteFailed(p, err, path);
+    if (int err = SaveTextFileSafely(path, text, p.ed.codePage)) return WriteFailed(p, err, path);
     return true;
 }
 
 bool SaveAddData(Program& p, const std::string& path) {
-    if (int err = SaveText(p, path, AddDataText(p.ed, p.m))) return WriteFailed(p, err, path);
+    if (int err = SaveTextFileSafely(path, AddDataText(p.ed, p.m), p.ed.codePage)) return WriteFailed(p, err, path);
     return true;
 }
 
@@ -162,16 +156,13 @@ bool SaveAddData(Program& p, const std::string& path) {
 // Menu commands.
 
 bool OpenDataFile(Program& p) {
-    if (!p.seams.fileDialog) return false;
     FileDialogRequest req;
-    req.save = false;
     req.filter = dataFileTexts(p.ed).openFilter;
-    req.filterIndex = 1;
     req.fileName = p.m.DataPath;
-    const FileDialogResult res = p.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return false;
+    const std::optional<ChosenName> chosen = AskFileName(p, req);
+    if (!chosen) return false;
 
-    const std::string& name = res.path;
+    const std::string& name = chosen->typed;
     if (IsDatFileName(name)) {
         if (LoadDataDat(p, name)) p.m.DataPath = name;
         return true;
@@ -207,28 +198,29 @@ void FILE_NAME_Click(Program& p) {
         Form_Activate(p);
         return;
     }
-    if (!p.seams.fileDialog) return;
-    FileDialogRequest req;
-    req.save = true;
-    req.filter = t.saveFilter;
-    req.filterIndex = FilterCsv;
-    const FileDialogResult res = p.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return;
+    std::optional<ChosenName> name =
+        AskFileName(p, SaveDialogRequest(t.saveFilter, FilterCsv, DefaultExtension({".csv", ".dat", ".dat"})));
+    if (!name) return;
+    // A filter the dialog does not list saves a CSV file.
+    const int filter =
+        (name->filterIndex == FilterDat10 || name->filterIndex == FilterDat5) ? name->filterIndex : FilterCsv;
+    name->filterIndex = filter;
 
-    const int filter = (res.filterIndex == FilterDat10 || res.filterIndex == FilterDat5) ? res.filterIndex : FilterCsv;
-    const std::string path = WithDefaultExtension(res.path, filter == FilterCsv ? ".csv" : ".dat");
-
+    SaveSteps s;
+    s.question = t.fileExists;
     // A CSV brings its additional-data file: one of that name is replaced
-    // too, also when no data file of the name is there (it was saved with
-    // another data file, under the name cut at the first dot).
+    // too, and asked about also when no data file of the name is there (the
+    // Windows program, which cut a name at its first dot, gave "film.v2.csv"
+    // the additional-data file "filmAdd.csv").
     const bool withAddData = filter == FilterCsv && p.ed.hasColour;
-    const std::string asked = withAddData && !NameTaken(path) ? AddDataPath(path) : path;
-    if (!MayReplaceFile(p.msg, p.ed, asked, t.fileExists)) return;
-    if (SaveDataFile(p, path, filter)) {
-        p.m.DataPath = path;
+    if (withAddData) s.alsoWritten = [](const std::string& path) { return std::vector{AddDataPath(path)}; };
+    s.save = [&](const std::string& path) {
+        if (!SaveDataFile(p, path, filter)) return false;
         if (withAddData) SaveAddData(p, AddDataPath(path));
-    }
-    Form_Activate(p);
+        return true;
+    };
+    s.adopt = [&p](const std::string& path) { p.m.DataPath = path; };
+    if (SaveUnderChosenName(p, *name, s) != SaveOutcome::Declined) Form_Activate(p);
 }
 
 } // namespace mira

@@ -5,6 +5,7 @@
 #include "editions/RefSetDlgTexts.h"
 #include "measure/Bunsan.h"
 #include "measure/FileMessages.h"
+#include "measure/SaveAs.h"
 #include "measure/Thickness.h"
 #include "settings/DialogNumbers.h"
 #include "textrules/FileError.h"
@@ -148,14 +149,27 @@ bool LoadBoardDataFileAt(Program& p, const std::string& path, ReflSpectrum& curv
     return false;
 }
 
+FileDialogRequest DispersionSaveRequest(const Program& p, bool isRef) {
+    const RefSetDlgTexts& t = refSetDlgTexts(p.ed);
+    FileDialogRequest req = SaveDialogRequest(std::string(isRef ? t.refFilter : t.indFilter) + t.allFilter, 1,
+                                              DefaultExtension::None());
+    req.fileName = (isRef ? p.m.Config.RefDispersion : p.m.Config.FilmDispersion).DispersionPath;
+    return req;
+}
+
 bool SaveDispersionFileAt(Program& p, bool isRef, const std::string& path, const ReflSpectrum& curve) {
     const RefSetDlgTexts& t = refSetDlgTexts(p.ed);
     const char* failed = isRef ? t.createRefError : t.createIndexError;
-    if (!recordable(p, failed, path)) return false;
-    if (!MayReplaceFile(p.msg, p.ed, path, t.fileExists)) return false;
-    if (SaveDispersionFile(p, path, isRef, curve) == FileOk) return true;
-    showFailure(p, failed);
-    return false;
+    SaveSteps s;
+    s.recordAction = failed;
+    s.recordKind = t.fileLabel;
+    s.question = t.fileExists;
+    s.save = [&](const std::string& at) {
+        if (SaveDispersionFile(p, at, isRef, curve) == FileOk) return true;
+        showFailure(p, failed);
+        return false;
+    };
+    return SaveUnderChosenName(p, ChosenName(DispersionSaveRequest(p, isRef), path), s) == SaveOutcome::Saved;
 }
 
 void AfterReferenceSetting(Program& p, bool ok) {

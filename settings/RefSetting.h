@@ -95,8 +95,13 @@ RefSetFault BuildRefSetCurve(Program& p, const RefSetForm& f, ReflSpectrum& curv
 bool LoadDispersionFileAt(Program& p, bool isRef, const std::string& path, ReflSpectrum& curve);
 // Load of the board data file (film mode).
 bool LoadBoardDataFileAt(Program& p, const std::string& path, ReflSpectrum& curve);
-// Save of the curve; an existing file is replaced only after an explicit OK.
-// True when the file was written.
+// The save dialog of the curve: reference or index files, and all files; it
+// starts at the file of the record in force, and a name is saved as chosen,
+// without an extension added.
+FileDialogRequest DispersionSaveRequest(const Program& p, bool isRef);
+// Save of the curve under `path` chosen with DispersionSaveRequest; an
+// existing file is replaced only after an explicit OK. True when the file
+// was written.
 bool SaveDispersionFileAt(Program& p, bool isRef, const std::string& path, const ReflSpectrum& curve);
 
 // What the main window does after the dialog. Reference setting: an OK takes

@@ -3,6 +3,7 @@
 #include "editions/CommonTexts.h"
 #include "editions/StandardTexts.h"
 #include "measure/FileMessages.h"
+#include "measure/SaveAs.h"
 #include "textrules/FileError.h"
 #include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
@@ -122,7 +123,7 @@ StandardReadResult ReadStandardFile(const Edition& ed, const std::string& path, 
 }
 
 int WriteStandardFile(const Edition& ed, const std::string& path, const StandardContents& c) {
-    return SaveTextFileAtomic(path, StandardFileText(ed, c), ed.codePage);
+    return SaveTextFileSafely(path, StandardFileText(ed, c), ed.codePage);
 }
 
 bool LoadStandardFile(Program& p, const std::string& path, StandardRecord& std, StandardLine& chroma,
@@ -159,30 +160,23 @@ bool AskSaveStandard(Program& p) {
     const StandardTexts& t = standardTexts(p.ed);
     p.msg.MsgCall(t.saveQuestion, kStyleOkCancelQuestion, commonTexts(p.ed).messageTitle);
     if (p.msg.MsgRtrns != AnswerOk) return true;
-    if (!p.seams.fileDialog) return false;
-    FileDialogRequest req;
-    req.save = true;
+    FileDialogRequest req = SaveDialogRequest(kStandardFilter, 1, DefaultExtension(".std"));
     req.fileName = p.m.Config.StandardPath;
-    req.filter = kStandardFilter;
-    req.filterIndex = 1;
-    for (;;) {
-        const FileDialogResult chosen = p.seams.fileDialog(req);
-        if (chosen.cancelled || chosen.path.empty()) return false;
-        const std::string path = WithDefaultExtension(chosen.path, ".std");
-        // The path becomes Config.StandardPath, which the configuration file
-        // records. A refused one, a file the operator keeps, or one that
-        // could not be written saves nothing and the dialog comes back on it,
-        // so that the operator can choose another name before the program
-        // ends and the standard goes; Cancel there gives the standard file up.
-        DataModel& m = p.m;
-        if (CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, path) &&
-            MayReplaceFile(p.msg, p.ed, path, t.fileExists) &&
-            SaveStandardFile(p, path, m.Standard, m.ChromaStandard, m.HueStandard)) {
-            SetStandardPath(m, path);
-            return true;
-        }
-        req.fileName = path;
-    }
+    // The path becomes Config.StandardPath, which the configuration file
+    // records. A refused one, a file the operator keeps, or one that could
+    // not be written saves nothing and the dialog comes back on it, so that
+    // the operator can choose another name before the program ends and the
+    // standard goes; Cancel there gives the standard file up.
+    SaveSteps s;
+    s.recordAction = t.saveError;
+    s.recordKind = t.standardFilename;
+    s.question = t.fileExists;
+    s.save = [&p](const std::string& path) {
+        const DataModel& m = p.m;
+        return SaveStandardFile(p, path, m.Standard, m.ChromaStandard, m.HueStandard);
+    };
+    s.adopt = [&p](const std::string& path) { SetStandardPath(p.m, path); };
+    return SaveAsUntilSaved(p, req, s);
 }
 
 } // namespace mira

@@ -6,6 +6,7 @@
 #include "editions/CommonTexts.h"
 #include "editions/StockTexts.h"
 #include "measure/FileMessages.h"
+#include "measure/SaveAs.h"
 #include "textrules/FileError.h"
 #include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
@@ -123,37 +124,26 @@ bool LoadStockFile(Program& p, const std::string& path) {
 }
 
 bool SaveStockFile(Program& p, const std::string& path) {
-    if (int err = SaveTextFileAtomic(path, StockFileText(p.ed, StockOf(p.m)), p.ed.codePage)) {
+    if (int err = SaveTextFileSafely(path, StockFileText(p.ed, StockOf(p.m)), p.ed.codePage)) {
         ShowCommandError(p.msg, p.ed, err);
         return false;
     }
     return true;
 }
 
-namespace {
-// The stock window's file dialog; an empty path when the user cancelled.
-std::string askStockPath(Program& p, bool save) {
-    if (!p.seams.fileDialog) return {};
-    FileDialogRequest req;
-    req.save = save;
-    req.filter = stockTexts(p.ed).filter;
-    req.filterIndex = 1;
-    const FileDialogResult res = p.seams.fileDialog(req);
-    return res.cancelled ? std::string() : res.path;
-}
-} // namespace
-
 bool StockLoadCommand(Program& p) {
-    const std::string path = askStockPath(p, false);
-    return !path.empty() && LoadStockFile(p, path);
+    FileDialogRequest req;
+    req.filter = stockTexts(p.ed).filter;
+    const std::optional<ChosenName> name = AskFileName(p, req);
+    return name && LoadStockFile(p, name->typed);
 }
 
 bool StockSaveCommand(Program& p) {
-    std::string path = askStockPath(p, true);
-    if (path.empty()) return false;
+    SaveSteps s;
+    s.question = stockTexts(p.ed).fileExists;
+    s.save = [&p](const std::string& path) { return SaveStockFile(p, path); };
     // The Load dialog lists stock files by their extension.
-    path = WithDefaultExtension(path, ".stc");
-    return MayReplaceFile(p.msg, p.ed, path, stockTexts(p.ed).fileExists) && SaveStockFile(p, path);
+    return SaveAs(p, SaveDialogRequest(stockTexts(p.ed).filter, 1, DefaultExtension(".stc")), s) == SaveOutcome::Saved;
 }
 
 } // namespace mira

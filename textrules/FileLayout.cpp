@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editions/Edition.h"
+#include "textrules/Ascii.h"
 #include "textrules/TextReader.h"
 
 namespace mira {
@@ -18,7 +19,7 @@ bool IsOwnHeader(const std::string& line, const std::string& rest) {
 
 bool IsBlankLine(std::string_view line) {
     for (char c : line)
-        if (c != ' ' && c != '\t' && c != ',') return false;
+        if (!IsBlank(c) && c != ',') return false;
     return true;
 }
 

@@ -2,8 +2,8 @@
 // What a file carrying this program's own header must hold besides its
 // items: exactly the lines the program writes for it, with nothing after its
 // last line but blank lines. A file under any other first line (hand-made,
-// from another program, of an older version) keeps the looser reading its
-// reader gives it.
+// from another program, or headed with another format version) keeps the
+// looser reading its reader gives it.
 #include <string>
 #include <string_view>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "disk/Disk.h"
+#include "textrules/Ascii.h"
 #include "textrules/CodePage.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberReading.h"
@@ -63,7 +64,7 @@ bool TextReader::readItemAcrossLines(std::string& out) {
 bool TextReader::readItemViewAcrossLines(std::string_view& out) {
     if (atEnd()) return fail(ErrInputPastEnd);
     std::string_view l = currentLine();
-    while (col_ < l.size() && (l[col_] == ' ' || l[col_] == '\t')) ++col_;
+    while (col_ < l.size() && IsBlank(l[col_])) ++col_;
     if (col_ >= l.size()) { // nothing before the line end: one empty item
         out = std::string_view();
         nextLine();
@@ -107,8 +108,7 @@ bool TextReader::readItemViewAcrossLines(std::string_view& out) {
         nextLine();
     else
         col_ = comma + 1;
-    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
-    out = item;
+    out = TrimBlanks(item);
     return true;
 }
 
@@ -167,10 +167,6 @@ bool TextReader::readIntAcrossLines(int& out) { return readConverted<int>(out, S
 bool TextReader::readLongAcrossLines(long& out) { return readConverted<long>(out, StrictLong); }
 bool TextReader::readBoolAcrossLines(bool& out) { return readConverted<bool>(out, StrictBool); }
 
-namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-} // namespace
-
 void SplitRow(std::string_view line, std::vector<std::string>& items) {
     const size_t n = line.size();
     size_t count = 0;
@@ -198,8 +194,7 @@ void SplitRow(std::string_view line, std::vector<std::string>& items) {
         } else {
             comma = line.find(',', i);
             std::string_view plain = line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i);
-            while (!plain.empty() && IsBlank(plain.back())) plain.remove_suffix(1);
-            item.assign(plain);
+            item.assign(TrimBlanks(plain));
         }
         if (comma == std::string_view::npos) break;
         i = comma + 1;

@@ -51,7 +51,7 @@ public:
     bool readRow(std::vector<std::string>& items, size_t need);
 
     // A line that holds one number read whole by `convert` (StrictDouble,
-    // StrictInt, WholeDataValue) and nothing after it but empty items, as a
+    // StrictInt, DataFileValue) and nothing after it but empty items, as a
     // spreadsheet pads a column. ErrInputPastEnd past the last line; the
     // conversion's error for a blank line or a text that is not one number;
     // ErrTypeMismatch for a second item ("4,25" with a decimal comma). On

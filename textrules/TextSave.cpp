@@ -5,8 +5,8 @@
 
 namespace mira {
 
-int SaveTextFileAtomic(const std::string& path, const std::string& utf8, const std::string& codePage) {
-    return SaveBytesAtomic(path, FromUtf8(utf8, codePage));
+int SaveTextFileSafely(const std::string& path, const std::string& utf8, const std::string& codePage) {
+    return SaveBytesSafely(path, FromUtf8(utf8, codePage));
 }
 
 } // namespace mira

@@ -6,8 +6,8 @@
 
 namespace mira {
 
-// SaveBytesAtomic of `utf8` converted to `codePage`. Returns FileOk or the
+// SaveBytesSafely of `utf8` converted to `codePage`. Returns FileOk or the
 // error number.
-int SaveTextFileAtomic(const std::string& path, const std::string& utf8, const std::string& codePage);
+int SaveTextFileSafely(const std::string& path, const std::string& utf8, const std::string& codePage);
 
 } // namespace mira

@@ -251,7 +251,7 @@ void QtPrintJob::Finish() {
     if (!painter_.end()) throw PrintError("the printer could not end the job");
     if (!pdf_) return;
     const QByteArray& bytes = pdfBuffer_.data();
-    if (SaveBytesAtomic(QFile::encodeName(pdfPath_).toStdString(), std::string(bytes.constData(), size_t(bytes.size()))) !=
+    if (SaveBytesSafely(QFile::encodeName(pdfPath_).toStdString(), std::string(bytes.constData(), size_t(bytes.size()))) !=
         FileOk)
         throw PrintError("the PDF file could not be saved");
     pdfSaved_ = true;

@@ -24,7 +24,7 @@ public:
     //
     // A PDF file is made in memory: the jobs of one print command become
     // pages of one document, which Finish saves whole, as every file of the
-    // program is saved (SaveBytesAtomic). The file that was there stays as
+    // program is saved (SaveBytesSafely). The file that was there stays as
     // it was until then, and also when the print or the save fails; KillDoc
     // writes nothing.
     QtPrintJob(const QString& pdfPath, const QPageLayout& layout);

@@ -105,7 +105,7 @@ bool writeStartupFiles(int model, int port) {
         // The wavelength calibration file with the default shift.
         const std::string cal =
             "MIRA-LX " + p.ed.rangeText + " Ver 3.21 Calibration File\r\n" + mira::PrintForm(4) + "\r\n";
-        if (mira::SaveTextFileAtomic("mira.cal", cal, p.ed.codePage) != mira::FileOk) return false;
+        if (mira::SaveTextFileSafely("mira.cal", cal, p.ed.codePage) != mira::FileOk) return false;
     }
     return mira::SaveStartupFile(p);
 }

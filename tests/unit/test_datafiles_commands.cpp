@@ -170,8 +170,9 @@ TEST(FileNameCommand, FilterGivesTheExtensionAndTheAdditionalData) {
 }
 
 // Names dated with dots are ordinary: each data file keeps its own
-// additional data, and one saved before under the name cut at the first dot
-// still opens with its data file.
+// additional data, and one under the name cut at the first dot (as the
+// Windows program and this program's first builds named it) still opens
+// with its data file.
 TEST(FileCommands, DataFilesNamedWithDotsKeepTheirOwnAdditionalData) {
     Fixture f;
     ScriptedDialog dlg;
@@ -228,7 +229,7 @@ TEST(FileNameCommand, ReplacesAnExistingFileOnlyOnOk) {
 }
 
 // "film.v2.csv" was saved with "filmAdd.csv" (the name cut at the first dot,
-// as files were saved before). Save as "film" would replace that file with
+// as the Windows program named it). Save as "film" would replace that file with
 // the new set's names, notes and dates, which "film.v2.csv" then opens with:
 // the replace question comes for it too, when no "film.csv" is there. A DAT
 // and the 440 editions write no additional data and do not ask.

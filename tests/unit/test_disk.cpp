@@ -183,7 +183,7 @@ TEST(DiskSaves, AFileWithoutAnyWriteBitStaysReadOnly) {
         TempDir dir;
         const fs::path file = dir.path / "locked.env";
         MakeFile(file, "locked\r\n", ::geteuid(), mode);
-        EXPECT_EQ(SaveBytesAtomic(file.string(), "new\r\n"), ErrPermissionDenied);
+        EXPECT_EQ(SaveBytesSafely(file.string(), "new\r\n"), ErrPermissionDenied);
         EXPECT_EQ(slurp(file), "locked\r\n");
         EXPECT_EQ(StatOf(file).st_mode & 07777, mode);
         EXPECT_EQ(Entries(dir.path), 1u) << "no temporary left";
@@ -199,7 +199,7 @@ TEST(DiskSaves, AFileOfSeveralNamesIsRewrittenInPlace) {
     spit(file, "old contents, longer than the new ones\r\n");
     fs::create_hard_link(file, second);
     const ino_t inode = StatOf(file).st_ino;
-    ASSERT_EQ(SaveBytesAtomic(file.string(), "new\r\n"), FileOk);
+    ASSERT_EQ(SaveBytesSafely(file.string(), "new\r\n"), FileOk);
     EXPECT_EQ(slurp(file), "new\r\n");
     EXPECT_EQ(slurp(second), "new\r\n");
     EXPECT_EQ(StatOf(file).st_ino, inode);
@@ -229,7 +229,7 @@ TEST(DiskSaves, AccessListsAndAttributesAreCarried) {
         const auto before = Attribute(file, "system.posix_acl_access");
         const mode_t mode = StatOf(file).st_mode & 07777;
         int result = -1;
-        auto save = [&] { return SaveBytesAtomic(file.string(), "new\r\n"); };
+        auto save = [&] { return SaveBytesSafely(file.string(), "new\r\n"); };
         if (c.saver == 0) result = save();
         else ASSERT_TRUE(RunAs(c.saver, c.saver == kA ? kAGroup : kBGroup, {}, save, result));
         EXPECT_EQ(result, FileOk);
@@ -244,7 +244,7 @@ TEST(DiskSaves, AccessListsAndAttributesAreCarried) {
             std::string bytes;
             return ReadFileBytes(file.string(), bytes);
         }, read));
-        ASSERT_TRUE(RunAs(kB, kBGroup, {}, [&] { return SaveBytesAtomic(file.string(), "colleague\r\n"); }, saved));
+        ASSERT_TRUE(RunAs(kB, kBGroup, {}, [&] { return SaveBytesSafely(file.string(), "colleague\r\n"); }, saved));
         EXPECT_EQ(read, FileOk);
         EXPECT_EQ(saved, FileOk);
         EXPECT_EQ(slurp(file), "colleague\r\n");
@@ -265,7 +265,7 @@ TEST(DiskSaves, AnAttributeThatCannotBeCarriedKeepsTheFileWhereItIs) {
         GTEST_SKIP() << "the file system keeps no security attributes";
     const ino_t inode = StatOf(file).st_ino;
     int result = -1;
-    ASSERT_TRUE(RunAs(kA, kAGroup, {}, [&] { return SaveBytesAtomic(file.string(), "new\r\n"); }, result));
+    ASSERT_TRUE(RunAs(kA, kAGroup, {}, [&] { return SaveBytesSafely(file.string(), "new\r\n"); }, result));
     EXPECT_EQ(result, FileOk);
     EXPECT_EQ(slurp(file), "new\r\n");
     EXPECT_EQ(StatOf(file).st_ino, inode) << "rewritten in place";
@@ -288,8 +288,8 @@ TEST(DiskSaves, ANewFileTakesTheModeTheSystemGivesAndTheProcessIsLeftAsItWas) {
         [&]() -> std::array<int, 2> {
             ::umask(022);
             std::signal(SIGXFSZ, SIG_DFL);
-            int err = SaveBytesAtomic((listed / "new.env").string(), "new\r\n");
-            if (!err) err = SaveBytesAtomic((dir.path / "plain.env").string(), "new\r\n");
+            int err = SaveBytesSafely((listed / "new.env").string(), "new\r\n");
+            if (!err) err = SaveBytesSafely((dir.path / "plain.env").string(), "new\r\n");
             const mode_t mask = ::umask(0);
             struct sigaction now {};
             ::sigaction(SIGXFSZ, nullptr, &now);
@@ -346,7 +346,7 @@ TEST(DiskSaves, LinksPlantedInASharedFolderAreNotFollowed) {
         fs::create_symlink(target, link);
         ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner == 0 ? 0 : gid_t(c.linkOwner)), 0);
         int result = -1;
-        auto save = [&] { return SaveBytesAtomic(link.string(), "new\r\n"); };
+        auto save = [&] { return SaveBytesSafely(link.string(), "new\r\n"); };
         if (c.saver == 0) result = save();
         else ASSERT_TRUE(RunAs(c.saver, kAGroup, {}, save, result));
         EXPECT_EQ(result, c.followed ? FileOk : ErrPermissionDenied);
@@ -361,7 +361,7 @@ TEST(DiskSaves, LinksPlantedInASharedFolderAreNotFollowed) {
     fs::create_symlink(target, folder / "planted.env");
     ASSERT_EQ(::lchown((folder / "planted.env").c_str(), kB, kBGroup), 0);
     fs::create_symlink(folder / "planted.env", folder.dir.path / "mine.env");
-    EXPECT_EQ(SaveBytesAtomic((folder.dir.path / "mine.env").string(), "new\r\n"), ErrPermissionDenied);
+    EXPECT_EQ(SaveBytesSafely((folder.dir.path / "mine.env").string(), "new\r\n"), ErrPermissionDenied);
     EXPECT_EQ(slurp(target), "target\r\n");
 }
 
@@ -395,7 +395,7 @@ TEST(DiskSaves, OnlyTheNamedReasonsWriteInPlace) {
         int result = -1;
         if (!RunInOwnMounts([&] {
                 if (::mount(outside.c_str(), name.c_str(), nullptr, MS_BIND, nullptr) != 0) return -1000;
-                return SaveBytesAtomic(name.string(), "new\r\n");
+                return SaveBytesSafely(name.string(), "new\r\n");
             }, result))
             GTEST_SKIP() << "no mount table of its own for a child here";
         EXPECT_EQ(result, FileOk);
@@ -418,7 +418,7 @@ TEST(DiskSaves, OnlyTheNamedReasonsWriteInPlace) {
                     if (fd < 0) break;
                     ::close(fd);
                 }
-                const int err = SaveBytesAtomic(file.string(), "new\r\n");
+                const int err = SaveBytesSafely(file.string(), "new\r\n");
                 const bool kept = slurp(file) == "old\r\n";
                 size_t temporaries = 0;
                 for (const auto& e : fs::directory_iterator(small))

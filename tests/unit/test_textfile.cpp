@@ -241,7 +241,7 @@ TEST(Conversions, StrictNumbersAndBooleans) {
 
 // A data set's value read whole keeps the value the plain conversion gives
 // it, the words written for a value that is not finite included.
-TEST(Conversions, WholeDataValues) {
+TEST(Conversions, DataFileValues) {
     const struct {
         const char* text;
         int err;
@@ -256,7 +256,7 @@ TEST(Conversions, WholeDataValues) {
     };
     for (const auto& c : cases) {
         double v = -99;
-        EXPECT_EQ(WholeDataValue(c.text, v), c.err) << c.text;
+        EXPECT_EQ(DataFileValue(c.text, v), c.err) << c.text;
         EXPECT_EQ(v, c.err == FileOk ? c.v : -99) << c.text;
         if (c.err == FileOk) {
             EXPECT_EQ(v, PlainNumber(c.text)) << c.text;
@@ -527,7 +527,7 @@ TEST(CodePage, RoundTripsBothCodePages) {
     EXPECT_EQ(ToUtf8("a\x81", "CP932"), "a\xEF\xBF\xBD"); // a lead byte with nothing after it
 }
 
-TEST(TextFiles, WriterAndAtomicSave) {
+TEST(TextFiles, WriterAndSafeSave) {
     TempDir dir;
     const auto path = (dir.path / "out.env").string();
     TextWriter w;
@@ -539,7 +539,7 @@ TEST(TextFiles, WriterAndAtomicSave) {
     w.line("");
     w.line("\xE7\x92\xB0");
     EXPECT_EQ(w.lineCount(), 7);
-    ASSERT_EQ(SaveTextFileAtomic(path, w.text(), "CP932"), FileOk);
+    ASSERT_EQ(SaveTextFileSafely(path, w.text(), "CP932"), FileOk);
     EXPECT_EQ(slurp(path), "MIRA-LX 380-780 Ver 3.21 Environment File\r\n 5 \r\n .5 \r\n#TRUE#\r\n-1\r\n\r\n\x8A\xC2\r\n");
     std::string back;
     ASSERT_EQ(ReadTextFile(path, "CP932", back), FileOk);
@@ -565,17 +565,17 @@ TEST(TextFiles, FailedSaveKeepsTheOldFile) {
     spit(path, "old contents\r\n");
     // A folder standing where the file should go, and a folder that does not exist.
     fs::create_directory(dir.path / "sub.env");
-    EXPECT_EQ(SaveTextFileAtomic((dir.path / "sub.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
-    EXPECT_EQ(SaveTextFileAtomic((dir.path / "nope" / "a.env").string(), "x\r\n", "CP1252"), ErrPathNotFound);
-    EXPECT_EQ(SaveTextFileAtomic("", "x", "CP1252"), ErrBadFileName);
+    EXPECT_EQ(SaveTextFileSafely((dir.path / "sub.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
+    EXPECT_EQ(SaveTextFileSafely((dir.path / "nope" / "a.env").string(), "x\r\n", "CP1252"), ErrPathNotFound);
+    EXPECT_EQ(SaveTextFileSafely("", "x", "CP1252"), ErrBadFileName);
     // A read-only file (no write bit): refused for every user, root too.
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(SaveTextFileAtomic(path.string(), "new\r\n", "CP1252"), ErrPermissionDenied);
+    EXPECT_EQ(SaveTextFileSafely(path.string(), "new\r\n", "CP1252"), ErrPermissionDenied);
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(slurp(path), "old contents\r\n");
     // Replaced through a symbolic link: the link stays, its target changes.
     fs::create_symlink("keep.env", dir.path / "link.env");
-    ASSERT_EQ(SaveTextFileAtomic((dir.path / "link.env").string(), "new\r\n", "CP1252"), FileOk);
+    ASSERT_EQ(SaveTextFileSafely((dir.path / "link.env").string(), "new\r\n", "CP1252"), FileOk);
     EXPECT_TRUE(fs::is_symlink(dir.path / "link.env"));
     EXPECT_EQ(slurp(path), "new\r\n");
 }
@@ -588,11 +588,11 @@ TEST(TextFiles, FilesOfTheLongestNamesAreSavedBesideAndRenamed) {
     for (size_t length : {246u, 250u, 255u}) {
         SCOPED_TRACE(length);
         const fs::path name = dir.path / (std::string(length - 4, 'n') + ".env");
-        ASSERT_EQ(SaveTextFileAtomic(name.string(), "first\r\n", "CP1252"), FileOk);
+        ASSERT_EQ(SaveTextFileSafely(name.string(), "first\r\n", "CP1252"), FileOk);
         EXPECT_EQ(slurp(name), "first\r\n");
         struct stat before {}, after {};
         ASSERT_EQ(::stat(name.c_str(), &before), 0);
-        ASSERT_EQ(SaveTextFileAtomic(name.string(), "Ω new\r\n", "CP1252"), FileOk);
+        ASSERT_EQ(SaveTextFileSafely(name.string(), "Ω new\r\n", "CP1252"), FileOk);
         EXPECT_EQ(slurp(name), "? new\r\n");
         ASSERT_EQ(::stat(name.c_str(), &after), 0);
         EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a new file, not rewritten in place";
@@ -617,10 +617,10 @@ TEST(TextFiles, SavesIntoAFolderWithoutCreateRights) {
     fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     int replaced = -1, created = -1, locked = -1;
-    const bool ran = RunUnprivileged([&] { return SaveTextFileAtomic(file.string(), "new\r\n", "CP1252"); }, replaced) &&
-                     RunUnprivileged([&] { return SaveTextFileAtomic((shared / "new.env").string(), "x\r\n", "CP1252"); },
+    const bool ran = RunUnprivileged([&] { return SaveTextFileSafely(file.string(), "new\r\n", "CP1252"); }, replaced) &&
+                     RunUnprivileged([&] { return SaveTextFileSafely((shared / "new.env").string(), "x\r\n", "CP1252"); },
                                      created) &&
-                     RunUnprivileged([&] { return SaveTextFileAtomic(readOnly.string(), "x\r\n", "CP1252"); }, locked);
+                     RunUnprivileged([&] { return SaveTextFileSafely(readOnly.string(), "x\r\n", "CP1252"); }, locked);
     fs::permissions(shared, fs::perms::owner_all, fs::perm_options::add);
     if (!ran) GTEST_SKIP() << "running as root without the right to become an ordinary user";
     EXPECT_EQ(replaced, FileOk);
@@ -656,7 +656,7 @@ TEST(TextFiles, AWritePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
         auto save = [&](const std::string& bytes) {
             return [&, bytes] {
                 IgnoreFileSizeSignal();
-                return SaveBytesAtomic(c.file.string(), bytes);
+                return SaveBytesSafely(c.file.string(), bytes);
             };
         };
         int result = -1;
@@ -713,7 +713,7 @@ TEST(TextFiles, ASaveKeepsOwnerGroupAndMode) {
         ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
         int result = -1;
-        auto save = [&] { return SaveTextFileAtomic(file.string(), "new\r\n", "CP1252"); };
+        auto save = [&] { return SaveTextFileSafely(file.string(), "new\r\n", "CP1252"); };
         if (c.saver == 0) result = save();
         else ASSERT_TRUE(RunAs(c.saver, kAGroup, c.saverGroups, save, result));
         EXPECT_EQ(result, FileOk);
@@ -735,20 +735,20 @@ TEST(TextFiles, AChainOfLinksIsFollowedToTheFile) {
     fs::create_symlink("real.env", dir.path / "sub" / "mid.env");
     fs::create_symlink("sub/mid.env", dir.path / "near.env");
     fs::create_symlink(dir.path / "near.env", dir.path / "target.env");
-    ASSERT_EQ(SaveTextFileAtomic((dir.path / "target.env").string(), "new\r\n", "CP1252"), FileOk);
+    ASSERT_EQ(SaveTextFileSafely((dir.path / "target.env").string(), "new\r\n", "CP1252"), FileOk);
     EXPECT_EQ(slurp(dir.path / "sub" / "real.env"), "new\r\n");
     for (const char* link : {"target.env", "near.env", "sub/mid.env"}) EXPECT_TRUE(fs::is_symlink(dir.path / link)) << link;
 
     // A chain that ends at no file creates the file there.
     fs::create_symlink("sub/mid-new.env", dir.path / "first.env");
     fs::create_symlink("new.env", dir.path / "sub" / "mid-new.env");
-    ASSERT_EQ(SaveTextFileAtomic((dir.path / "first.env").string(), "x\r\n", "CP1252"), FileOk);
+    ASSERT_EQ(SaveTextFileSafely((dir.path / "first.env").string(), "x\r\n", "CP1252"), FileOk);
     EXPECT_EQ(slurp(dir.path / "sub" / "new.env"), "x\r\n");
 
     // A chain that goes round names no file: nothing is written.
     fs::create_symlink("b.env", dir.path / "a.env");
     fs::create_symlink("a.env", dir.path / "b.env");
-    EXPECT_EQ(SaveTextFileAtomic((dir.path / "a.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
+    EXPECT_EQ(SaveTextFileSafely((dir.path / "a.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
     EXPECT_TRUE(fs::is_symlink(dir.path / "a.env"));
     EXPECT_TRUE(fs::is_symlink(dir.path / "b.env"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 6) << "no temporary left";
