@@ -4,7 +4,7 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
-#include "measure/Bunsan.h"
+#include "files/DispersionCurves.h"
 #include "measure/FileMessages.h"
 #include "measure/Judge.h"
 #include "measure/SaveAs.h"

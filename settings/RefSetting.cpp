@@ -3,7 +3,7 @@
 #include "editions/BunsanTexts.h"
 #include "editions/CommonTexts.h"
 #include "editions/RefSetDlgTexts.h"
-#include "measure/Bunsan.h"
+#include "files/DispersionCurves.h"
 #include "measure/FileMessages.h"
 #include "measure/SaveAs.h"
 #include "measure/Thickness.h"

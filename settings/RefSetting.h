@@ -3,7 +3,7 @@
 // dialog's working copy, how it is filled from and stored into the
 // configuration, the curve it builds and the checks that refuse one, the
 // dialog's commands on reference, index and board data files (whose reader
-// and writer are measure/DispersionFileFormat.h and measure/DataFileFormat.h),
+// and writer are files/DispersionFileFormat.h and files/DataFileFormat.h),
 // and what the main window does with the curve afterwards.
 //
 // Reference mode edits Config.RefDispersion (a reflectance in percent); film
@@ -12,7 +12,7 @@
 #include <array>
 #include <string>
 
-#include "measure/DispersionFileFormat.h"
+#include "files/DispersionFileFormat.h"
 #include "measure/Program.h"
 
 namespace mira {

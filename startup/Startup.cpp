@@ -2,18 +2,18 @@
 
 #include <filesystem>
 
+#include "disk/Disk.h"
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
+#include "files/DispersionCurves.h"
 #include "instrument/Calibration.h"
 #include "instrument/Links.h"
-#include "measure/Bunsan.h"
 #include "measure/FileMessages.h"
 #include "measure/Judge.h"
 #include "measure/Slots.h"
 #include "measure/Thickness.h"
 #include "settings/ConfigFiles.h"
 #include "settings/StandardFile.h"
-#include "disk/Disk.h"
 
 namespace mira {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "files/DataFiles.h"
 #include "measure/DataModel.h"
 #include "measure/Program.h"
 #include "measure/Slots.h"
-#include "settings/DataFiles.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"

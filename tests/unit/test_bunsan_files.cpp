@@ -7,10 +7,11 @@
 
 #include <unistd.h>
 
+#include "files/DataFiles.h"
+#include "files/DispersionCurves.h"
+#include "files/DispersionFileFormat.h"
 #include "measure/Bunsan.h"
-#include "measure/DispersionFileFormat.h"
 #include "measure/Slots.h"
-#include "settings/DataFiles.h"
 #include "textrules/NumberForms.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"

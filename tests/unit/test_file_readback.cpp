@@ -9,14 +9,15 @@
 #include <functional>
 #include <string>
 
+#include "files/DataFiles.h"
+#include "files/DispersionCurves.h"
+#include "files/StockFile.h"
 #include "instrument/Calibration.h"
 #include "measure/Bunsan.h"
 #include "measure/Program.h"
 #include "settings/ConfigFiles.h"
-#include "settings/DataFiles.h"
 #include "settings/RefSetting.h"
 #include "settings/StandardFile.h"
-#include "settings/StockFile.h"
 #include "textrules/CodePage.h"
 #include "textrules/DateForms.h"
 #include "textrules/FileError.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "files/StockFile.h"
 #include "settings/ConfigFiles.h"
 #include "settings/StandardFile.h"
 #include "settings/StandardSetting.h"
-#include "settings/StockFile.h"
 #include "textrules/CodePage.h"
 #include "support/RecordingView.h"
 #include "support/ReplaceQuestion.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "files/DataFiles.h"
+#include "files/StockFile.h"
 #include "instrument/Calibration.h"
 #include "measure/Program.h"
 #include "settings/ConfigFiles.h"
-#include "settings/DataFiles.h"
 #include "settings/StandardFile.h"
-#include "settings/StockFile.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "support/ScriptedMsgBox.h"

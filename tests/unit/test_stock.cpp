@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "files/StockFile.h"
 #include "measure/Stock.h"
-#include "settings/StockFile.h"
 #include "support/RecordingView.h"
 #include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"

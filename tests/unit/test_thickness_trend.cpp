@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "files/ThicknessFile.h"
 #include "measure/Thickness.h"
 #include "measure/ThicknessTrend.h"
 #include "textrules/NumberReading.h"
-#include "settings/ThicknessFile.h"
 #include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "files/DataFiles.h"
 #include "measure/Program.h"
-#include "settings/DataFiles.h"
 #include "textrules/CodePage.h"
 #include "textrules/TextReader.h"
 #include "support/ScriptedMsgBox.h"

@@ -1,4 +1,4 @@
-#include "settings/ThicknessFile.h"
+#include "files/ThicknessFile.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "measure/DispersionFileFormat.h"
+#include "files/DispersionFileFormat.h"
 
 #include "textrules/FileError.h"
 #include "textrules/FileLayout.h"

@@ -1,4 +1,4 @@
-#include "measure/DataFileFormat.h"
+#include "files/DataFileFormat.h"
 
 #include <algorithm>
 #include <charconv>

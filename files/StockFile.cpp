@@ -1,4 +1,4 @@
-#include "settings/StockFile.h"
+#include "files/StockFile.h"
 
 #include <algorithm>
 #include <span>

@@ -25,7 +25,7 @@
 // moving every later value.
 //
 // The readers work on a file's text and change nothing in the program: the
-// data-file commands (settings/DataFiles) apply what they read, and the board
+// data-file commands (files/DataFiles) apply what they read, and the board
 // data of the dispersion settings is a data file's first set read through the
 // same parser, so the two cannot disagree.
 #include <string>

@@ -1,11 +1,11 @@
-#include "measure/AddDataFileFormat.h"
+#include "files/AddDataFileFormat.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "disk/Disk.h"
 #include "editions/DataFileTexts.h"
-#include "measure/DataFileFormat.h"
+#include "files/DataFileFormat.h"
 #include "textrules/DateForms.h"
 #include "textrules/FileError.h"
 #include "textrules/FileLayout.h"

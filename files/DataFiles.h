@@ -5,7 +5,7 @@
 // colour functions (colour values, names, notes and dates of the slots).
 //
 // The layouts, what a file must hold to be read and how each is written live
-// with their formats (measure/DataFileFormat.h, measure/AddDataFileFormat.h);
+// with their formats (files/DataFileFormat.h, files/AddDataFileFormat.h);
 // here the File menu's commands and the readers and writers that take the
 // slots into and out of the files.
 //
@@ -20,8 +20,8 @@
 // layout.
 #include <string>
 
-#include "measure/AddDataFileFormat.h"
-#include "measure/DataFileFormat.h"
+#include "files/AddDataFileFormat.h"
+#include "files/DataFileFormat.h"
 #include "measure/Program.h"
 
 namespace mira {

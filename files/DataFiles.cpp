@@ -1,4 +1,4 @@
-#include "settings/DataFiles.h"
+#include "files/DataFiles.h"
 
 #include "disk/Disk.h"
 #include "editions/CommonTexts.h"
