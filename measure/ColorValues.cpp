@@ -17,11 +17,6 @@ constexpr std::array<CieRow, kCieRows> kCie{{
 #include "CieTables.inc"
 }};
 
-// Hue is computed with pi as 3.141592654, the value the instrument's Windows
-// program computes with, so that a hue agrees to the last digit with the
-// additional-data files and printouts of that program.
-constexpr double kHuePi = 3.141592654;
-
 constexpr double kLinearOffset = 16.0 / 116.0;
 
 struct WhiteEntry {
