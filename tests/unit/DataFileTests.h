@@ -1,7 +1,7 @@
 #pragma once
 // What the data-file tests share: the sample files, edits of a file's lines,
-// a program with a scripted message box and a scratch folder, and the slots'
-// state a failed read must keep.
+// a fresh program with a recording window, and the slots' state a failed read
+// must keep.
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -13,7 +13,7 @@
 #include "measure/Program.h"
 #include "measure/Slots.h"
 #include "support/RecordingView.h"
-#include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/TestFiles.h"
 #include "support/TextLines.h"
 
@@ -77,13 +77,9 @@ inline std::string quotedDecimalCommas(const std::string& csv) {
     });
 }
 
-// A program with its defaults, a scripted message box and a scratch folder.
-struct Fixture {
-    explicit Fixture(Language lang = Language::English, int start = 380) : p(editionFor(lang, start)) {
-        InitDefaultsModel(p.m);
-        p.msg.setBackend(&box);
-    }
-    std::string path(const std::string& name) const { return dir / name; }
+// A fresh program of one edition, with a window that records what it is shown.
+struct Fixture : TempSession {
+    explicit Fixture(Language lang = Language::English, int start = 380) : TempSession(editionFor(lang, start)) {}
 
     // Slot s holds a curve that identifies it at every wavelength (binary
     // fractions, so a value written with 15 digits reads back exactly).
@@ -92,10 +88,7 @@ struct Fixture {
         p.m.SlotMeasured[s] = true;
     }
 
-    Program p;
-    ScriptedMsgBox box;
-    mira::test::TempDir dir;
-    mira::test::RecordingView view{p};
+    RecordingView view{p};
 };
 
 // Everything a failed read must leave as it was.

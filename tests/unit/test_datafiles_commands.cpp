@@ -9,10 +9,8 @@
 #include "unit/DataFileTests.h"
 
 using namespace mira;
+using namespace mira::test;
 using namespace mira::test::datafiles;
-using mira::test::CrLfLines;
-using mira::test::slurp;
-using mira::test::spit;
 
 // ---------------------------------------------------------------------------
 // File menu commands.
@@ -20,7 +18,7 @@ using mira::test::spit;
 namespace {
 // A file dialog that answers with one path and filter and records the request.
 struct ScriptedDialog {
-    void install(Program& p) {
+    explicit ScriptedDialog(Program& p) {
         p.seams.fileDialog = [this](const FileDialogRequest& r) {
             requests.push_back(r);
             FileDialogResult res;
@@ -34,13 +32,26 @@ struct ScriptedDialog {
     int filter = FilterCsv;
     bool cancel = false;
     std::vector<FileDialogRequest> requests;
+
+    ScriptedDialog(const ScriptedDialog&) = delete;
+    ScriptedDialog& operator=(const ScriptedDialog&) = delete;
+};
+
+// Slot 1 measured and selected, and a file dialog that answers with `typed`
+// in the start folder: what a save of the data files starts from.
+struct MeasuredSlot1 : Fixture {
+    explicit MeasuredSlot1(const std::string& typed, int start = 380) : Fixture(Language::English, start), dlg(p) {
+        measure(1, 10);
+        SelectSlot(p, 1);
+        dlg.path = path(typed);
+    }
+    ScriptedDialog dlg;
 };
 } // namespace
 
 TEST(FileOpenCommand, CsvReadsItsAdditionalDataAndSelectsTheLastMeasuredSlot) {
     Fixture f;
-    ScriptedDialog dlg;
-    dlg.install(f.p);
+    ScriptedDialog dlg(f.p);
     dlg.path = kFixture;
     f.p.m.DataPath = "/earlier/film.csv";
     FILE_OPEN_Click(f.p);
@@ -61,8 +72,7 @@ TEST(FileOpenCommand, CsvReadsItsAdditionalDataAndSelectsTheLastMeasuredSlot) {
 
 TEST(FileOpenCommand, AFailedCsvReadsNoAdditionalData) {
     Fixture f;
-    ScriptedDialog dlg;
-    dlg.install(f.p);
+    ScriptedDialog dlg(f.p);
     // The earlier data file's additional data lies beside it; it must not be read.
     ASSERT_TRUE(std::filesystem::copy_file(kFixtureAdd, f.path("earlierAdd.csv")));
     f.p.m.DataPath = f.path("earlier.csv");
@@ -81,8 +91,7 @@ TEST(FileOpenCommand, ChoosesTheReaderByTheEnding) {
     w.measure(2, 10);
     ASSERT_TRUE(SaveDataFile(w.p, w.path("FILM.DAT"), FilterDat5));
     Fixture f;
-    ScriptedDialog dlg;
-    dlg.install(f.p);
+    ScriptedDialog dlg(f.p);
     dlg.path = w.path("FILM.DAT");
     FILE_OPEN_Click(f.p);
     ASSERT_EQ(f.box.shown.size(), 1u); // the replace question, no missing additional data
@@ -104,8 +113,7 @@ TEST(FileOpenCommand, CsvWithoutItsAdditionalDataSaysSoAndKeepsDefaultNames) {
         ASSERT_TRUE(SaveDataFile(w.p, w.path("alone.csv"), FilterCsv));
         Fixture f(Language::English, start);
         f.p.m.SlotInfo[1].TestNo = "old name";
-        ScriptedDialog dlg;
-        dlg.install(f.p);
+        ScriptedDialog dlg(f.p);
         dlg.path = w.path("alone.csv");
         FILE_OPEN_Click(f.p);
         EXPECT_EQ(f.p.m.SlotInfo[1].TestNo, "Data 1");
@@ -122,8 +130,7 @@ TEST(FileOpenCommand, CsvWithoutItsAdditionalDataSaysSoAndKeepsDefaultNames) {
 
 TEST(FileNameCommand, NeedsASelectedSlot) {
     Fixture f;
-    ScriptedDialog dlg;
-    dlg.install(f.p);
+    ScriptedDialog dlg(f.p);
     FILE_NAME_Click(f.p);
     EXPECT_TRUE(dlg.requests.empty());
     ASSERT_EQ(f.box.shown.size(), 1u);
@@ -150,18 +157,13 @@ TEST(FileNameCommand, FilterGivesTheExtensionAndTheAdditionalData) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " filter " + std::to_string(c.filter) + " model " + std::to_string(c.start));
-        Fixture f(Language::English, c.start);
-        f.measure(1, 10);
-        SelectSlot(f.p, 1);
-        ScriptedDialog dlg;
-        dlg.install(f.p);
-        dlg.path = f.path(c.typed);
-        dlg.filter = c.filter;
+        MeasuredSlot1 f(c.typed, c.start);
+        f.dlg.filter = c.filter;
         FILE_NAME_Click(f.p);
-        ASSERT_EQ(dlg.requests.size(), 1u);
-        EXPECT_TRUE(dlg.requests[0].save);
-        EXPECT_EQ(dlg.requests[0].filter, "Data File(*.csv)|*.csv|Data File(*.dat)|*.dat|Data File(5)(*.dat)|*.dat");
-        EXPECT_EQ(dlg.requests[0].filterIndex, 1);
+        ASSERT_EQ(f.dlg.requests.size(), 1u);
+        EXPECT_TRUE(f.dlg.requests[0].save);
+        EXPECT_EQ(f.dlg.requests[0].filter, "Data File(*.csv)|*.csv|Data File(*.dat)|*.dat|Data File(5)(*.dat)|*.dat");
+        EXPECT_EQ(f.dlg.requests[0].filterIndex, 1);
         EXPECT_TRUE(f.box.shown.empty());
         EXPECT_EQ(f.p.m.DataPath, f.path(c.written));
         EXPECT_EQ(CrLfLines(slurp(f.path(c.written))).size(), c.lines);
@@ -175,8 +177,7 @@ TEST(FileNameCommand, FilterGivesTheExtensionAndTheAdditionalData) {
 // with its data file.
 TEST(FileCommands, DataFilesNamedWithDotsKeepTheirOwnAdditionalData) {
     Fixture f;
-    ScriptedDialog dlg;
-    dlg.install(f.p);
+    ScriptedDialog dlg(f.p);
     f.measure(1, 10);
     SelectSlot(f.p, 1);
     for (const char* name : {"2026.05.01.csv", "2026.05.02.csv"}) {
@@ -194,8 +195,7 @@ TEST(FileCommands, DataFilesNamedWithDotsKeepTheirOwnAdditionalData) {
     for (const char* name : {"2026.05.01.csv", "2026.05.02.csv", "2026.05.03.csv"}) {
         SCOPED_TRACE(name);
         Fixture g;
-        ScriptedDialog open;
-        open.install(g.p);
+        ScriptedDialog open(g.p);
         open.path = f.path(name);
         FILE_OPEN_Click(g.p);
         EXPECT_TRUE(g.box.shown.empty());
@@ -211,13 +211,8 @@ TEST(FileNameCommand, ReplacesAnExistingFileOnlyOnOk) {
     } cases[] = {{AnswerOk, true}, {AnswerCancel, false}, {AnswerClosed, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        Fixture f;
-        f.measure(1, 10);
-        SelectSlot(f.p, 1);
+        MeasuredSlot1 f("film");
         spit(f.path("film.csv"), "previous");
-        ScriptedDialog dlg;
-        dlg.install(f.p);
-        dlg.path = f.path("film");
         f.box.answer(c.answer);
         FILE_NAME_Click(f.p);
         ASSERT_GE(f.box.shown.size(), 1u);
@@ -250,14 +245,9 @@ TEST(FileNameCommand, AsksAlsoWhenOnlyTheAdditionalDataFileIsThere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Fixture f(Language::English, c.start);
-        f.measure(1, 10);
-        SelectSlot(f.p, 1);
+        MeasuredSlot1 f("film", c.start);
         spit(f.path("filmAdd.csv"), "names of film.v2");
-        ScriptedDialog dlg;
-        dlg.install(f.p);
-        dlg.path = f.path("film");
-        dlg.filter = c.filter;
+        f.dlg.filter = c.filter;
         f.box.answer(c.answer);
         FILE_NAME_Click(f.p);
         EXPECT_EQ(ReplaceQuestions(f.box.shown), c.asks ? 1u : 0u);
@@ -269,14 +259,9 @@ TEST(FileNameCommand, AsksAlsoWhenOnlyTheAdditionalDataFileIsThere) {
 }
 
 TEST(FileNameCommand, FailedDataWriteWritesNoAdditionalData) {
-    Fixture f;
-    f.measure(1, 10);
-    SelectSlot(f.p, 1);
+    MeasuredSlot1 f("film.csv");
     f.p.m.DataPath = "/earlier/film.csv";
     spit(f.path("film.csv"), "previous");
-    ScriptedDialog dlg;
-    dlg.install(f.p);
-    dlg.path = f.path("film.csv");
     {
         mira::test::FileSizeLimit limit(512);
         FILE_NAME_Click(f.p);
@@ -377,8 +362,7 @@ TEST(DataFileMessages, EachLanguageShowsItsOwnTexts) {
 
 TEST(FileOpenCommand, JapaneseOpenFilter) {
     Fixture f(Language::Japanese);
-    ScriptedDialog dlg;
-    dlg.install(f.p);
+    ScriptedDialog dlg(f.p);
     dlg.cancel = true;
     FILE_OPEN_Click(f.p);
     ASSERT_EQ(dlg.requests.size(), 1u);

@@ -10,10 +10,8 @@
 #include "unit/DataFileTests.h"
 
 using namespace mira;
+using namespace mira::test;
 using namespace mira::test::datafiles;
-using mira::test::CrLfLines;
-using mira::test::slurp;
-using mira::test::spit;
 
 // ---------------------------------------------------------------------------
 // CSV data file.

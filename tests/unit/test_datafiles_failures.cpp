@@ -9,10 +9,8 @@
 #include "unit/DataFileTests.h"
 
 using namespace mira;
+using namespace mira::test;
 using namespace mira::test::datafiles;
-using mira::test::CrLfLines;
-using mira::test::slurp;
-using mira::test::spit;
 
 // ---------------------------------------------------------------------------
 // Version gates of the three readers.

@@ -23,7 +23,7 @@
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "support/Editions.h"
-#include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
@@ -31,17 +31,9 @@ using namespace mira::test;
 
 namespace {
 
-struct Session {
-    explicit Session(const Edition& ed) : p(ed) {
-        p.msg.setBackend(&box);
-        InitDefaultsModel(p.m);
-        SetConfigDefaults(p.m);
-        p.m.StartDir = dir.path.string();
-    }
-    std::string path(const std::string& name) const { return dir / name; }
-    Program p;
-    ScriptedMsgBox box;
-    TempDir dir;
+// With a curve of its own, for the files that are read into a curve the caller gives.
+struct Session : TempSession {
+    using TempSession::TempSession;
     ReflSpectrum curve{};
 };
 

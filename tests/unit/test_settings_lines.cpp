@@ -20,7 +20,7 @@
 #include "settings/StandardFile.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
-#include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/TestFiles.h"
 #include "support/TextLines.h"
 
@@ -28,19 +28,6 @@ using namespace mira;
 using namespace mira::test;
 
 namespace {
-
-// A program as start-up leaves it before any file is read, in a temporary start folder.
-struct Fixture {
-    Program p;
-    ScriptedMsgBox box;
-    TempDir dir;
-    explicit Fixture(const Edition& ed) : p(ed) {
-        p.msg.setBackend(&box);
-        InitDefaultsModel(p.m);
-        SetConfigDefaults(p.m);
-        p.m.StartDir = dir.path.string();
-    }
-};
 
 // One kind of file: its name in the start folder, the program's own file of
 // a program at its defaults (with two stock points), its reader and writer,
@@ -105,7 +92,7 @@ const Kind kKinds[] = {
 // The program's own file of this kind, as its writer makes it, from values
 // other than a fresh program's where a failed read would keep them.
 std::string OwnFile(const Kind& k, const Edition& ed) {
-    Fixture f(ed);
+    TempSession f(ed);
     f.p.m.ConfigPath = "lab.env";
     f.p.m.ComPort = 0;
     f.p.m.SettleTime = 250;
@@ -116,9 +103,34 @@ std::string OwnFile(const Kind& k, const Edition& ed) {
     f.p.m.StockPoints[1] = {0, 0.312345, 0.329871, 45.12};
     f.p.m.StockPoints[2] = {0, -3.25, 12.004, 61.5};
     f.p.m.Standard.Cond[1] = {true, 5.5, 2.25};
-    const std::string path = f.dir / k.file;
+    const std::string path = f.path(k.file);
     EXPECT_TRUE(k.save(f.p, path));
     return slurp(path);
+}
+
+// The additional-data file, which only the colour editions keep.
+const Kind kAddData = {"additional data", "xAdd.csv", LoadAddData, SaveAddData,
+                       [](const std::string& path, int err) {
+                           return "An error occurred while loading the data file(" + NumberText(err) +
+                                  ")\r\rData filename:" + path;
+                       },
+                       {}, 0};
+
+const Kind& KindOf(const Kind& k) { return k; }
+
+// Runs `body(ed, row, own)` for both models' English editions and every row
+// of `rows` (a kind of file, or a row that names one) whose kind the edition
+// keeps, `own` being the program's own file of that kind.
+template <class Row, size_t N, class Body>
+void ForEachOwnFile(const Row (&rows)[N], const Body& body) {
+    for (const Edition* ed : {&editionFor(Language::English, 380), &editionFor(Language::English, 440)}) {
+        for (const Row& row : rows) {
+            const Kind& k = KindOf(row);
+            if (&k == &kAddData && !ed->hasColour) continue; // that edition keeps no additional data
+            SCOPED_TRACE(std::string(k.name) + ", " + ed->rangeText);
+            body(*ed, row, OwnFile(k, *ed));
+        }
+    }
 }
 
 // The number on a line written with a decimal comma: "2.2702566" gives
@@ -156,43 +168,35 @@ TEST(SettingsFileLines, ALineThatDoesNotHoldItsItemsFailsWhereItStands) {
              return ls;
          }},
     };
-    for (const Edition* ed : {&editionFor(Language::English, 380), &editionFor(Language::English, 440)}) {
-        for (const Kind& k : kKinds) {
-            const std::string own = OwnFile(k, *ed);
-            const std::vector<std::string> lines = CrLfLines(own);
-            for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(k.name) + ", " + c.what + ", " + ed->rangeText);
-                Fixture f(*ed);
-                const std::string path = f.dir / k.file;
-                spit(path, JoinCrLf(c.spoil(lines, k.spoilt)));
-                EXPECT_FALSE(k.load(f.p, path));
-                ASSERT_EQ(f.box.shown.size(), 1u);
-                EXPECT_EQ(f.box.shown[0].text, k.failure(path, ErrTypeMismatch));
-            }
+    ForEachOwnFile(kKinds, [&](const Edition& ed, const Kind& k, const std::string& own) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            TempSession f(ed);
+            const std::string path = f.path(k.file);
+            spit(path, JoinCrLf(c.spoil(CrLfLines(own), k.spoilt)));
+            EXPECT_FALSE(k.load(f.p, path));
+            ASSERT_EQ(f.box.shown.size(), 1u);
+            EXPECT_EQ(f.box.shown[0].text, k.failure(path, ErrTypeMismatch));
         }
-    }
+    });
 }
 
 // A spreadsheet pads each line with empty items ("4,,"): the file reads as it
 // was written, and saves again as the program's own file.
 TEST(SettingsFileLines, EmptyItemsAtTheEndOfALineAreNoItems) {
-    for (const Edition* ed : {&editionFor(Language::English, 380), &editionFor(Language::English, 440)}) {
-        for (const Kind& k : kKinds) {
-            SCOPED_TRACE(std::string(k.name) + ", " + ed->rangeText);
-            const std::string own = OwnFile(k, *ed);
-            std::vector<std::string> lines = CrLfLines(own);
-            for (size_t i = 0; i < lines.size(); ++i)
-                if (std::find(k.textLines.begin(), k.textLines.end(), i) == k.textLines.end())
-                    lines[i] += i % 2 ? ",," : ", ,";
-            Fixture f(*ed);
-            const std::string path = f.dir / k.file;
-            spit(path, JoinCrLf(lines));
-            ASSERT_TRUE(k.load(f.p, path));
-            EXPECT_TRUE(f.box.shown.empty());
-            ASSERT_TRUE(k.save(f.p, path));
-            EXPECT_EQ(slurp(path), own);
-        }
-    }
+    ForEachOwnFile(kKinds, [](const Edition& ed, const Kind& k, const std::string& own) {
+        std::vector<std::string> lines = CrLfLines(own);
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (std::find(k.textLines.begin(), k.textLines.end(), i) == k.textLines.end())
+                lines[i] += i % 2 ? ",," : ", ,";
+        TempSession f(ed);
+        const std::string path = f.path(k.file);
+        spit(path, JoinCrLf(lines));
+        ASSERT_TRUE(k.load(f.p, path));
+        EXPECT_TRUE(f.box.shown.empty());
+        ASSERT_TRUE(k.save(f.p, path));
+        EXPECT_EQ(slurp(path), own);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -203,13 +207,6 @@ TEST(SettingsFileLines, EmptyItemsAtTheEndOfALineAreNoItems) {
 // another first line keeps the looser reading it had.
 
 namespace {
-
-const Kind kAddData = {"additional data", "xAdd.csv", LoadAddData, SaveAddData,
-                       [](const std::string& path, int err) {
-                           return "An error occurred while loading the data file(" + NumberText(err) +
-                                  ")\r\rData filename:" + path;
-                       },
-                       {}, 0};
 
 struct LayoutEnd {
     const Kind& kind;
@@ -222,6 +219,8 @@ struct LayoutEnd {
     // The file under an older or hand-made first line, in the layout of that version.
     std::vector<std::string> (*older)(std::vector<std::string>, const Edition&);
 };
+
+const Kind& KindOf(const LayoutEnd& e) { return e.kind; }
 
 std::vector<std::string> UnderFirstLine(std::vector<std::string> ls, const std::string& first) {
     ls[0] = first;
@@ -298,38 +297,33 @@ TEST(SettingsFileEnd, OwnHeaderHoldsExactlyTheLinesWritten) {
          },
          FileOk, true},
     };
-    for (const Edition* ed : {&editionFor(Language::English, 380), &editionFor(Language::English, 440)}) {
-        for (const LayoutEnd& e : kLayoutEnds) {
-            const Kind& k = e.kind;
-            if (&k == &kAddData && !ed->hasColour) continue; // that edition keeps no additional data
-            const std::string own = OwnFile(k, *ed);
-            const std::vector<std::string> lines = CrLfLines(own);
-            for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(k.name) + ", " + c.what + ", " + ed->rangeText);
-                Fixture f(*ed);
-                const std::string path = f.dir / k.file;
-                ASSERT_TRUE(k.save(f.p, path));
-                const std::string before = slurp(path);
-                spit(path, JoinCrLf(c.edit(lines, e, *ed)));
-                const bool read = k.load(f.p, path);
-                if (c.err == FileOk) {
-                    EXPECT_TRUE(read);
-                    EXPECT_TRUE(f.box.shown.empty());
-                } else {
-                    EXPECT_FALSE(read);
-                    EXPECT_EQ(f.box.shown.size(), 1u);
-                    if (!f.box.shown.empty()) {
-                        EXPECT_EQ(f.box.shown[0].text, k.failure(path, c.err));
-                    }
-                }
-                // What the program holds afterwards, as its writer saves it.
-                ASSERT_TRUE(k.save(f.p, path));
-                if (c.err == FileOk || (e.keepsWhatWasRead && c.everyItemRead)) {
-                    EXPECT_EQ(slurp(path), own);
-                } else if (!e.keepsWhatWasRead) {
-                    EXPECT_EQ(slurp(path), before);
+    ForEachOwnFile(kLayoutEnds, [&](const Edition& ed, const LayoutEnd& e, const std::string& own) {
+        const Kind& k = e.kind;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            TempSession f(ed);
+            const std::string path = f.path(k.file);
+            ASSERT_TRUE(k.save(f.p, path));
+            const std::string before = slurp(path);
+            spit(path, JoinCrLf(c.edit(CrLfLines(own), e, ed)));
+            const bool read = k.load(f.p, path);
+            if (c.err == FileOk) {
+                EXPECT_TRUE(read);
+                EXPECT_TRUE(f.box.shown.empty());
+            } else {
+                EXPECT_FALSE(read);
+                EXPECT_EQ(f.box.shown.size(), 1u);
+                if (!f.box.shown.empty()) {
+                    EXPECT_EQ(f.box.shown[0].text, k.failure(path, c.err));
                 }
             }
+            // What the program holds afterwards, as its writer saves it.
+            ASSERT_TRUE(k.save(f.p, path));
+            if (c.err == FileOk || (e.keepsWhatWasRead && c.everyItemRead)) {
+                EXPECT_EQ(slurp(path), own);
+            } else if (!e.keepsWhatWasRead) {
+                EXPECT_EQ(slurp(path), before);
+            }
         }
-    }
+    });
 }

@@ -10,26 +10,13 @@
 #include "measure/Program.h"
 #include "textrules/CodePage.h"
 #include "textrules/TextReader.h"
-#include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
 using namespace mira::test;
 
 namespace {
-
-struct Session {
-    explicit Session(const Edition& ed) : p(ed) {
-        p.msg.setBackend(&box);
-        InitDefaultsModel(p.m);
-        SetConfigDefaults(p.m);
-        p.m.StartDir = dir.path.string();
-    }
-    std::string path(const std::string& name) const { return dir / name; }
-    Program p;
-    ScriptedMsgBox box;
-    TempDir dir;
-};
 
 constexpr const char* kMark = "\xEF\xBB\xBF";
 
@@ -50,7 +37,7 @@ TEST(Utf8Files, AnAdditionalDataFileSavedAsUtf8ReadsInBothLanguages) {
         const Edition& ed = editionFor(c.lang, 380);
         SCOPED_TRACE(ed.codePage);
         // The program's own files, as a session that opened the data file saves them.
-        Session writer(ed);
+        TempSession writer(ed);
         writer.p.m.SlotMeasured[1] = true;
         writer.p.m.SlotReflectance[1].fill(12.5);
         ASSERT_TRUE(SaveDataFile(writer.p, writer.path("x.csv"), FilterCsv));
@@ -60,7 +47,7 @@ TEST(Utf8Files, AnAdditionalDataFileSavedAsUtf8ReadsInBothLanguages) {
         const std::string own = slurp(writer.path("xAdd.csv"));
         ASSERT_NE(own.find(FromUtf8(c.names[0], ed.codePage)), std::string::npos) << "written in the code page";
 
-        Session reader(ed);
+        TempSession reader(ed);
         spit(reader.path("x.csv"), slurp(writer.path("x.csv")));
         spit(reader.path("xAdd.csv"), kMark + ToUtf8(own, ed.codePage));
         ASSERT_TRUE(LoadDataCsv(reader.p, reader.path("x.csv")));
