@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "files/DataFiles.h"
 #include "measure/Program.h"
 #include "measure/Slots.h"
-#include "settings/DataFiles.h"
 #include "textrules/NumberForms.h"
 
 using namespace mira;

@@ -23,7 +23,7 @@
 #include "startup/Startup.h"
 #include "settings/ConfigFiles.h"
 #include "textrules/FileError.h"
-#include "textrules/SafeSave.h"
+#include "textrules/TextSave.h"
 #include "sim/SimController.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -71,7 +71,7 @@ bool writeFolder(const std::string& dir) {
     setup.m.StartDir = dir;
     setup.m.ConfigPath = dir + "/mira.env";
     return mira::SaveConfigFile(setup, setup.m.ConfigPath) && mira::SaveStartupFile(setup) &&
-           mira::SaveTextFileAtomic(dir + "/mira.cal", "MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4 \r\n",
+           mira::SaveTextFileSafely(dir + "/mira.cal", "MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4 \r\n",
                                     setup.ed.codePage) == mira::FileOk;
 }
 

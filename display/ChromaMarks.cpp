@@ -10,10 +10,9 @@ namespace mira {
 
 namespace {
 
-// The diagrams turn degrees into radians with the instrument's historical
-// value of pi, like the hue angle itself.
-constexpr double kMarkPi = 3.141592654;
-double radians(double deg) { return deg * kMarkPi / 180.0; }
+// The marks turn degrees into radians with the pi the hue angle itself is
+// computed with.
+double radians(double deg) { return deg * kHuePi / 180.0; }
 
 double fourDecimals(double v) { return std::round(v * 10000.0) / 10000.0; }
 

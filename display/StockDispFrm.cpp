@@ -6,9 +6,9 @@
 #include "display/MainWindow.h"
 #include "display/Twips.h"
 #include "editions/StockTexts.h"
+#include "files/StockFile.h"
 #include "measure/Stock.h"
 #include "measure/Workflow.h"
-#include "settings/StockFile.h"
 
 namespace mira {
 

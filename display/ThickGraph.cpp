@@ -12,10 +12,10 @@
 #include "display/dialogs/ThickGSetDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "editions/TrendTexts.h"
+#include "files/ThicknessFile.h"
 #include "measure/Thickness.h"
 #include "measure/ThicknessTrend.h"
 #include "textrules/NumberForms.h"
-#include "settings/ThicknessFile.h"
 
 namespace mira {
 

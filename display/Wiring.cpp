@@ -6,10 +6,10 @@
 #include "display/MainWindow.h"
 #include "display/dialogs/WaveCalDisp.h"
 #include "display/print/ProgramPrinter.h"
+#include "files/DataFiles.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
 #include "settings/ConfigFiles.h"
-#include "settings/DataFiles.h"
 
 namespace mira {
 

@@ -33,6 +33,7 @@ const ConfigTexts& configTexts(const Edition& ed) {
         .calFilename = "Calibration filename",
         .calIs = "The wavelength calibration is",
         .calSetted = " setted",
+        .otherModelCalibration = "The calibration file belongs to the other wavelength model",
     };
     static const ConfigTexts ja{
         .startupLoadError = "起動ﾌｧｲﾙの読み込みでエラーが発生しました。",
@@ -64,6 +65,7 @@ const ConfigTexts& configTexts(const Edition& ed) {
         .calFilename = "ｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙ名",
         .calIs = "波長ｷｬﾘﾌﾞﾚｰｼｮﾝ値は ",
         .calSetted = "に設定されました。",
+        .otherModelCalibration = "ｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙは波長範囲の異なる機種のものです。",
     };
     return ed.japanese() ? ja : en;
 }

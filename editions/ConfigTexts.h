@@ -41,6 +41,8 @@ struct ConfigTexts {
     const char* calFilename;        // "Calibration filename"
     const char* calIs;              // "The wavelength calibration is"
     const char* calSetted;          // " setted"
+    // A calibration file of the other wavelength model, not used.
+    const char* otherModelCalibration; // "The calibration file belongs to the other wavelength model"
 };
 
 const ConfigTexts& configTexts(const Edition& ed);

@@ -17,10 +17,15 @@ constexpr int kMaxWavelengthShift = 7;
 // StartDir/mira.cal.
 std::string CalibrationPath(const Program& p);
 
-// Reads WavelengthShift from mira.cal, any 16-bit whole number; false
-// (shift 4, after its message) when the file cannot be read or holds no such
-// number.
+// Reads WavelengthShift from mira.cal: a header line of any text but the
+// other model's, then a line holding any 16-bit whole number. False (shift 4,
+// after its message) when the file cannot be read or holds no such line; a
+// file of the other wavelength model gets a warning of its own, with its path
+// and the shift 4, and is left as it is.
 bool LoadCalibrationFile(Program& p);
+// True when mira.cal in StartDir is a calibration file of the other
+// wavelength model.
+bool CalibrationFileOfOtherModel(const Program& p);
 
 // "MIRA-LX 380-780 Ver 3.21 Calibration File" (440-840 in that model).
 std::string CalibrationHeader(const Edition& ed);
@@ -50,8 +55,11 @@ ShiftCheck CheckShiftText(const std::string& text, int& shiftValue);
 // What the dialog does after OK.
 enum class WaveCalAfterOk { StayOpen, Hide };
 // The OK press: the check (its message until answered with OK), the question,
-// and on OK the new shift, in effect at once, written to the file (its
-// message when that fails; the shift stays in effect).
+// the replace question when the folder's file is the other model's, and on OK
+// the new shift, in effect at once, written to the file (its message when
+// that fails; the shift stays in effect). Cancel to either question hides
+// the dialog with nothing changed; a question closed without an answer
+// leaves it open.
 WaveCalAfterOk WaveCalOk(Program& p, const std::string& text, int& shiftValue);
 
 } // namespace mira

@@ -1,7 +1,8 @@
 #pragma once
-// Refractive-index and reflectance curves from a dispersion setting: a fixed
-// value, Schott's or Sellmeier's formula, a reference/index file, or the
-// measured reflectance of the bare board in a data file.
+// The dispersion formulas: refractive-index and reflectance curves from
+// Schott's or Sellmeier's coefficients, and the conversions between index and
+// reflectance. The curve of a whole dispersion setting, which may also come
+// from a file, is files/DispersionCurves.h.
 //
 // Every curve holds 401 values, one per nanometre from the edition's first
 // wavelength. The formulas take the wavelength in micrometres.
@@ -11,28 +12,6 @@
 #include "measure/Program.h"
 
 namespace mira {
-
-enum DispersionStatus : int { DispersionOk = 0, DispersionFormulaFailed = 1, DispersionFileNotLoaded = 2,
-                              DispersionBoardNotLoaded = 3 };
-
-// Computes the curve a dispersion record describes. asReflectance asks for
-// reflectance in percent instead of refractive index (formula kinds only).
-// The result is written only on status 0; a failed call leaves it as it was.
-int GetBunsanArray(Program& p, bool asReflectance, const DispersionRecord& setting, ReflSpectrum& result);
-
-// Who applies the dispersion settings. Start-up reports a curve that cannot
-// be computed as a plain error and copies the coating curve to the board
-// curve whatever it holds; opening a configuration names the curve
-// ("Reference...", "Index...") in a box titled "MIRA-LX" and copies only a
-// coating curve it has just computed.
-enum class ApplyFrom { StartUp, OpenConfig };
-
-// Turns the configuration's two dispersion settings into the curves:
-// ReferenceReflectance from RefDispersion (as reflectance) and FilmIndex from
-// FilmDispersion (as refractive index), and for the board kind BoardIndex as
-// a copy of FilmIndex. A curve that cannot be computed keeps its values and
-// its failure is shown; the other curve is still computed.
-void ApplyDispersionSettings(Program& p, ApplyFrom from);
 
 // One value of a formula at wavelength lambdaUm (micrometres); false where
 // the formula has no real, finite value.
@@ -53,17 +32,5 @@ bool ReflectanceToIndex(const ReflSpectrum& values, ReflSpectrum& result);
 constexpr double kNoIndex = 399.0;
 void ReflectanceToIndexValue(double R, double& N);
 double ReflectanceToIndexValue(double R);
-
-// Reads a reference or index file (a header line and 401 lines of one value
-// each, read whole; later lines are ignored) into values. A header of the
-// other wavelength model is refused; any other header is not checked, so
-// either file serves either use.
-bool LoadDispersionFile(Program& p, const std::string& path, ReflSpectrum& values);
-
-// Reads the first data set of a data file (CSV or DAT layout, told apart by
-// the file's content) as the board's reflectance and stores its refractive
-// index into values. A first line that is no data-file header of this model
-// is reported to the operator; other failures answer false silently.
-bool LoadBoardIndexFile(Program& p, const std::string& path, ReflSpectrum& values);
 
 } // namespace mira

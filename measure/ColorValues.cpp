@@ -17,10 +17,6 @@ constexpr std::array<CieRow, kCieRows> kCie{{
 #include "CieTables.inc"
 }};
 
-// Hue keeps the instrument's historical value of pi so that stored hues
-// agree with older data files to the last digit.
-constexpr double kHuePi = 3.141592654;
-
 constexpr double kLinearOffset = 16.0 / 116.0;
 
 struct WhiteEntry {

@@ -14,6 +14,12 @@ namespace mira {
 constexpr int kCieRows = 81;              // 380, 385, ..., 780 nm
 constexpr double kLabThreshold = 0.008856; // cube root strictly above, linear at and below
 
+// Hue angles, and the diagrams' marks drawn at them, use pi as 3.141592654,
+// the value the instrument's Windows program computes with, so that a hue
+// agrees to the last digit with the additional-data files and printouts of
+// that program.
+constexpr double kHuePi = 3.141592654;
+
 // One row of the tables: relative power of illuminants A, B, C, D65 and the
 // 2 degree and 10 degree colour-matching functions.
 struct CieRow {

@@ -63,6 +63,16 @@ void SetStandardPath(DataModel& m, const std::string& path) {
     m.Session.UnreadStandardPath.clear();
 }
 
+void KeepUnreadStandard(DataModel& m, const std::string& path) {
+    ClearStandard(m);
+    m.Session.UnreadStandardPath = path;
+}
+
+void AdoptConfigPath(DataModel& m, const std::string& path) {
+    m.ConfigPath = path;
+    m.Session.ConfigPathUsed = true;
+}
+
 void SetConfigDefaults(DataModel& m) {
     const int averageCount = m.Config.AverageCount;
     m.Config = DefaultConfig(*m.edition);

@@ -273,7 +273,8 @@ struct DataModel {
     // What this session knows of the files it started from, so that closing
     // replaces none that it could not read, nor forgets one.
     struct SessionFiles {
-        // The file at ConfigPath was read or written in this session.
+        // The file at ConfigPath was read or written in this session (set
+        // by AdoptConfigPath only).
         bool ConfigPathUsed = false;
         // The configuration file the startup file named (empty when none was read).
         std::string StartupConfigPath;
@@ -281,7 +282,8 @@ struct DataModel {
         bool StartupOfOtherModel = false;
         // The standard file the configuration named that could not be read
         // at start-up; saved configurations keep naming it until the operator
-        // loads, saves or clears a standard.
+        // loads, saves or clears a standard (KeepUnreadStandard sets it,
+        // SetStandardPath clears it).
         std::string UnreadStandardPath;
     } Session;
 
@@ -344,10 +346,19 @@ void SetDefaultLineColors(DataModel& m);
 // AverageCount), DisplayMode, the cursor flags and the user range; then ClearStandard.
 void SetConfigDefaults(DataModel& m);
 void ClearStandard(DataModel& m);
-// The operator loaded or saved the standard file at `path`: it becomes
+// The operator loaded or saved the standard file at `path`, or opened a
+// configuration that names it (or names none): it becomes
 // Config.StandardPath, and a standard that could not be read at start-up is
 // no longer named.
 void SetStandardPath(DataModel& m, const std::string& path);
+// The standard file at `path`, named by the configuration read at start-up,
+// could not be read: no standard is in use (ClearStandard), and saved
+// configurations keep naming the file until SetStandardPath.
+void KeepUnreadStandard(DataModel& m, const std::string& path);
+// This session read or saved the configuration file at `path`: it becomes
+// ConfigPath, which the close may replace without asking and the startup
+// file names.
+void AdoptConfigPath(DataModel& m, const std::string& path);
 ConfigRecord DefaultConfig(const Edition& ed);
 DispersionRecord DefaultDispersion(double fixedValue);
 

@@ -4,7 +4,6 @@
 #include "editions/Edition.h"
 #include "textrules/CodePage.h"
 #include "textrules/FileError.h"
-#include "textrules/FilePaths.h"
 #include "textrules/LineText.h"
 #include "textrules/NumberForms.h"
 
@@ -34,13 +33,6 @@ void ShowNumberedError(OriginalMsgFrm& msg, const Edition& ed, const std::string
 
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err) {
     ShowNumberedError(msg, ed, ErrorDescription(err, ed), err);
-}
-
-bool MayReplaceFile(OriginalMsgFrm& msg, const Edition& ed, const std::string& path, const std::string& question,
-                    long style) {
-    if (!FileExists(path)) return true;
-    msg.MsgCall(question, style, commonTexts(ed).warningTitle);
-    return msg.MsgRtrns == AnswerOk;
 }
 
 } // namespace mira

@@ -1,6 +1,7 @@
 #pragma once
 // File failures and numbered errors told to the operator through the
-// program's message box, and the question before a file is replaced.
+// program's message box. (The question before a file is replaced is the
+// save's: measure/SaveAs.h.)
 #include <string>
 
 #include "measure/MsgBox.h"
@@ -30,11 +31,5 @@ void ShowNumberedError(OriginalMsgFrm& msg, const Edition& ed, const std::string
 // A failure outside the file routines: ShowNumberedError of
 // ErrorDescription(err, ed) and err.
 void ShowCommandError(OriginalMsgFrm& msg, const Edition& ed, int err);
-// Before a save to `path`: when a file is there, asks `question` in `style`
-// with the edition's warning title. True when there is no file or the
-// operator answered OK; only an explicit OK replaces the file, Cancel or a
-// box closed without an answer keeps it.
-bool MayReplaceFile(OriginalMsgFrm& msg, const Edition& ed, const std::string& path, const std::string& question,
-                    long style = kStyleOkCancelWarning);
 
 } // namespace mira

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "textrules/FilePaths.h"
+
 class QPrinter; // the display side holds the printer; the set-up only edits it
 
 namespace mira {
@@ -16,6 +18,9 @@ struct FileDialogRequest {
     int filterIndex = 1;      // 1-based
     std::string initialDir;
     std::string fileName;     // proposed name or path
+    // A save dialog's default suffix: what the save adds to the name chosen
+    // (measure/SaveAs.h sets it, with `save`, from the save's own request).
+    DefaultExtension defaultExtension = DefaultExtension::None();
 };
 
 struct FileDialogResult {

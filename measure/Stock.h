@@ -1,7 +1,7 @@
 #pragma once
 // The chromaticity stock's controls on the main window: the format check of
 // the "Addition" box and dropping points. AddToStock (measure/Judge.h)
-// appends them; settings/StockFile.h saves and loads them.
+// appends them; files/StockFile.h saves and loads them.
 #include "measure/Program.h"
 
 namespace mira {

@@ -4,18 +4,20 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
-#include "measure/Bunsan.h"
+#include "files/DispersionCurves.h"
 #include "measure/FileMessages.h"
 #include "measure/Judge.h"
+#include "measure/SaveAs.h"
 #include "measure/Slots.h"
 #include "measure/Thickness.h"
 #include "measure/Workflow.h"
 #include "settings/StandardFile.h"
 #include "textrules/FileError.h"
+#include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberReading.h"
-#include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 
 namespace mira {
@@ -24,6 +26,8 @@ namespace {
 
 constexpr int kIntMin = -32768;
 constexpr int kIntMax = 32767;
+// The startup and configuration files share the header the program writes.
+constexpr const char* kEnvironmentRest = " Ver 3.21 Environment File";
 
 void writeDispersion(TextWriter& w, const DispersionRecord& d, bool withBoardPath) {
     w.printInt(d.Kind);
@@ -35,35 +39,36 @@ void writeDispersion(TextWriter& w, const DispersionRecord& d, bool withBoardPat
     if (withBoardPath) w.line(d.BoardDataPath);
 }
 
+// One item a line, as writeDispersion writes them.
 bool readDispersion(TextReader& r, DispersionRecord& d) {
-    if (!r.readInt(d.Kind) || !r.readDouble(d.FixedValue)) return false;
+    if (!r.readIntLine(d.Kind) || !r.readNumberLine(d.FixedValue)) return false;
     for (double& a : d.Schott)
-        if (!r.readDouble(a)) return false;
+        if (!r.readNumberLine(a)) return false;
     for (double& a : d.SellmeierA)
-        if (!r.readDouble(a)) return false;
+        if (!r.readNumberLine(a)) return false;
     for (double& b : d.SellmeierB)
-        if (!r.readDouble(b)) return false;
+        if (!r.readNumberLine(b)) return false;
     return r.readLine(d.DispersionPath);
 }
 
-// Lines 2..57 of the current layout (from version 2.99).
+// Lines 2..57 of the current layout (from version 2.99), one item a line.
 bool LoadConfigBody(TextReader& r, double version, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
-    if (!r.readCode(c.DisplayMode) || !r.readBool(k.ShowReference) || !r.readBool(k.WaveFullScale) ||
-        !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
-        !r.readBool(k.ReflAutoScale) || !r.readDouble(k.ReflMax) || !r.readDouble(k.ReflMin) ||
-        !r.readBool(k.ReflAutoInterval) || !r.readDouble(k.ReflInterval) || !r.readInt(k.TextStep) ||
-        !r.readBool(k.DiagramXY) || !r.readCode(k.Illuminant) || !r.readBool(k.Fov2Degree) ||
-        !r.readCode(k.LabScale) || !r.readBool(c.CursorToMinimum) || !r.readBool(c.ShowCursor) ||
+    if (!r.readCodeLine(c.DisplayMode) || !r.readBoolLine(k.ShowReference) || !r.readBoolLine(k.WaveFullScale) ||
+        !r.readNumberLine(k.WaveMin) || !r.readNumberLine(k.WaveMax) || !r.readNumberLine(k.WavePitch) ||
+        !r.readBoolLine(k.ReflAutoScale) || !r.readNumberLine(k.ReflMax) || !r.readNumberLine(k.ReflMin) ||
+        !r.readBoolLine(k.ReflAutoInterval) || !r.readNumberLine(k.ReflInterval) || !r.readIntLine(k.TextStep) ||
+        !r.readBoolLine(k.DiagramXY) || !r.readCodeLine(k.Illuminant) || !r.readBoolLine(k.Fov2Degree) ||
+        !r.readCodeLine(k.LabScale) || !r.readBoolLine(c.CursorToMinimum) || !r.readBoolLine(c.ShowCursor) ||
         !r.readLine(k.StandardPath))
         return false;
     if (!readDispersion(r, k.RefDispersion)) return false;
-    if (!r.readInt(k.SampleTime) || !r.readBool(k.ThickEnabled) || !r.readCode(k.ThickType) ||
-        !r.readCode(k.ThickUnit))
+    if (!r.readIntLine(k.SampleTime) || !r.readBoolLine(k.ThickEnabled) || !r.readCodeLine(k.ThickType) ||
+        !r.readCodeLine(k.ThickUnit))
         return false;
     if (!readDispersion(r, k.FilmDispersion) || !r.readLine(k.FilmDispersion.BoardDataPath)) return false;
     if (version > 3.2) {
-        if (!r.readInt(k.AverageMin) || !r.readInt(k.AverageMax)) return false;
+        if (!r.readIntLine(k.AverageMin) || !r.readIntLine(k.AverageMax)) return false;
     } else {
         k.AverageMin = ed.startWave;
         k.AverageMax = ed.endWave();
@@ -76,22 +81,26 @@ bool LoadConfigBodyOld(TextReader& r, const Edition& ed, ConfigContents& c) {
     ConfigRecord& k = c.Config;
     std::string skip;
     c.DisplayMode = ModeReflGraph;
-    if (!r.readBool(k.ReflAutoScale) || !r.readDouble(k.ReflMin) || !r.readDouble(k.ReflMax) ||
-        !r.readDouble(k.ReflInterval) || !r.readBool(k.WaveFullScale) || !r.readBool(k.ReflAutoInterval) ||
-        !r.readDouble(k.WaveMin) || !r.readDouble(k.WaveMax) || !r.readDouble(k.WavePitch) ||
-        !r.readInt(k.TextStep) || !r.readItem(skip) || !r.readItem(skip) || !r.readBool(k.ShowReference) ||
-        !r.readBool(k.DiagramXY) || !r.readCode(k.Illuminant) || !r.readBool(k.Fov2Degree) ||
-        !r.readCode(k.LabScale) || !r.readItem(skip) || !r.readItem(skip) || !r.readItem(skip) ||
-        !r.readInt(k.SampleTime))
+    if (!r.readBoolAcrossLines(k.ReflAutoScale) || !r.readDoubleAcrossLines(k.ReflMin) ||
+        !r.readDoubleAcrossLines(k.ReflMax) || !r.readDoubleAcrossLines(k.ReflInterval) ||
+        !r.readBoolAcrossLines(k.WaveFullScale) || !r.readBoolAcrossLines(k.ReflAutoInterval) ||
+        !r.readDoubleAcrossLines(k.WaveMin) || !r.readDoubleAcrossLines(k.WaveMax) ||
+        !r.readDoubleAcrossLines(k.WavePitch) || !r.readIntAcrossLines(k.TextStep) || !r.readItemAcrossLines(skip) ||
+        !r.readItemAcrossLines(skip) || !r.readBoolAcrossLines(k.ShowReference) ||
+        !r.readBoolAcrossLines(k.DiagramXY) || !r.readCodeAcrossLines(k.Illuminant) ||
+        !r.readBoolAcrossLines(k.Fov2Degree) || !r.readCodeAcrossLines(k.LabScale) || !r.readItemAcrossLines(skip) ||
+        !r.readItemAcrossLines(skip) || !r.readItemAcrossLines(skip) || !r.readIntAcrossLines(k.SampleTime))
         return false;
     auto readOldDispersion = [&](DispersionRecord& d) {
-        if (!r.readInt(d.Kind) || !r.readDouble(d.FixedValue)) return false;
+        if (!r.readIntAcrossLines(d.Kind) || !r.readDoubleAcrossLines(d.FixedValue)) return false;
         for (double& a : d.Schott)
-            if (!r.readDouble(a)) return false;
-        return r.readItem(skip) && r.readItem(skip) && r.readLine(d.DispersionPath);
+            if (!r.readDoubleAcrossLines(a)) return false;
+        return r.readItemAcrossLines(skip) && r.readItemAcrossLines(skip) && r.readLine(d.DispersionPath);
     };
     if (!readOldDispersion(k.RefDispersion)) return false;
-    if (!r.readBool(k.ThickEnabled) || !r.readCode(k.ThickType) || !r.readCode(k.ThickUnit)) return false;
+    if (!r.readBoolAcrossLines(k.ThickEnabled) || !r.readCodeAcrossLines(k.ThickType) ||
+        !r.readCodeAcrossLines(k.ThickUnit))
+        return false;
     if (!readOldDispersion(k.FilmDispersion) || !r.readLine(k.FilmDispersion.BoardDataPath)) return false;
     c.CursorToMinimum = true;
     c.ShowCursor = true;
@@ -149,7 +158,7 @@ std::string joinStatus(const Program& p) {
 
 std::string StartupFilePath(const Program& p) { return p.m.StartDir + "/" + "mira.int"; }
 
-std::string EnvironmentHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Environment File"; }
+std::string EnvironmentHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kEnvironmentRest; }
 
 ConfigContents CurrentConfig(const DataModel& m) {
     ConfigContents c;
@@ -204,11 +213,24 @@ int parseChecked(const Edition& ed, const std::string& utf8, ConfigContents& t, 
                  std::string& header) {
     TextReader r(utf8);
     version = 0;
-    if (!r.readItem(header)) return r.error();
+    bool alone = true;
+    if (!r.readHeaderLine(header, alone)) return r.error();
     version = GetFileVersion(header, "ENV", ed);
     if (version < 1) return FileOk;
-    const bool ok = version >= 2.99 ? LoadConfigBody(r, version, ed, t) : LoadConfigBodyOld(r, ed, t);
-    if (!ok) return r.error();
+    if (version >= 2.99) {
+        if (!alone) return ErrTypeMismatch;
+        if (!LoadConfigBody(r, version, ed, t)) return r.error();
+        // Under the header written today the file holds the 57 lines written
+        // and nothing after them but blank lines: a line doubled inside would
+        // have moved every later item.
+        if (IsOwnHeader(header, kEnvironmentRest) && !OnlyBlankLinesLeft(r)) return ErrSubscriptRange;
+    } else {
+        // The older layout is read item by item, whatever line an item is
+        // on, from the item after the header.
+        TextReader items(utf8);
+        std::string first;
+        if (!items.readItemAcrossLines(first) || !LoadConfigBodyOld(items, ed, t)) return items.error();
+    }
     // The remembered range is the file's range; the display shows the full range under full scale.
     if (!inRange(t.Config.WaveMin, kIntMin - 0.5, kIntMax + 0.5) ||
         !inRange(t.Config.WaveMax, kIntMin - 0.5, kIntMax + 0.5))
@@ -253,22 +275,27 @@ bool LoadStartupFile(Program& p) {
     };
     std::string text;
     if (int err = ReadTextFile(path, p.ed.codePage, text)) return fail(err);
-    TextReader r(text);
+    TextReader r(std::move(text));
     std::string header;
-    if (!r.readItem(header)) return fail(r.error());
+    bool alone = true;
+    if (!r.readHeaderLine(header, alone)) return fail(r.error());
     if (GetFileVersion(header, "ENV", p.ed) < 1) return false;
-    // Read into a copy: a file that fails half-way leaves the settings as they were.
-    std::string configPath;
-    int comPort = 0, settle = 0;
-    std::array<int, 6> lines = p.m.LineCalibration;
-    if (!r.readLine(configPath) || !r.readInt(comPort)) return fail(r.error());
+    if (!alone) return fail(ErrTypeMismatch);
+    // Each item is taken as it is read: a file that fails half-way keeps the
+    // installation's values read before the failure (the configuration's
+    // path, the port, the lamp pixels), which the close writes back, rather
+    // than the defaults of another installation.
+    DataModel& m = p.m;
+    if (!r.readLine(m.ConfigPath)) return fail(r.error());
+    m.Session.StartupConfigPath = m.ConfigPath;
+    if (!r.readIntLine(m.ComPort)) return fail(r.error());
     for (int i = 0; i < p.ed.calibLineCount; ++i)
-        if (!r.readInt(lines[i])) return fail(r.error());
-    if (!r.readInt(settle)) return fail(r.error());
-    p.m.ConfigPath = configPath;
-    p.m.ComPort = comPort;
-    p.m.LineCalibration = lines;
-    p.m.SettleTime = settle;
+        if (!r.readIntLine(m.LineCalibration[i])) return fail(r.error());
+    if (!r.readIntLine(m.SettleTime)) return fail(r.error());
+    // Under the header written today nothing but blank lines follows the
+    // settle time: a line doubled inside has moved every item after it. The
+    // read fails; what it read stays, as after any failure.
+    if (IsOwnHeader(header, kEnvironmentRest) && !OnlyBlankLinesLeft(r)) return fail(ErrSubscriptRange);
     return true;
 }
 
@@ -285,7 +312,7 @@ bool SaveStartupFile(Program& p) {
     for (int i = 0; i < p.ed.calibLineCount; ++i) w.printInt(p.m.LineCalibration[i]);
     w.printInt(p.m.SettleTime);
     const std::string path = StartupFilePath(p);
-    if (int err = SaveTextFileAtomic(path, w.text(), p.ed.codePage)) {
+    if (int err = SaveTextFileSafely(path, w.text(), p.ed.codePage)) {
         ShowFileError(p.msg, p.ed, t.startupSaveError, err, t.startupFilename, path);
         return false;
     }
@@ -320,11 +347,7 @@ bool LoadConfigFile(Program& p, const std::string& path) {
     return true;
 }
 
-bool StartupFileOfOtherModel(const Program& p) {
-    std::string text;
-    if (ReadTextFile(StartupFilePath(p), p.ed.codePage, text) != FileOk) return false;
-    return NamesOtherModel(text.substr(0, text.find_first_of("\r\n")), p.ed);
-}
+bool StartupFileOfOtherModel(const Program& p) { return FileOfOtherModel(StartupFilePath(p), p.ed); }
 
 bool SaveConfigFile(Program& p, const std::string& path) {
     const ConfigTexts& t = configTexts(p.ed);
@@ -332,7 +355,7 @@ bool SaveConfigFile(Program& p, const std::string& path) {
     // A standard file that could not be read at start-up (missing for now,
     // or damaged) stays named until the operator loads, saves or clears one.
     if (c.Config.StandardPath.empty()) c.Config.StandardPath = p.m.Session.UnreadStandardPath;
-    if (int err = SaveTextFileAtomic(path, ConfigFileText(p.ed, c), p.ed.codePage)) {
+    if (int err = SaveTextFileSafely(path, ConfigFileText(p.ed, c), p.ed.codePage)) {
         ShowFileError(p.msg, p.ed, t.configSaveError, err, t.configFilename, path);
         return false;
     }
@@ -341,28 +364,42 @@ bool SaveConfigFile(Program& p, const std::string& path) {
 
 void ShowConfigPath(Program& p) { p.view().ShowStatusPanel(3, joinStatus(p)); }
 
-// The configuration file's open or save dialog, starting at `start`; an
-// empty path when the user cancelled (which ends the command silently). A
-// name saved without an extension gets ".env", which the open dialog lists.
-static std::string askConfigPath(Program& p, bool save, const char* filter, const std::string& start) {
-    if (!p.seams.fileDialog) return {};
-    FileDialogRequest req;
-    req.save = save;
+namespace {
+
+// The configuration file's save dialog, starting at `start`. A name saved
+// without an extension gets ".env", which the open dialog lists.
+FileDialogRequest configSaveRequest(const Program& p, const std::string& start) {
+    FileDialogRequest req = SaveDialogRequest(configTexts(p.ed).saveFilter, 1, DefaultExtension(".env"));
     req.fileName = start;
-    req.filter = filter;
-    req.filterIndex = 1;
-    const FileDialogResult res = p.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return {};
-    return save ? WithDefaultExtension(res.path, ".env") : res.path;
+    return req;
 }
+
+// A configuration saved under a name becomes the session's: ConfigPath,
+// which the startup file records.
+SaveSteps configSaveSteps(Program& p) {
+    const ConfigTexts& t = configTexts(p.ed);
+    SaveSteps s;
+    s.recordAction = t.configSaveError;
+    s.recordKind = t.configFilename;
+    s.question = t.fileExists;
+    s.save = [&p](const std::string& path) { return SaveConfigFile(p, path); };
+    s.adopt = [&p](const std::string& path) { AdoptConfigPath(p.m, path); };
+    return s;
+}
+
+} // namespace
 
 void ENVIRON_OPEN_Click(Program& p) {
     // The exposure under way would keep the old sampling set-up (the link
     // sends nothing while it waits) and its slot would be cleared under it.
     if (ExposureRunning(p)) return;
     const ConfigTexts& t = configTexts(p.ed);
-    const std::string chosen = askConfigPath(p, false, t.openFilter, p.m.ConfigPath);
-    if (chosen.empty()) return;
+    FileDialogRequest req;
+    req.filter = t.openFilter;
+    req.fileName = p.m.ConfigPath;
+    const std::optional<ChosenName> name = AskFileName(p, req);
+    if (!name) return;
+    const std::string& chosen = name->typed;
     // It becomes ConfigPath, which the startup file records.
     if (!CheckRecordablePath(p.msg, p.ed, t.configLoadError, t.configFilename, chosen)) return;
     // A file that cannot be read has been reported; the configuration in
@@ -370,10 +407,9 @@ void ENVIRON_OPEN_Click(Program& p) {
     // name, which a later save would write over it. The rest re-initialises
     // either way.
     if (LoadConfigFile(p, chosen)) {
-        p.m.ConfigPath = chosen;
-        p.m.Session.ConfigPathUsed = true;
-        // The standard is now the one this configuration names.
-        p.m.Session.UnreadStandardPath.clear();
+        AdoptConfigPath(p.m, chosen);
+        // The standard is now the one this configuration names, or none.
+        SetStandardPath(p.m, p.m.Config.StandardPath);
     }
 
     ClearAllSlots(p);
@@ -403,48 +439,37 @@ void ENVIRON_OPEN_Click(Program& p) {
     ShowJudgeHeadings(p, p.m.Standard);
 }
 
-void ENVIRON_SAVE_Click(Program& p) {
-    if (ExposureRunning(p)) return;
-    if (!p.m.ConfigPath.empty()) {
-        if (SaveConfigFile(p, p.m.ConfigPath)) p.m.Session.ConfigPathUsed = true;
-    } else {
-        p.msg.MsgCall(configTexts(p.ed).noFilename, kStyleError, commonTexts(p.ed).errorTitle);
-    }
+SaveOutcome SaveConfigOverItsFile(Program& p) {
+    SaveSteps s = configSaveSteps(p);
+    // ConfigPath passed the check when it was chosen, or was read from the
+    // startup file, which holds it already.
+    s.recordAction = nullptr;
+    // A file this session neither read nor wrote (the start fell back to the
+    // defaults beside it) is replaced only when the operator says so.
+    if (p.m.Session.ConfigPathUsed) s.agreed = {p.m.ConfigPath};
+    return SaveUnderChosenName(p, ChosenName(p.m.ConfigPath), s);
 }
 
-// Saves the configuration under the name chosen in the save dialog: True when
-// it was saved there (and ConfigPath is that name), False when the name was
-// refused, the operator kept the file that is there, or the save failed,
-// each after its message.
-static bool saveConfigAs(Program& p, const std::string& chosen) {
-    const ConfigTexts& t = configTexts(p.ed);
-    if (!CheckRecordablePath(p.msg, p.ed, t.configSaveError, t.configFilename, chosen)) return false;
-    if (!MayReplaceFile(p.msg, p.ed, chosen, t.fileExists)) return false;
-    if (!SaveConfigFile(p, chosen)) return false;
-    p.m.ConfigPath = chosen;
-    p.m.Session.ConfigPathUsed = true;
-    return true;
+void ENVIRON_SAVE_Click(Program& p) {
+    if (ExposureRunning(p)) return;
+    if (p.m.ConfigPath.empty()) {
+        p.msg.MsgCall(configTexts(p.ed).noFilename, kStyleError, commonTexts(p.ed).errorTitle);
+        return;
+    }
+    // A file the operator keeps: the configuration goes under another name.
+    if (SaveConfigOverItsFile(p) == SaveOutcome::Declined) ENVIRON_NAME_Click(p);
 }
 
 void ENVIRON_NAME_Click(Program& p) {
     if (ExposureRunning(p)) return;
-    const std::string chosen = askConfigPath(p, true, configTexts(p.ed).saveFilter, p.m.ConfigPath);
-    if (chosen.empty()) return;
-    saveConfigAs(p, chosen);
+    SaveAs(p, configSaveRequest(p, p.m.ConfigPath), configSaveSteps(p));
     ShowConfigPath(p);
 }
 
 void SaveConfigAsBeforeClosing(Program& p) {
-    // The program is about to close: a name that did not take the
-    // configuration brings the dialog back on it, for another name, as long
-    // as the operator does not cancel. Otherwise the session's settings
-    // would be lost right after "choose another name".
-    std::string start = p.m.ConfigPath;
-    for (;;) {
-        const std::string chosen = askConfigPath(p, true, configTexts(p.ed).saveFilter, start);
-        if (chosen.empty() || saveConfigAs(p, chosen)) break;
-        start = chosen;
-    }
+    // The program is about to close: the session's settings would be lost
+    // right after "choose another name".
+    SaveAsUntilSaved(p, configSaveRequest(p, p.m.ConfigPath), configSaveSteps(p));
     ShowConfigPath(p);
 }
 

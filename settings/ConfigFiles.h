@@ -2,11 +2,14 @@
 // The startup file (mira.int in StartDir) and the configuration files (*.env),
 // their readers and writers, and the File menu's configuration commands.
 //
-// Readers take a file over only when the whole of it was read and every value
-// is usable; a file that fails half-way changes nothing.
+// The configuration reader takes a file over only when the whole of it was
+// read and every value is usable; a file that fails half-way changes nothing.
+// The startup file keeps what was read before a failure: it holds the
+// installation's own values.
 #include <string>
 
 #include "measure/Program.h"
+#include "measure/SaveAs.h"
 
 namespace mira {
 
@@ -37,9 +40,11 @@ ConfigContents CurrentConfig(const DataModel& m);
 int ParseConfigText(const Edition& ed, const std::string& utf8, ConfigContents& c, double& version,
                     std::string& header);
 
-// Reads mira.int into ConfigPath, ComPort, LineCalibration and SettleTime.
+// Reads mira.int into ConfigPath, ComPort, LineCalibration and SettleTime,
+// one item a line; the path it names is also Session.StartupConfigPath.
 // False without a message when it is not a startup file of this model; False
-// after the load message on any other failure. Nothing changes unless True.
+// after the load message on any other failure, which keeps the items read
+// before it.
 bool LoadStartupFile(Program& p);
 // Writes mira.int; False after its message. It names ConfigPath, unless this
 // session neither read nor wrote a configuration: then the one the startup
@@ -57,6 +62,12 @@ bool LoadConfigFile(Program& p, const std::string& path);
 // the standard file that could not be read at start-up, if any
 // (Session.UnreadStandardPath).
 bool SaveConfigFile(Program& p, const std::string& path);
+
+// Saves the configuration over ConfigPath (Replace config file, and Yes at
+// the close), which it keeps. A file that this session neither read nor
+// wrote is replaced only after the replace question: Declined when the
+// operator keeps it, Failed after the save's message.
+SaveOutcome SaveConfigOverItsFile(Program& p);
 
 // File menu commands.
 void ENVIRON_OPEN_Click(Program& p);

@@ -7,8 +7,7 @@
 namespace mira {
 
 bool BoxNumber(const std::string& text, double& v) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return false;
+    // A box of blanks alone is empty: StrictDouble takes no number from it.
     double r = 0;
     if (StrictDouble(text, r) != FileOk) return false;
     v = r;

@@ -3,15 +3,14 @@
 #include "editions/BunsanTexts.h"
 #include "editions/CommonTexts.h"
 #include "editions/RefSetDlgTexts.h"
-#include "measure/Bunsan.h"
+#include "files/DispersionCurves.h"
 #include "measure/FileMessages.h"
+#include "measure/SaveAs.h"
 #include "measure/Thickness.h"
 #include "settings/DialogNumbers.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
-#include "textrules/SafeSave.h"
-#include "textrules/TextWriter.h"
 
 namespace mira {
 
@@ -124,21 +123,6 @@ RefSetFault BuildRefSetCurve(Program& p, const RefSetForm& f, ReflSpectrum& curv
     }
 }
 
-std::string DispersionHeader(const Edition& ed, bool isRef) {
-    return "MIRA-LX " + ed.rangeText + (isRef ? " Ver 3.21 Reference File" : " Ver 3.21 Index File");
-}
-
-std::string DispersionFileText(const Edition& ed, bool isRef, const ReflSpectrum& curve) {
-    TextWriter w;
-    w.line(DispersionHeader(ed, isRef));
-    for (double v : curve) w.line(ExponentForm(v, kCoefficientDecimals));
-    return w.text();
-}
-
-int SaveDispersionFile(Program& p, const std::string& path, bool isRef, const ReflSpectrum& curve) {
-    return SaveTextFileAtomic(path, DispersionFileText(p.ed, isRef, curve), p.ed.codePage);
-}
-
 namespace {
 // The file message of a refused path: the dialog's failure text as its action.
 bool recordable(Program& p, const char* action, const std::string& path) {
@@ -165,14 +149,27 @@ bool LoadBoardDataFileAt(Program& p, const std::string& path, ReflSpectrum& curv
     return false;
 }
 
+FileDialogRequest DispersionSaveRequest(const Program& p, bool isRef) {
+    const RefSetDlgTexts& t = refSetDlgTexts(p.ed);
+    FileDialogRequest req = SaveDialogRequest(std::string(isRef ? t.refFilter : t.indFilter) + t.allFilter, 1,
+                                              DefaultExtension::None());
+    req.fileName = (isRef ? p.m.Config.RefDispersion : p.m.Config.FilmDispersion).DispersionPath;
+    return req;
+}
+
 bool SaveDispersionFileAt(Program& p, bool isRef, const std::string& path, const ReflSpectrum& curve) {
     const RefSetDlgTexts& t = refSetDlgTexts(p.ed);
     const char* failed = isRef ? t.createRefError : t.createIndexError;
-    if (!recordable(p, failed, path)) return false;
-    if (!MayReplaceFile(p.msg, p.ed, path, t.fileExists)) return false;
-    if (SaveDispersionFile(p, path, isRef, curve) == FileOk) return true;
-    showFailure(p, failed);
-    return false;
+    SaveSteps s;
+    s.recordAction = failed;
+    s.recordKind = t.fileLabel;
+    s.question = t.fileExists;
+    s.save = [&](const std::string& at) {
+        if (SaveDispersionFile(p, at, isRef, curve) == FileOk) return true;
+        showFailure(p, failed);
+        return false;
+    };
+    return SaveUnderChosenName(p, ChosenName(DispersionSaveRequest(p, isRef), path), s) == SaveOutcome::Saved;
 }
 
 void AfterReferenceSetting(Program& p, bool ok) {

@@ -2,8 +2,9 @@
 // The reference / coating refractive-index setting without its window: the
 // dialog's working copy, how it is filled from and stored into the
 // configuration, the curve it builds and the checks that refuse one, the
-// reference and index file writer, and what the main window does with the
-// curve afterwards.
+// dialog's commands on reference, index and board data files (whose reader
+// and writer are files/DispersionFileFormat.h and files/DataFileFormat.h),
+// and what the main window does with the curve afterwards.
 //
 // Reference mode edits Config.RefDispersion (a reflectance in percent); film
 // mode edits Config.FilmDispersion (a refractive index) together with the
@@ -11,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "files/DispersionFileFormat.h"
 #include "measure/Program.h"
 
 namespace mira {
@@ -84,15 +86,6 @@ RefSetFault CheckFixedValue(const RefSetForm& f);
 // the board index; then the dispersion curve itself.
 RefSetFault BuildRefSetCurve(Program& p, const RefSetForm& f, ReflSpectrum& curve);
 
-// The reference file (reference mode) or index file (film mode): the header
-// line and the curve's 401 values in "0.00000000E+00", 403 lines with the
-// final line end.
-std::string DispersionHeader(const Edition& ed, bool isRef);
-std::string DispersionFileText(const Edition& ed, bool isRef, const ReflSpectrum& curve);
-// Writes it through a temporary file, so a failed save keeps the file that
-// was there. FileOk or the error number.
-int SaveDispersionFile(Program& p, const std::string& path, bool isRef, const ReflSpectrum& curve);
-
 // The dialog's file commands once the operator has chosen `path`. Each path
 // goes into the configuration file after OK (DispersionPath, BoardDataPath):
 // one that is not RecordablePath (outside the code page, or holding a control
@@ -102,8 +95,13 @@ int SaveDispersionFile(Program& p, const std::string& path, bool isRef, const Re
 bool LoadDispersionFileAt(Program& p, bool isRef, const std::string& path, ReflSpectrum& curve);
 // Load of the board data file (film mode).
 bool LoadBoardDataFileAt(Program& p, const std::string& path, ReflSpectrum& curve);
-// Save of the curve; an existing file is replaced only after an explicit OK.
-// True when the file was written.
+// The save dialog of the curve: reference or index files, and all files; it
+// starts at the file of the record in force, and a name is saved as chosen,
+// without an extension added.
+FileDialogRequest DispersionSaveRequest(const Program& p, bool isRef);
+// Save of the curve under `path` chosen with DispersionSaveRequest; an
+// existing file is replaced only after an explicit OK. True when the file
+// was written.
 bool SaveDispersionFileAt(Program& p, bool isRef, const std::string& path, const ReflSpectrum& curve);
 
 // What the main window does after the dialog. Reference setting: an OK takes

@@ -4,6 +4,7 @@
 
 #include "editions/CommonTexts.h"
 #include "editions/SettingsDialogTexts.h"
+#include "textrules/Ascii.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
 
@@ -11,19 +12,14 @@ namespace mira {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 // A whole number written with digits only, blanks around it allowed. False
 // for an empty text or anything else; a value too long to matter reads as
 // out of range.
 bool digitsValue(const std::string& text, long long& out) {
-    size_t a = 0, b = text.size();
-    while (a < b && isBlank(text[a])) ++a;
-    while (b > a && isBlank(text[b - 1])) --b;
-    if (a == b) return false;
+    const std::string_view digits = TrimBlanks(text);
+    if (digits.empty()) return false;
     long long v = 0;
-    for (size_t i = a; i < b; ++i) {
-        const char c = text[i];
+    for (const char c : digits) {
         if (c < '0' || c > '9') return false;
         if (v < 1000000000) v = v * 10 + (c - '0');
     }

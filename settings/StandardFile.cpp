@@ -3,9 +3,12 @@
 #include "editions/CommonTexts.h"
 #include "editions/StandardTexts.h"
 #include "measure/FileMessages.h"
+#include "measure/SaveAs.h"
+#include "textrules/FileError.h"
+#include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
-#include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 
 namespace mira {
@@ -13,6 +16,7 @@ namespace mira {
 namespace {
 
 constexpr int kConditions = 10;
+constexpr const char* kHeaderRest = " Ver 3.21 Standard File";
 
 void writeRange(TextWriter& w, const JudgeRange& r) {
     w.writeBool(r.Use);
@@ -21,31 +25,33 @@ void writeRange(TextWriter& w, const JudgeRange& r) {
 }
 
 bool readRange(TextReader& r, JudgeRange& out) {
-    return r.readBool(out.Use) && r.readDouble(out.Max) && r.readDouble(out.Min);
+    return r.readBoolLine(out.Use) && r.readNumberLine(out.Max) && r.readNumberLine(out.Min);
 }
 
-bool readLine(TextReader& r, StandardLine& out) { return r.readBool(out.Show) && r.readDouble(out.Value); }
+bool readLine(TextReader& r, StandardLine& out) { return r.readBoolLine(out.Show) && r.readNumberLine(out.Value); }
 
-// Lines 2..62, every item in the form it was written in.
+// Lines 2..62, one item a line in the form it was written in.
 bool readBody(TextReader& r, StandardContents& c) {
     StandardRecord& s = c.Standard;
-    if (!r.readBool(s.RefUse)) return false;
+    if (!r.readBoolLine(s.RefUse)) return false;
     for (int i = 1; i <= kConditions; ++i) {
         JudgeRange& cond = s.Cond[size_t(i)];
-        if (!r.readBool(cond.Use) || !r.readInt(s.Wave[size_t(i)]) || !r.readDouble(cond.Max) ||
-            !r.readDouble(cond.Min))
+        if (!r.readBoolLine(cond.Use) || !r.readIntLine(s.Wave[size_t(i)]) || !r.readNumberLine(cond.Max) ||
+            !r.readNumberLine(cond.Min))
             return false;
     }
     if (!readRange(r, s.Average) || !readRange(r, s.Luminous)) return false;
     WaveJudge& wl = s.Wavelength;
-    if (!r.readBool(wl.Use) || !r.readInt(wl.IsPeak) || !r.readDouble(wl.Max) || !r.readDouble(wl.Min)) return false;
+    if (!r.readBoolLine(wl.Use) || !r.readIntLine(wl.IsPeak) || !r.readNumberLine(wl.Max) ||
+        !r.readNumberLine(wl.Min))
+        return false;
     if (!readRange(r, s.Chroma) || !readRange(r, s.Hue)) return false;
     return readLine(r, c.ChromaStandard) && readLine(r, c.HueStandard);
 }
 
 } // namespace
 
-std::string StandardHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Standard File"; }
+std::string StandardHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kHeaderRest; }
 
 std::string StandardFileText(const Edition& ed, const StandardContents& c) {
     const StandardRecord& s = c.Standard;
@@ -77,7 +83,8 @@ StandardReadResult ParseStandardText(const Edition& ed, const std::string& utf8,
     StandardReadResult res;
     TextReader r(utf8);
     std::string header;
-    if (!r.readItem(header)) {
+    bool alone = true;
+    if (!r.readHeaderLine(header, alone)) {
         res.error = r.error();
         return res;
     }
@@ -86,10 +93,19 @@ StandardReadResult ParseStandardText(const Edition& ed, const std::string& utf8,
         res.refused = true;
         return res;
     }
+    if (!alone) {
+        res.error = ErrTypeMismatch;
+        return res;
+    }
     // Read into a copy: a file that fails half-way changes nothing.
     StandardContents c = out;
     if (!readBody(r, c)) {
         res.error = r.error();
+        return res;
+    }
+    // The program's own file holds its 62 lines and nothing after them but blank lines.
+    if (IsOwnHeader(header, kHeaderRest) && !OnlyBlankLinesLeft(r)) {
+        res.error = ErrSubscriptRange;
         return res;
     }
     out = c;
@@ -107,7 +123,7 @@ StandardReadResult ReadStandardFile(const Edition& ed, const std::string& path, 
 }
 
 int WriteStandardFile(const Edition& ed, const std::string& path, const StandardContents& c) {
-    return SaveTextFileAtomic(path, StandardFileText(ed, c), ed.codePage);
+    return SaveTextFileSafely(path, StandardFileText(ed, c), ed.codePage);
 }
 
 bool LoadStandardFile(Program& p, const std::string& path, StandardRecord& std, StandardLine& chroma,
@@ -144,30 +160,23 @@ bool AskSaveStandard(Program& p) {
     const StandardTexts& t = standardTexts(p.ed);
     p.msg.MsgCall(t.saveQuestion, kStyleOkCancelQuestion, commonTexts(p.ed).messageTitle);
     if (p.msg.MsgRtrns != AnswerOk) return true;
-    if (!p.seams.fileDialog) return false;
-    FileDialogRequest req;
-    req.save = true;
+    FileDialogRequest req = SaveDialogRequest(kStandardFilter, 1, DefaultExtension(".std"));
     req.fileName = p.m.Config.StandardPath;
-    req.filter = kStandardFilter;
-    req.filterIndex = 1;
-    for (;;) {
-        const FileDialogResult chosen = p.seams.fileDialog(req);
-        if (chosen.cancelled || chosen.path.empty()) return false;
-        const std::string path = WithDefaultExtension(chosen.path, ".std");
-        // The path becomes Config.StandardPath, which the configuration file
-        // records. A refused one, a file the operator keeps, or one that
-        // could not be written saves nothing and the dialog comes back on it,
-        // so that the operator can choose another name before the program
-        // ends and the standard goes; Cancel there gives the standard file up.
-        DataModel& m = p.m;
-        if (CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, path) &&
-            MayReplaceFile(p.msg, p.ed, path, t.fileExists) &&
-            SaveStandardFile(p, path, m.Standard, m.ChromaStandard, m.HueStandard)) {
-            SetStandardPath(m, path);
-            return true;
-        }
-        req.fileName = path;
-    }
+    // The path becomes Config.StandardPath, which the configuration file
+    // records. A refused one, a file the operator keeps, or one that could
+    // not be written saves nothing and the dialog comes back on it, so that
+    // the operator can choose another name before the program ends and the
+    // standard goes; Cancel there gives the standard file up.
+    SaveSteps s;
+    s.recordAction = t.saveError;
+    s.recordKind = t.standardFilename;
+    s.question = t.fileExists;
+    s.save = [&p](const std::string& path) {
+        const DataModel& m = p.m;
+        return SaveStandardFile(p, path, m.Standard, m.ChromaStandard, m.HueStandard);
+    };
+    s.adopt = [&p](const std::string& path) { SetStandardPath(p.m, path); };
+    return SaveAsUntilSaved(p, req, s);
 }
 
 } // namespace mira

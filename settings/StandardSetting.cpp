@@ -5,6 +5,7 @@
 #include "editions/StandardTexts.h"
 #include "measure/FileMessages.h"
 #include "measure/Judge.h"
+#include "measure/SaveAs.h"
 #include "measure/Slots.h"
 #include "settings/DialogNumbers.h"
 #include "settings/StandardFile.h"
@@ -246,21 +247,28 @@ void TakeOverStandard(DataModel& m, const StandardCandidate& c) {
     m.HueStandard = c.hue;
 }
 
+FileDialogRequest StandardSaveRequest() {
+    return SaveDialogRequest(kStandardSaveFilter, 2, DefaultExtension(".std"));
+}
+
 bool SaveStandardAs(Program& p, const StandardFileAccess& files, const StandardForm& f, const std::string& chosen,
                     StandardBox* wrong) {
     const StandardTexts& t = standardTexts(p.ed);
-    const std::string path = WithDefaultExtension(chosen, ".std");
-    if (!CheckRecordablePath(p.msg, p.ed, t.saveError, t.standardFilename, path)) return false;
     StandardCandidate c;
-    if (!CheckedStandardCandidate(p, f, c, wrong)) return false;
+    SaveSteps s;
+    s.recordAction = t.saveError;
+    s.recordKind = t.standardFilename;
+    s.ready = [&] { return CheckedStandardCandidate(p, f, c, wrong); };
     // A file kept keeps the criteria in force with it.
-    if (!MayReplaceFile(p.msg, p.ed, path, standardFrmTexts(p.ed).fileExists)) return false;
-    DataModel& m = p.m;
-    TakeOverStandard(m, c);
-    // A failed write has shown its own message; the new criteria stay in force.
-    if (!files.save(p, path, m.Standard, m.ChromaStandard, m.HueStandard)) return false;
-    SetStandardPath(m, path);
-    return true;
+    s.question = standardFrmTexts(p.ed).fileExists;
+    s.save = [&](const std::string& path) {
+        DataModel& m = p.m;
+        TakeOverStandard(m, c);
+        // A failed write has shown its own message; the new criteria stay in force.
+        return files.save(p, path, m.Standard, m.ChromaStandard, m.HueStandard);
+    };
+    s.adopt = [&p](const std::string& path) { SetStandardPath(p.m, path); };
+    return SaveUnderChosenName(p, ChosenName(StandardSaveRequest(), chosen), s) == SaveOutcome::Saved;
 }
 
 bool LoadStandardFrom(Program& p, const StandardFileAccess& files, const std::string& path) {

@@ -125,8 +125,12 @@ bool CheckedStandardCandidate(Program& p, const StandardForm& f, StandardCandida
 // Puts the candidate in force as Standard, ChromaStandard and HueStandard.
 void TakeOverStandard(DataModel& m, const StandardCandidate& c);
 
-// The dialog's Save once the operator has chosen `chosen`, to which ".std" is
-// added when its name has no extension. The path becomes
+// The dialog's save dialog: standard files, and ".std" for a name chosen
+// without an extension.
+FileDialogRequest StandardSaveRequest();
+// The dialog's Save once the operator has chosen `chosen` with
+// StandardSaveRequest, which adds ".std" to a name without an extension
+// (SaveUnderChosenName, measure/SaveAs.h). The path becomes
 // Config.StandardPath, which the configuration file records: one that is not
 // RecordablePath (outside the code page, or holding a control character) is
 // refused first with the file message.

@@ -1,6 +1,7 @@
 #include "settings/TestInfo.h"
 
 #include "editions/SettingsDialogTexts.h"
+#include "textrules/Ascii.h"
 #include "textrules/DateForms.h"
 
 namespace mira {
@@ -15,7 +16,7 @@ TestInfoRows TestInfoFromModel(const DataModel& m) {
 }
 
 bool TestInfoDate(const std::string& text, double current, double& date) {
-    if (text.find_first_not_of(" \t") == std::string::npos) {
+    if (TrimBlanks(text).empty()) {
         date = 0;
         return true;
     }

@@ -2,18 +2,18 @@
 
 #include <filesystem>
 
+#include "disk/Disk.h"
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
+#include "files/DispersionCurves.h"
 #include "instrument/Calibration.h"
 #include "instrument/Links.h"
-#include "measure/Bunsan.h"
 #include "measure/FileMessages.h"
 #include "measure/Judge.h"
 #include "measure/Slots.h"
 #include "measure/Thickness.h"
 #include "settings/ConfigFiles.h"
 #include "settings/StandardFile.h"
-#include "textrules/SafeSave.h"
 
 namespace mira {
 
@@ -34,6 +34,31 @@ std::string currentDirectory() {
     return ec ? std::string(".") : d.string();
 }
 
+// The startup file, then the configuration it names (either failing gives
+// the default configuration under "mira.env"), then the standard that
+// configuration names.
+void readStartFiles(Program& p) {
+    const ConfigTexts& t = configTexts(p.ed);
+    const bool startupRead = LoadStartupFile(p);
+    if (!startupRead && StartupFileOfOtherModel(p)) {
+        // Both models started in one folder: the other instrument's port,
+        // lamp pixels and settle time stay in its file.
+        p.m.Session.StartupOfOtherModel = true;
+        p.msg.MsgCall(std::string(t.otherModelStartup) + "\r\r" + t.startupFilename + ":" + StartupFilePath(p) +
+                          "\r\r" + t.otherModelDefaults,
+                      kStyleWarning, commonTexts(p.ed).warningTitle);
+    }
+    if (!startupRead || !LoadConfigFile(p, p.m.ConfigPath)) {
+        SetConfigDefaults(p.m);
+        p.m.ConfigPath = "mira.env";
+        return;
+    }
+    AdoptConfigPath(p.m, p.m.ConfigPath);
+    const std::string standard = p.m.Config.StandardPath;
+    if (!standard.empty() && !LoadStandardFile(p, standard, p.m.Standard, p.m.ChromaStandard, p.m.HueStandard))
+        KeepUnreadStandard(p.m, standard);
+}
+
 } // namespace
 
 void FormLoad(Program& p) {
@@ -51,31 +76,7 @@ void FormLoad(Program& p) {
     p.m.Config.AverageCount = 1;
     w.ShowLineColors();
 
-    // Startup file, then the configuration it names; either failing gives the defaults.
-    DataModel::SessionFiles& session = p.m.Session;
-    const bool startupRead = LoadStartupFile(p);
-    if (startupRead) {
-        session.StartupConfigPath = p.m.ConfigPath;
-    } else if (StartupFileOfOtherModel(p)) {
-        // Both models started in one folder: the other instrument's port,
-        // lamp pixels and settle time stay in its file.
-        session.StartupOfOtherModel = true;
-        p.msg.MsgCall(std::string(t.otherModelStartup) + "\r\r" + t.startupFilename + ":" + StartupFilePath(p) +
-                          "\r\r" + t.otherModelDefaults,
-                      kStyleWarning, commonTexts(p.ed).warningTitle);
-    }
-    if (!startupRead || !LoadConfigFile(p, p.m.ConfigPath)) {
-        SetConfigDefaults(p.m);
-        p.m.ConfigPath = "mira.env";
-    } else {
-        session.ConfigPathUsed = true;
-        const std::string standard = p.m.Config.StandardPath;
-        if (!standard.empty() &&
-            !LoadStandardFile(p, standard, p.m.Standard, p.m.ChromaStandard, p.m.HueStandard)) {
-            ClearStandard(p.m);
-            session.UnreadStandardPath = standard;
-        }
-    }
+    readStartFiles(p);
 
     p.m.ControllerReady = true;
     p.m.UseSerial = p.m.ComPort != 0;
@@ -134,12 +135,7 @@ bool FormUnload(Program& p) {
     if (answer == AnswerYes) {
         const bool judging = JudgementEnabled(p);
         if (judging && p.m.Config.StandardPath.empty()) AskSaveStandard(p);
-        // A file this session neither read nor wrote (the start fell back to
-        // the defaults beside it) is replaced only when the operator says so.
-        const bool mayReplace =
-            p.m.Session.ConfigPathUsed || MayReplaceFile(p.msg, p.ed, p.m.ConfigPath, configTexts(p.ed).fileExists);
-        if (mayReplace && SaveConfigFile(p, p.m.ConfigPath)) p.m.Session.ConfigPathUsed = true;
-        else SaveConfigAsBeforeClosing(p);
+        if (SaveConfigOverItsFile(p) != SaveOutcome::Saved) SaveConfigAsBeforeClosing(p);
     }
     if (!p.m.Session.StartupOfOtherModel) SaveStartupFile(p);
     p.view().DeleteChromaCanvas();

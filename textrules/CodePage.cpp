@@ -269,6 +269,42 @@ std::string FromUtf8(const std::string& utf8, const std::string& codePage) {
     return out;
 }
 
+namespace {
+
+// `utf8` with each sequence that is not UTF-8 made U+FFFD: one for its lead
+// byte and the continuation bytes the lead byte announces, as far as they are
+// there.
+std::string wellFormedUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        i = copyAsciiRun(utf8, i, out);
+        if (i == utf8.size()) break;
+        std::uint32_t cp = 0;
+        if (const size_t len = decodeUtf8(utf8, i, cp)) {
+            out.append(utf8.substr(i, len));
+            i += len;
+            continue;
+        }
+        out += "\xEF\xBF\xBD";
+        i += Utf8SequenceLength(utf8, i);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string DecodeFileText(std::string bytes, const std::string& codePage) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (std::string_view(bytes).starts_with(kUtf8Mark)) {
+        bytes.erase(0, kUtf8Mark.size());
+        return IsAscii(bytes) ? bytes : wellFormedUtf8(bytes);
+    }
+    // Text in ASCII alone is already UTF-8: it is taken over as it is.
+    if (AsciiTransparent(codePage) && IsAscii(bytes)) return bytes;
+    return ToUtf8(bytes, codePage);
+}
+
 bool FitsCodePage(const std::string& utf8, const std::string& codePage) {
     if (AsciiTransparent(codePage) && IsAscii(utf8)) return true;
     return ToUtf8(FromUtf8(utf8, codePage), codePage) == utf8;

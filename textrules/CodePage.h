@@ -16,6 +16,12 @@ namespace mira {
 // a read and a write; so do the single bytes CP932 leaves undefined (0x80,
 // 0xA0, 0xFD, 0xFE, 0xFF), which Windows reads as U+0080 and U+F8F0..U+F8F3.
 std::string ToUtf8(const std::string& bytes, const std::string& codePage);
+// The text of a file's bytes, in UTF-8. A file that begins with the UTF-8
+// byte-order mark (a spreadsheet's "CSV UTF-8") is UTF-8 after the mark, in
+// every edition; a sequence in it that is not UTF-8 becomes U+FFFD. Any other
+// file is in `codePage` (ToUtf8). The program writes its files in its code
+// page again, never with the mark.
+std::string DecodeFileText(std::string bytes, const std::string& codePage);
 // True when every byte is ASCII: such text is the same in UTF-8 and in every
 // code page the program writes.
 bool IsAscii(std::string_view s);

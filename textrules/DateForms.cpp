@@ -182,7 +182,7 @@ bool DateFromText(const std::string& text, double& v) {
         return true;
     };
     for (char c : text) {
-        if (c == ' ' || c == '\t') {
+        if (IsBlank(c)) {
             if (!take()) return false;
         } else {
             token += c;

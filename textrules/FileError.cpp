@@ -1,7 +1,5 @@
 #include "textrules/FileError.h"
 
-#include <cerrno>
-
 #include "editions/ErrorTexts.h"
 #include "textrules/NumberForms.h"
 
@@ -24,28 +22,6 @@ std::string ErrorDescription(int err, const Edition& ed) {
     case ErrBadValue: return t.badValue;
     default: return t.other;
     }
-}
-
-int FileErrorFromErrno(int e, bool reading) {
-    switch (e) {
-    case ENOENT: return reading ? ErrFileNotFound : ErrPathNotFound;
-    case ENOTDIR: return ErrPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS: return ErrPermissionDenied;
-    case EISDIR: return ErrPathFileAccess;
-    case ENAMETOOLONG:
-    case EINVAL: return ErrBadFileName;
-    case ENOSPC:
-    case EDQUOT: return ErrDiskFull;
-    case EIO: return ErrDeviceIO;
-    default: return ErrPathFileAccess;
-    }
-}
-
-int TransferErrorFromErrno(int e, bool reading) {
-    const int err = FileErrorFromErrno(e, reading);
-    return err == ErrPathFileAccess ? ErrDeviceIO : err;
 }
 
 std::string FileErrorMessage(const std::string& action, int err, const std::string& kindName,

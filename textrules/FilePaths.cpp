@@ -3,14 +3,12 @@
 #include <cctype>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "editions/Edition.h"
 #include "textrules/Ascii.h"
 #include "textrules/CodePage.h"
+#include "textrules/FileError.h"
 #include "textrules/NumberReading.h"
+#include "textrules/TextReader.h"
 
 namespace mira {
 
@@ -36,14 +34,13 @@ bool NamesOtherModel(const std::string& line, const Edition& ed) {
            u.find(ed.modelWord) == std::string::npos;
 }
 
-bool FileExists(const std::string& path) {
-    if (path.empty()) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    ::close(fd);
-    return ok;
+bool FileOfOtherModel(const std::string& path, const Edition& ed) {
+    std::string text;
+    if (ReadTextFile(path, ed.codePage, text) != FileOk) return false;
+    TextReader r(std::move(text));
+    std::string header;
+    bool alone = true;
+    return r.readHeaderLine(header, alone) && NamesOtherModel(header, ed);
 }
 
 void SplitFilePath(const std::string& path, std::string& folder, std::string& name) {
@@ -55,10 +52,17 @@ void SplitFilePath(const std::string& path, std::string& folder, std::string& na
     folder = path.substr(0, path.size() - name.size());
 }
 
-std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+DefaultExtension::DefaultExtension(std::string extension) : byFilter_{std::move(extension)} {}
+
+DefaultExtension::DefaultExtension(std::vector<std::string> byFilter) : byFilter_(std::move(byFilter)) {}
+
+std::string DefaultExtension::addTo(const std::string& path, int filterIndex) const {
+    if (byFilter_.empty()) return path;
     std::string folder, name;
     SplitFilePath(path, folder, name);
-    return name.find('.') == std::string::npos ? path + extension : path;
+    if (name.find('.') != std::string::npos) return path;
+    const bool reached = filterIndex >= 1 && size_t(filterIndex) <= byFilter_.size();
+    return path + byFilter_[reached ? size_t(filterIndex - 1) : 0];
 }
 
 namespace {

@@ -58,7 +58,7 @@ double PlainNumber(std::string_view text) {
     if (plainDecimal(text, fast)) return fast;
     std::string s;
     for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') s += c;
+        if (!IsBlank(c) && c != '\r' && c != '\n') s += c;
     size_t i = 0;
     std::string num;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
@@ -91,17 +91,8 @@ double PlainNumber(std::string_view text) {
     return r.ec == std::errc() ? v : 0.0;
 }
 
-namespace {
-std::string trimBlanks(const std::string& t) {
-    size_t a = 0, b = t.size();
-    while (a < b && (t[a] == ' ' || t[a] == '\t')) ++a;
-    while (b > a && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
-    return t.substr(a, b - a);
-}
-} // namespace
-
 int StrictDouble(const std::string& text, double& out) {
-    std::string t = trimBlanks(text);
+    std::string t(TrimBlanks(text));
     if (t.empty()) return ErrTypeMismatch;
     if (t[0] == '+') {
         t.erase(0, 1);
@@ -137,10 +128,10 @@ int StrictDouble(const std::string& text, double& out) {
     return FileOk;
 }
 
-int WholeDataValue(const std::string& text, double& out) {
+int DataFileValue(const std::string& text, double& out) {
     double v = 0;
     if (StrictDouble(text, v) == ErrTypeMismatch) {
-        if (!IsNonFiniteWord(trimBlanks(text))) return ErrTypeMismatch;
+        if (!IsNonFiniteWord(TrimBlanks(text))) return ErrTypeMismatch;
     }
     out = PlainNumber(text);
     return FileOk;
@@ -176,7 +167,7 @@ int StrictLong(const std::string& text, long& out) {
 }
 
 int StrictBool(const std::string& text, bool& out) {
-    const std::string u = UpperAscii(trimBlanks(text));
+    const std::string u = UpperAscii(std::string(TrimBlanks(text)));
     if (u == "#TRUE#" || u == "TRUE") {
         out = true;
         return FileOk;

@@ -20,12 +20,13 @@ int StrictDouble(const std::string& text, double& out);
 int StrictInt(const std::string& text, long long lo, long long hi, long long& out);
 int StrictInt(const std::string& text, int& out);          // 16-bit Integer range
 int StrictLong(const std::string& text, long& out);        // 32-bit Long range
-// A value of a data set read whole: a text that is one number (as
-// StrictDouble takes it, or beyond the range of a double) reads as the plain
-// conversion reads it; so do the words the data writers put for a value that
-// is not finite ("NaN", "Inf", "-Inf"), which read as 0. Anything else, an
-// empty text included, is ErrTypeMismatch.
-int WholeDataValue(const std::string& text, double& out);
+// A value of a data file, a CSV cell or a DAT line, read whole: a text that
+// is one number (as StrictDouble takes it, fractions included, or beyond the
+// range of a double) reads as the plain conversion reads it; so do the words
+// the data writers put for a value that is not finite ("NaN", "Inf",
+// "-Inf"), which read as 0. Anything else, an empty text included, is
+// ErrTypeMismatch (the CSV reader itself takes an empty cell as 0).
+int DataFileValue(const std::string& text, double& out);
 // "#TRUE#", "#FALSE#", "True", "False" (any case) or a number (0 = False).
 int StrictBool(const std::string& text, bool& out);
 

@@ -1,64 +1,70 @@
 #include "textrules/TextReader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "disk/Disk.h"
+#include "textrules/Ascii.h"
 #include "textrules/CodePage.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberReading.h"
 
 namespace mira {
 
-TextReader::TextReader(std::string utf8) : text_(std::move(utf8)) {
-    const char* base = text_.data();
-    const size_t size = text_.size();
-    size_t start = 0;
-    while (start < size) {
-        const void* nlp = std::memchr(base + start, '\n', size - start);
-        if (!nlp) {
-            const size_t end = base[size - 1] == '\r' ? size - 1 : size;
-            lines_.push_back({start, end});
-            break;
-        }
-        const size_t nl = static_cast<size_t>(static_cast<const char*>(nlp) - base);
-        size_t end = nl;
-        if (end > start && base[end - 1] == '\r') --end;
-        lines_.push_back({start, end});
-        start = nl + 1;
-    }
-}
+TextReader::TextReader(std::string utf8) : text_(std::move(utf8)) {}
 
 bool TextReader::fail(int err) {
     error_ = err;
     return false;
 }
 
-bool TextReader::atEnd() const { return line_ >= lines_.size(); }
+std::string_view TextReader::currentLine() {
+    if (!found_) {
+        const size_t size = text_.size();
+        const size_t nl = text_.find('\n', begin_);
+        if (nl == std::string::npos) {
+            // The last line: a CR at the very end is the first half of a cut CR LF.
+            end_ = text_[size - 1] == '\r' ? size - 1 : size;
+            next_ = size;
+        } else {
+            end_ = nl > begin_ && text_[nl - 1] == '\r' ? nl - 1 : nl;
+            next_ = nl + 1;
+        }
+        found_ = true;
+    }
+    return std::string_view(text_).substr(begin_, end_ - begin_);
+}
+
+std::string_view TextReader::restOfLine() {
+    const std::string_view l = currentLine();
+    return col_ < l.size() ? l.substr(col_) : std::string_view();
+}
+
+void TextReader::nextLine() {
+    currentLine();
+    begin_ = next_;
+    found_ = false;
+    col_ = 0;
+    ++line_;
+}
 
 bool TextReader::readLine(std::string& out) {
     if (atEnd()) return fail(ErrInputPastEnd);
-    const std::string_view l = lineAt(line_);
-    out.assign(col_ < l.size() ? l.substr(col_) : std::string_view());
+    out.assign(restOfLine());
     nextLine();
     return true;
 }
 
-bool TextReader::readItem(std::string& out) {
+bool TextReader::readItemAcrossLines(std::string& out) {
     std::string_view item;
-    if (!readItemView(item)) return false;
+    if (!readItemViewAcrossLines(item)) return false;
     out.assign(item);
     return true;
 }
 
-bool TextReader::readItemView(std::string_view& out) {
+bool TextReader::readItemViewAcrossLines(std::string_view& out) {
     if (atEnd()) return fail(ErrInputPastEnd);
-    std::string_view l = lineAt(line_);
-    while (col_ < l.size() && (l[col_] == ' ' || l[col_] == '\t')) ++col_;
+    std::string_view l = currentLine();
+    while (col_ < l.size() && IsBlank(l[col_])) ++col_;
     if (col_ >= l.size()) { // nothing before the line end: one empty item
         out = std::string_view();
         nextLine();
@@ -79,7 +85,7 @@ bool TextReader::readItemView(std::string_view& out) {
                     return true;
                 }
                 quoted_ += "\r\n";
-                l = lineAt(line_);
+                l = currentLine();
                 q = l.find('"');
                 if (q != std::string_view::npos) break;
                 quoted_.append(l);
@@ -102,15 +108,13 @@ bool TextReader::readItemView(std::string_view& out) {
         nextLine();
     else
         col_ = comma + 1;
-    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
-    out = item;
+    out = TrimBlanks(item);
     return true;
 }
 
 bool TextReader::readRow(std::vector<std::string>& items, size_t need) {
     if (atEnd()) return fail(ErrInputPastEnd);
-    const std::string_view l = lineAt(line_);
-    SplitItems(col_ < l.size() ? l.substr(col_) : std::string_view(), items);
+    SplitRow(restOfLine(), items);
     nextLine();
     if (items.size() < need) return fail(ErrInputPastEnd);
     return true;
@@ -128,23 +132,42 @@ bool TextReader::readNumberLine(double& out, int (*convert)(const std::string&, 
     return readOneOnLine<double>(out, convert);
 }
 bool TextReader::readIntLine(int& out) { return readOneOnLine<int>(out, StrictInt); }
+bool TextReader::readBoolLine(bool& out) { return readOneOnLine<bool>(out, StrictBool); }
+
+bool TextReader::readHeaderLine(std::string& header, bool& alone) {
+    if (!readRow(row_, 1)) return false;
+    header = row_[0];
+    alone = std::all_of(row_.begin() + 1, row_.end(), [](const std::string& item) { return item.empty(); });
+    return true;
+}
+
+bool TextReader::readNumberRow(std::span<double> out) {
+    if (!readRow(row_, 1)) return false;
+    for (size_t i = out.size(); i < row_.size(); ++i)
+        if (!row_[i].empty()) return fail(ErrTypeMismatch);
+    // Item by item, as far as the line goes: a blank line is an empty item,
+    // which is no number, and a line cut short ends before its last item.
+    std::vector<double> values(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i >= row_.size()) return fail(ErrInputPastEnd);
+        if (int e = StrictDouble(row_[i], values[i])) return fail(e);
+    }
+    std::copy(values.begin(), values.end(), out.begin());
+    return true;
+}
 
 template <typename T> bool TextReader::readConverted(T& out, int (*convert)(const std::string&, T&)) {
-    if (!readItem(item_)) return false;
+    if (!readItemAcrossLines(item_)) return false;
     if (int e = convert(item_, out)) return fail(e);
     return true;
 }
 
-bool TextReader::readDouble(double& out) { return readConverted<double>(out, StrictDouble); }
-bool TextReader::readInt(int& out) { return readConverted<int>(out, StrictInt); }
-bool TextReader::readLong(long& out) { return readConverted<long>(out, StrictLong); }
-bool TextReader::readBool(bool& out) { return readConverted<bool>(out, StrictBool); }
+bool TextReader::readDoubleAcrossLines(double& out) { return readConverted<double>(out, StrictDouble); }
+bool TextReader::readIntAcrossLines(int& out) { return readConverted<int>(out, StrictInt); }
+bool TextReader::readLongAcrossLines(long& out) { return readConverted<long>(out, StrictLong); }
+bool TextReader::readBoolAcrossLines(bool& out) { return readConverted<bool>(out, StrictBool); }
 
-namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-} // namespace
-
-void SplitItems(std::string_view line, std::vector<std::string>& items) {
+void SplitRow(std::string_view line, std::vector<std::string>& items) {
     const size_t n = line.size();
     size_t count = 0;
     size_t i = 0;
@@ -171,8 +194,7 @@ void SplitItems(std::string_view line, std::vector<std::string>& items) {
         } else {
             comma = line.find(',', i);
             std::string_view plain = line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i);
-            while (!plain.empty() && IsBlank(plain.back())) plain.remove_suffix(1);
-            item.assign(plain);
+            item.assign(TrimBlanks(plain));
         }
         if (comma == std::string_view::npos) break;
         i = comma + 1;
@@ -180,51 +202,16 @@ void SplitItems(std::string_view line, std::vector<std::string>& items) {
     items.resize(count);
 }
 
-std::vector<std::string> SplitItems(std::string_view line) {
+std::vector<std::string> SplitRow(std::string_view line) {
     std::vector<std::string> items;
-    SplitItems(line, items);
+    SplitRow(line, items);
     return items;
 }
 
 int ReadTextFile(const std::string& path, const std::string& codePage, std::string& utf8) {
-    if (path.empty()) return ErrBadFileName;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return FileErrorFromErrno(errno, true);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return ErrPathFileAccess;
-    }
-    constexpr size_t kMaxFile = 64u << 20; // settings and data files are small
-    // Read straight into one string, sized by the file when it says its size
-    // (one byte more, so that the end shows without growing the string).
     std::string bytes;
-    const size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-    bytes.resize(expected > 0 ? std::min(expected, kMaxFile) + 1 : 65536);
-    size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = TransferErrorFromErrno(errno, true);
-            ::close(fd);
-            return e;
-        }
-        if (n == 0) break;
-        used += static_cast<size_t>(n);
-        if (used > kMaxFile) {
-            ::close(fd);
-            return ErrDeviceIO;
-        }
-    }
-    ::close(fd);
-    bytes.resize(used);
-    // Text in ASCII alone is already UTF-8: it is taken over as it is.
-    if (AsciiTransparent(codePage) && IsAscii(bytes))
-        utf8 = std::move(bytes);
-    else
-        utf8 = ToUtf8(bytes, codePage);
+    if (int err = ReadFileBytes(path, bytes)) return err;
+    utf8 = DecodeFileText(std::move(bytes), codePage);
     return FileOk;
 }
 

@@ -7,7 +7,7 @@
 //     w.line("MIRA-LX 380-780 Ver 3.21 Environment File");
 //     w.printInt(5);          // " 5 "
 //     w.writeBool(true);      // "#TRUE#"
-//     if (int err = SaveTextFileAtomic(path, w.text(), p.ed.codePage)) { ...report err... }
+//     if (int err = SaveTextFileSafely(path, w.text(), p.ed.codePage)) { ...report err... }
 #include <string>
 
 namespace mira {

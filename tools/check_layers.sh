@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks by their include lines that the folders depend one way, from the
 # bottom up:
-#   editions → textrules → measure → settings, instrument → startup → display → app
-# settings and instrument do not use each other. The logic (every folder below
+#   editions → disk → textrules → measure → files → settings, instrument → startup → display → app
+# settings and instrument do not use each other. A folder of sources that has
+# no place in this order fails too, so that a new folder cannot go unchecked. The logic (every folder below
 # display) includes no Qt header but those of Qt Core and Qt SerialPort.
 # Prints every back edge and fails when there is one.
 set -euo pipefail
@@ -11,15 +12,19 @@ cd "$(dirname "$0")/.."
 # What each folder may include besides itself and the standard library.
 declare -A allowed=(
   [editions]=""
-  [textrules]="editions"
-  [measure]="editions textrules"
-  [settings]="editions textrules measure"
-  [instrument]="editions textrules measure"
-  [startup]="editions textrules measure settings instrument"
-  [display]="editions textrules measure settings instrument startup"
-  [app]="editions textrules measure settings instrument startup display"
+  [disk]="editions"
+  [textrules]="editions disk"
+  [measure]="editions disk textrules"
+  [files]="editions disk textrules measure"
+  [settings]="editions disk textrules measure files"
+  [instrument]="editions disk textrules measure files"
+  [startup]="editions disk textrules measure files settings instrument"
+  [display]="editions disk textrules measure files settings instrument startup"
+  [app]="editions disk textrules measure files settings instrument startup display"
 )
-logic="editions textrules measure settings instrument startup"
+logic="editions disk textrules measure files settings instrument startup"
+# Folders of sources outside the program's layers.
+outside="tests bench tools"
 
 qt_headers=""
 for d in /usr/include/*/qt6 /usr/include/qt6; do
@@ -34,6 +39,16 @@ fi
 include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]+)[">]'
 
 failures=0
+for dir in */; do
+  dir=${dir%/}
+  [ -n "${allowed[$dir]+x}" ] && continue
+  [[ " $outside " == *" $dir "* ]] && continue
+  [ -e "$dir/CMakeCache.txt" ] && continue # a build folder
+  if [ -n "$(find "$dir" \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) -print -quit)" ]; then
+    echo "$dir/: holds sources but has no place in the layers (tools/check_layers.sh)"
+    failures=$((failures + 1))
+  fi
+done
 for folder in "${!allowed[@]}"; do
   [ -d "$folder" ] || continue
   while IFS= read -r file; do
@@ -59,7 +74,7 @@ for folder in "${!allowed[@]}"; do
 done
 
 if [ "$failures" -gt 0 ]; then
-  echo "$failures include(s) against the one-way rule"
+  echo "$failures place(s) against the one-way rule"
   exit 1
 fi
 echo "layers: every include goes one way"

@@ -26,16 +26,23 @@ bool fits(const LimitedLineEdit* box, QStringView text) {
     return box->codePage().empty() || FitsCodePage(text.toString().toStdString(), box->codePage());
 }
 
-// What a single-line box refuses outright: the control characters, and the
-// three characters that other programs take for a line end besides CR and
-// LF (next line U+0085, line separator U+2028, paragraph separator U+2029).
-// No code page of the files holds those three, so the boxes bound to one
-// refuse them already; every other box refuses them alike rather than cut a
-// text at them, so that a cut always means a CR or LF.
+// What a single-line box refuses outright: the control characters, the C1
+// controls U+0080..U+009F among them (no one types them; a pasted one would
+// go into a file as a byte of no character, or as '?'), and the two
+// separators that other programs take for a line end besides CR and LF
+// (line separator U+2028, paragraph separator U+2029). No code page of the
+// files holds the separators, so the boxes bound to one refuse them already;
+// every other box refuses them alike rather than cut a text at them, so that
+// a cut always means a line end or a tab.
 bool refusedInOneLine(QChar c) {
     const char16_t u = c.unicode();
-    return IsControlCharacter(u) || u == 0x0085 || u == 0x2028 || u == 0x2029;
+    return IsControlCharacter(u) || (u >= 0x0080 && u <= 0x009F) || u == 0x2028 || u == 0x2029;
 }
+
+// Where a pasted, dropped or composed text ends for a single-line box: at a
+// line end, or at a tab, which ends a spreadsheet's cell as a line end ends
+// its row.
+bool endsAPaste(QChar c) { return IsLineEnd(c.unicode()) || c.unicode() == u'\t'; }
 
 // Every change the operator makes goes through the validator: typed keys
 // (sifted by keyPressEvent first), pastes by keyboard, context menu or middle
@@ -56,7 +63,8 @@ public:
         // A single-line box keeps what comes before the first line end of a
         // pasted, dropped or composed text, as the platform's own does: the
         // files are read line by line, and a line end in a name would shift
-        // every row after it.
+        // every row after it. A row copied from a spreadsheet ends its first
+        // cell with a tab: that cell is what the box keeps.
         const qsizetype lineEnd = indexOfLineEnd(QStringView(input).mid(head, input.size() - head - tail));
         if (lineEnd >= 0) {
             input.remove(head + lineEnd, input.size() - tail - (head + lineEnd));
@@ -97,7 +105,7 @@ private:
     }
     static qsizetype indexOfLineEnd(QStringView s) {
         for (qsizetype i = 0; i < s.size(); ++i)
-            if (IsLineEnd(s[i].unicode())) return i;
+            if (endsAPaste(s[i])) return i;
         return -1;
     }
 

@@ -26,10 +26,11 @@ namespace mira {
 // a beep as well.
 //
 // It is a single-line box: of a pasted, dropped or composed text it keeps
-// what comes before the first line end (CR or LF), and it refuses one holding
-// any other control character (the tab excepted), a next-line, line-separator
-// or paragraph-separator character whole, with a beep. Every box the operator
-// types a line into is one of these.
+// what comes before the first line end (CR or LF) or tab (the end of a
+// spreadsheet's cell), and it refuses one holding any other control
+// character, a C1 control (U+0080..U+009F, the next-line character among
+// them), a line-separator or paragraph-separator character whole, with a
+// beep. Every box the operator types a line into is one of these.
 class LimitedLineEdit : public QLineEdit {
 public:
     explicit LimitedLineEdit(QWidget* parent, int limit = 0, const QString& allowed = {});

@@ -13,8 +13,7 @@
 #include "display/QtHelpers.h"
 #include "editions/MainWindowTexts.h"
 #include "editions/PrintTexts.h"
-#include "measure/FileMessages.h"
-#include "textrules/FilePaths.h"
+#include "measure/SaveAs.h"
 
 namespace mira {
 
@@ -161,37 +160,45 @@ void PrinterSetupDlg::fillSizes(const QPageSize& keep) {
     SizeCombo->setCurrentIndex(chosen >= 0 ? chosen : 0);
 }
 
-void PrinterSetupDlg::browse() {
-    if (!prog_.seams.fileDialog) return;
+FileDialogRequest PrinterSetupDlg::pdfFileRequest() const {
     const PrinterSetupTexts& t = printerSetupTexts(prog_.ed);
-    FileDialogRequest r;
-    r.save = true;
+    FileDialogRequest r = SaveDialogRequest(t.pdfFilter, 1, DefaultExtension(".pdf"));
     r.title = t.pdfFile;
-    r.filter = t.pdfFilter;
     const QString current = FileText->text().trimmed();
     r.initialDir = current.isEmpty() ? prog_.m.StartDir : QFileInfo(current).absolutePath().toStdString();
     r.fileName = current.toStdString();
-    const FileDialogResult res = prog_.seams.fileDialog(r);
-    if (res.cancelled) return;
-    const std::string path = WithDefaultExtension(res.path, ".pdf");
+    return r;
+}
+
+void PrinterSetupDlg::browse() {
+    const std::optional<ChosenName> name = AskFileName(prog_, pdfFileRequest());
+    if (!name) return;
     // The next print writes over the file: the operator says so now, as for every other save.
-    if (!MayReplaceFile(prog_.msg, prog_.ed, path, t.fileExists)) return;
-    agreed_ = QString::fromStdString(path);
-    FileText->setText(QDir::toNativeSeparators(agreed_));
+    SaveSteps s;
+    s.question = printerSetupTexts(prog_.ed).fileExists;
+    s.adopt = [this](const std::string& path) {
+        agreed_ = QString::fromStdString(path);
+        FileText->setText(QDir::toNativeSeparators(agreed_));
+    };
+    SaveUnderChosenName(prog_, *name, s);
 }
 
 void PrinterSetupDlg::accept() {
     if (!choiceComplete()) return; // OK is disabled then
-    QString file = QDir::fromNativeSeparators(FileText->text().trimmed());
-    if (!file.isEmpty()) file = QString::fromStdString(WithDefaultExtension(file.toStdString(), ".pdf"));
     if (pdfChosen()) {
-        // The next print writes over the file: a typed name asks as "..." does,
-        // once, and not again for the file the printer already writes.
-        if (!file.isEmpty() && file != agreed_ && file != printer_.outputFileName() &&
-            !MayReplaceFile(prog_.msg, prog_.ed, file.toStdString(), printerSetupTexts(prog_.ed).fileExists))
-            return;
+        const std::string typed = QDir::fromNativeSeparators(FileText->text().trimmed()).toStdString();
+        std::string file;
+        if (!typed.empty()) {
+            // The next print writes over the file: a typed name asks as "..." does,
+            // once, and not again for the file the printer already writes.
+            SaveSteps s;
+            s.question = printerSetupTexts(prog_.ed).fileExists;
+            s.agreed = {agreed_.toStdString(), printer_.outputFileName().toStdString()};
+            s.adopt = [&file](const std::string& path) { file = path; };
+            if (SaveUnderChosenName(prog_, ChosenName(pdfFileRequest(), typed), s) != SaveOutcome::Saved) return;
+        }
         printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(file);
+        printer_.setOutputFileName(QString::fromStdString(file));
     } else {
         printer_.setOutputFileName(QString());
         printer_.setPrinterName(PrinterCombo->currentText());

@@ -57,6 +57,8 @@ private:
     // OK is open unless the PDF file is chosen without a name while printers could take the pages.
     bool choiceComplete() const;
     void updateOk();
+    // The PDF file's save dialog, starting at the file in the box.
+    FileDialogRequest pdfFileRequest() const;
     void browse();
     // The paper sizes of the chosen printer (a fixed list for the PDF file),
     // keeping `keep` selected where the list has it.

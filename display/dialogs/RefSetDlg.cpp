@@ -9,6 +9,7 @@
 #include "display/Twips.h"
 #include "editions/RefSetDlgTexts.h"
 #include "measure/Bunsan.h"
+#include "measure/SaveAs.h"
 
 namespace mira {
 
@@ -363,39 +364,38 @@ void RefSetDlg::reject() {
     QDialog::reject();
 }
 
-std::string RefSetDlg::fileDialog(bool save, const std::string& filter, const std::string& fileName) {
+std::string RefSetDlg::fileDialog(const FileDialogRequest& req) {
     if (!prog.seams.fileDialog) return {};
+    dialogFileName_ = req.fileName;
+    const std::optional<ChosenName> name = AskFileName(prog, req);
+    if (!name) return {};
+    dialogFileName_ = name->typed;
+    return name->typed;
+}
+
+std::string RefSetDlg::openDialog(const std::string& filter, const std::string& fileName) {
     FileDialogRequest req;
-    req.save = save;
     req.filter = filter;
-    req.filterIndex = 1;
     req.fileName = fileName;
-    dialogFileName_ = fileName;
-    const FileDialogResult res = prog.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return {};
-    dialogFileName_ = res.path;
-    return res.path;
+    return fileDialog(req);
 }
 
 void RefSetDlg::OpenDispersionFile() {
     const RefSetDlgTexts& t = refSetDlgTexts(prog.ed);
-    const std::string path = fileDialog(false, IsRefOrThick ? t.refFilter : t.indFilter, IsRefOrThick ? "*.ref" : "*.ind");
+    const std::string path = openDialog(IsRefOrThick ? t.refFilter : t.indFilter, IsRefOrThick ? "*.ref" : "*.ind");
     if (path.empty()) return;
     if (LoadDispersionFileAt(prog, IsRefOrThick, path, curve_)) BunsanFileLab->setText(qs(path));
 }
 
 void RefSetDlg::OpenBoardDataFile() {
-    const std::string path = fileDialog(false, refSetDlgTexts(prog.ed).dataFilter, dialogFileName_);
+    const std::string path = openDialog(refSetDlgTexts(prog.ed).dataFilter, dialogFileName_);
     if (path.empty()) return;
     if (LoadBoardDataFileAt(prog, path, curve_)) IndexFileLab->setText(qs(path));
 }
 
 void RefSetDlg::SaveDispersionFileAs() {
-    const RefSetDlgTexts& t = refSetDlgTexts(prog.ed);
     if (!buildCurve()) return;
-    const DispersionRecord& rec = IsRefOrThick ? prog.m.Config.RefDispersion : prog.m.Config.FilmDispersion;
-    const std::string filter = std::string(IsRefOrThick ? t.refFilter : t.indFilter) + t.allFilter;
-    const std::string path = fileDialog(true, filter, rec.DispersionPath);
+    const std::string path = fileDialog(DispersionSaveRequest(prog, IsRefOrThick));
     if (path.empty()) return;
     if (SaveDispersionFileAt(prog, IsRefOrThick, path, curve_)) BunsanFileLab->setText(qs(path));
 }

@@ -107,7 +107,10 @@ private:
     void validateFixedValue();
     bool buildCurve();
     void showMessage(const SettingMessage& m);
-    std::string fileDialog(bool save, const std::string& filter, const std::string& fileName);
+    // The dialog's one file dialog (its open and save dialogs share the name
+    // last held): the name chosen, or empty.
+    std::string fileDialog(const FileDialogRequest& req);
+    std::string openDialog(const std::string& filter, const std::string& fileName);
 
     QButtonGroup* kindGroup_ = nullptr;
     QButtonGroup* typeGroup_ = nullptr;

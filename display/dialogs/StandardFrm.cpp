@@ -7,6 +7,7 @@
 #include "display/QtHelpers.h"
 #include "display/Twips.h"
 #include "editions/StandardFrmTexts.h"
+#include "measure/SaveAs.h"
 
 namespace mira {
 
@@ -41,12 +42,6 @@ QGroupBox* bandFrame(QWidget* parent, const char* name, int left, int top, int w
     label(f, QStringLiteral("Max"), 1800, 540, 375);
     maxBox = place(new LimitedLineEdit(f), maxName, 2160, 510, 1095, 285);
     return f;
-}
-
-// The focus goes to a group's first box with its whole text selected.
-void focusAndSelect(QLineEdit* e) {
-    e->setFocus(Qt::MouseFocusReason);
-    e->selectAll();
 }
 
 } // namespace
@@ -135,16 +130,16 @@ StandardFrm::StandardFrm(Program& p, QWidget* parent)
     connect(save_bt, &QPushButton::clicked, this, [this] { save_bt_Click(); });
     connect(load_bt, &QPushButton::clicked, this, [this] { load_bt_Click(); });
 
-    // Ticking a criterion with the mouse leads to its first box.
+    // Ticking a criterion with the mouse leads to its first box, with its whole text selected.
     for (int i = 1; i <= 10; ++i) {
         QLineEdit* box = refwave_txt[size_t(i)];
-        IsUse[size_t(i)]->onMouseTick = [box] { focusAndSelect(box); };
+        IsUse[size_t(i)]->onMouseTick = [box] { FocusAndSelectAll(box); };
     }
     const std::pair<TickCheckBox*, QLineEdit*> reactions[] = {
         {averef_ck, aveMin_txt}, {wave_ck, WaveMin_txt}, {C_ck, CMin_txt},         {h_ck, hMin_txt},
         {Rv_ck, RvMin_txt},      {CDisp_ck, CStand_txt}, {hDisp_ck, hStand_txt},
     };
-    for (const auto& [ck, box] : reactions) ck->onMouseTick = [box = box] { focusAndSelect(box); };
+    for (const auto& [ck, box] : reactions) ck->onMouseTick = [box = box] { FocusAndSelectAll(box); };
 
     setCaptions();
     FillFromStandard();
@@ -262,15 +257,15 @@ LimitedLineEdit* StandardFrm::boxOf(const StandardBox& b) const {
     return nullptr;
 }
 
-void StandardFrm::leadTo(const StandardBox& wrong) {
-    if (LimitedLineEdit* box = boxOf(wrong)) focusAndSelect(box);
+void StandardFrm::focusBoxWithoutNumber(const StandardBox& wrong) {
+    if (LimitedLineEdit* box = boxOf(wrong)) FocusAndSelectAll(box);
 }
 
 void StandardFrm::ok_bt_Click() {
     StandardCandidate c;
     StandardBox wrong;
     if (!CheckedStandardCandidate(prog, form(), c, &wrong)) {
-        leadTo(wrong);
+        focusBoxWithoutNumber(wrong);
         return;
     }
     TakeOverStandard(prog.m, c);
@@ -278,29 +273,21 @@ void StandardFrm::ok_bt_Click() {
 }
 
 void StandardFrm::save_bt_Click() {
-    if (!prog.seams.fileDialog) return;
-    FileDialogRequest req;
-    req.save = true;
-    req.filter = kStandardSaveFilter;
-    req.filterIndex = 2;
-    const FileDialogResult res = prog.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return;
+    const std::optional<ChosenName> name = AskFileName(prog, StandardSaveRequest());
+    if (!name) return;
     StandardBox wrong;
-    if (SaveStandardAs(prog, files, form(), res.path, &wrong))
+    if (SaveStandardAs(prog, files, form(), name->typed, &wrong))
         FillFromStandard();
     else
-        leadTo(wrong);
+        focusBoxWithoutNumber(wrong);
 }
 
 void StandardFrm::load_bt_Click() {
-    if (!prog.seams.fileDialog) return;
     FileDialogRequest req;
-    req.save = false;
     req.filter = kStandardLoadFilter;
     req.filterIndex = 2;
-    const FileDialogResult res = prog.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return;
-    if (LoadStandardFrom(prog, files, res.path)) FillFromStandard();
+    const std::optional<ChosenName> name = AskFileName(prog, req);
+    if (name && LoadStandardFrom(prog, files, name->typed)) FillFromStandard();
 }
 
 void StandardFrm::keyPressEvent(QKeyEvent* e) {

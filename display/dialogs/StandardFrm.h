@@ -98,9 +98,9 @@ private:
     void setCaptions();
     // The box that shows one field of the form.
     LimitedLineEdit* boxOf(const StandardBox& b) const;
-    // After "Please enter a number": the box to correct takes the focus with
-    // its text selected.
-    void leadTo(const StandardBox& wrong);
+    // After "Please enter a number": the box whose text is no number (the
+    // one the check names) takes the focus with its text selected.
+    void focusBoxWithoutNumber(const StandardBox& wrong);
 };
 
 } // namespace mira

@@ -5,8 +5,8 @@
 #include "display/MainWindow.h"
 #include "display/Twips.h"
 #include "editions/TrendTexts.h"
+#include "files/ThicknessFile.h"
 #include "textrules/NumberForms.h"
-#include "settings/ThicknessFile.h"
 
 namespace mira {
 

@@ -2,10 +2,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinterInfo>
 
+#include "disk/Disk.h"
 #include "editions/PrintTexts.h"
 
 namespace mira {
@@ -36,7 +38,9 @@ std::string ProgramPrinter::newPdfPath() const {
     const QDir dir(folder);
     const QString stem = QStringLiteral("MIRA-LX_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = dir.filePath(stem + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(stem + QStringLiteral("_%1.pdf").arg(n));
+    // A name nothing stands at, not even a link to nowhere.
+    auto taken = [](const QString& p) { return NameTaken(QFile::encodeName(p).toStdString()); };
+    for (int n = 2; taken(path); ++n) path = dir.filePath(stem + QStringLiteral("_%1.pdf").arg(n));
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString();
 }
 
@@ -52,7 +56,7 @@ std::unique_ptr<QtPrintJob> ProgramPrinter::StartPrint() {
 }
 
 void ProgramPrinter::ReportPdf(const QtPrintJob& job) {
-    if (job.ownPdfPath().isEmpty() || job.pagesBegun() == 0 || !QFileInfo::exists(job.ownPdfPath())) return;
+    if (job.ownPdfPath().isEmpty() || !job.pdfSaved()) return;
     const PrintTexts& t = printTexts(p_.ed);
     p_.msg.MsgCall(std::string(t.savedAsPdf) + "\r\r" + job.ownPdfPath().toStdString(), kStyleInfo, t.messageTitle);
 }

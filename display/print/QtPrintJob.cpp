@@ -1,5 +1,6 @@
 #include "display/print/QtPrintJob.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "disk/Disk.h"
 #include "display/Twips.h"
 
 namespace mira {
@@ -17,6 +19,7 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerWidgetPixel = kTwipsPerPixel; // the windows' layout
 constexpr double kSmallestPoint = 4.0;    // however wide a line is
 constexpr double kSmallestFitPoint = 6.0; // to keep a text on its page
+constexpr int kPdfDpi = 1200;             // as a printer that writes PDF files draws
 
 QStringList splitLines(const QString& text) {
     QString t = text;
@@ -58,37 +61,52 @@ PageOrientation orientationOf(const QPageLayout& layout) {
 // A job prints in the orientation the printer set-up chose until it is told
 // otherwise, and leaves the printer with that orientation for the next one.
 QtPrintJob::QtPrintJob(QPrinter& printer, bool toFile)
-    : printer_(&printer), toFile_(toFile), orientation_(orientationOf(printer.pageLayout())),
-      found_(orientation_) {}
+    : orientation_(orientationOf(printer.pageLayout())), found_(orientation_) {
+    if (toFile) {
+        makePdf(printer.outputFileName(), printer.pageLayout(), printer.resolution());
+        pdf_->setTitle(printer.docName());
+        pdf_->setCreator(printer.creator());
+    } else {
+        printer_ = &printer;
+        device_ = printer_;
+        resolution_ = printer.resolution();
+    }
+}
 
-QtPrintJob::QtPrintJob(const QString& pdfPath, const QPageLayout& layout)
-    : own_(std::make_unique<QPrinter>(QPrinter::HighResolution)), printer_(own_.get()), ownPath_(pdfPath),
-      toFile_(true) {
-    own_->setOutputFormat(QPrinter::PdfFormat);
-    own_->setOutputFileName(pdfPath);
-    own_->setPageLayout(layout);
-    orientation_ = orientationOf(layout);
+QtPrintJob::QtPrintJob(const QString& pdfPath, const QPageLayout& layout) : ownPath_(pdfPath) {
+    makePdf(pdfPath, layout, kPdfDpi);
+    orientation_ = found_ = orientationOf(layout);
+}
+
+void QtPrintJob::makePdf(const QString& path, const QPageLayout& layout, int resolution) {
+    pdfPath_ = path;
+    pdfBuffer_.open(QIODevice::WriteOnly);
+    pdf_ = std::make_unique<QPdfWriter>(&pdfBuffer_);
+    pdf_->setResolution(resolution);
+    pdf_->setPageLayout(layout);
+    device_ = pdf_.get();
+    resolution_ = resolution;
 }
 
 QtPrintJob::~QtPrintJob() {
     if (painter_.isActive()) painter_.end();
-    if (!own_)
+    if (printer_)
         printer_->setPageOrientation(found_ == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-double QtPrintJob::twipsToDevice() const { return printer_->resolution() / kTwipsPerInch; }
+double QtPrintJob::twipsToDevice() const { return resolution_ / kTwipsPerInch; }
 
 void QtPrintJob::applyOrientation() {
     // A printer that cannot turn the page in the middle of a job keeps the
     // orientation it began with.
-    printer_->setPageOrientation(orientation_ == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                             : QPageLayout::Portrait);
+    device_->setPageOrientation(orientation_ == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait);
 }
 
 void QtPrintJob::beginOutput() {
     if (!painterOpen_) {
         applyOrientation();
-        if (!painter_.begin(printer_)) throw PrintError("the printer could not begin a job");
+        if (!painter_.begin(device_)) throw PrintError("the printer could not begin a job");
         painterOpen_ = true;
         breaks_ = 0;
         ++pages_;
@@ -97,10 +115,10 @@ void QtPrintJob::beginOutput() {
     }
     for (; breaks_ > 0; --breaks_) {
         applyOrientation();
-        if (!printer_->newPage()) throw PrintError("the printer could not begin a page");
+        if (!device_->newPage()) throw PrintError("the printer could not begin a page");
         ++pages_;
     }
-    if (printer_->printerState() == QPrinter::Error) throw PrintError("the printer reported an error");
+    if (printer_ && printer_->printerState() == QPrinter::Error) throw PrintError("the printer reported an error");
     jobOpen_ = true;
 }
 
@@ -114,34 +132,34 @@ void QtPrintJob::SetPosition(int xTwips, int yTwips) {
 void QtPrintJob::PrintText(const std::string& text) {
     QFont font = textFont();
     if (text.empty()) {
-        y_ += QFontMetricsF(font, printer_).lineSpacing() / twipsToDevice();
+        y_ += QFontMetricsF(font, device_).lineSpacing() / twipsToDevice();
         x_ = 0;
         return;
     }
     beginOutput();
     const QStringList lines = splitLines(QString::fromUtf8(text.data(), qsizetype(text.size())));
     const double dev = twipsToDevice();
-    const double pageW = printer_->width(), pageH = printer_->height(); // device units of the printable area
+    const double pageW = device_->width(), pageH = device_->height(); // device units of the printable area
 
     // Lines as wide as the 1 nm table must fit the paper: the whole text
     // takes the size at which its widest line fits. A block printed under a
     // page image keeps to that page as long as it stays legible; a longer
     // text goes on to the next page.
     {
-        const QFontMetricsF fm(font, printer_);
+        const QFontMetricsF fm(font, device_);
         double widest = 0;
         for (const QString& l : lines) widest = std::max(widest, lineWidth(l, fm, 0, tabDistance(fm)));
         const double room = pageW - x_ * dev;
         if (widest > room && widest > 0)
             font.setPointSizeF(std::max(kSmallestPoint, font.pointSizeF() * room / widest * 0.99));
-        const double height = QFontMetricsF(font, printer_).lineSpacing() * double(lines.size());
+        const double height = QFontMetricsF(font, device_).lineSpacing() * double(lines.size());
         const double below = pageH - y_ * dev;
         if (height > below && below > 0) {
             const double size = font.pointSizeF() * below / height * 0.99;
             if (size >= kSmallestFitPoint) font.setPointSizeF(size);
         }
     }
-    const QFontMetricsF fm(font, printer_);
+    const QFontMetricsF fm(font, device_);
     const double lineH = fm.lineSpacing();
     const double tab = tabDistance(fm);
     painter_.setFont(font);
@@ -168,7 +186,7 @@ void QtPrintJob::PrintText(const std::string& text) {
     }
     x_ = 0;
     y_ = y / dev;
-    if (printer_->printerState() == QPrinter::Error) throw PrintError("the printer reported an error");
+    if (printer_ && printer_->printerState() == QPrinter::Error) throw PrintError("the printer reported an error");
 }
 
 void QtPrintJob::NewPage() {
@@ -181,7 +199,7 @@ void QtPrintJob::EndDoc() {
     if (!jobOpen_) return;
     jobOpen_ = false;
     breaks_ = 0;
-    if (toFile_) return; // the document stays open for the command's next job
+    if (pdf_) return; // the document stays open for the command's next job
     painterOpen_ = false;
     if (!painter_.end()) throw PrintError("the printer could not end the job");
 }
@@ -193,11 +211,11 @@ void QtPrintJob::PrintForm(QWidget& window) {
     if (wTw > 0 && hTw > 0) {
         // 1 twip of the window is 1 twip of paper; a window larger than the
         // printable area is made smaller to fit it whole.
-        const double fit = std::min({1.0, printer_->width() / (wTw * dev), printer_->height() / (hTw * dev)});
+        const double fit = std::min({1.0, device_->width() / (wTw * dev), device_->height() / (hTw * dev)});
         // The window is drawn into an image at the paper's resolution (at
         // most kImageDpi) and kept lossless, so that thin lines and small
         // labels stay sharp.
-        const double dpi = std::min<double>(QtPrintJob::kImageDpi, printer_->resolution());
+        const double dpi = std::min<double>(QtPrintJob::kImageDpi, resolution_);
         const double ratio = dpi / (kTwipsPerInch / kTwipsPerWidgetPixel);
         QImage image(QSize(int(std::ceil(window.width() * ratio)), int(std::ceil(window.height() * ratio))),
                      QImage::Format_RGB32);
@@ -219,8 +237,9 @@ void QtPrintJob::KillDoc() {
     breaks_ = 0;
     if (!painterOpen_) return;
     painterOpen_ = false;
-    // A file keeps the pages printed so far; a printer drops the job.
-    if (!toFile_) printer_->abort();
+    // A printer drops the job; a PDF document is not saved at all, so the
+    // file that was there stays as it was.
+    if (printer_) printer_->abort();
     if (painter_.isActive()) painter_.end();
 }
 
@@ -230,6 +249,12 @@ void QtPrintJob::Finish() {
     if (!painterOpen_) return;
     painterOpen_ = false;
     if (!painter_.end()) throw PrintError("the printer could not end the job");
+    if (!pdf_) return;
+    const QByteArray& bytes = pdfBuffer_.data();
+    if (SaveBytesSafely(QFile::encodeName(pdfPath_).toStdString(), std::string(bytes.constData(), size_t(bytes.size()))) !=
+        FileOk)
+        throw PrintError("the PDF file could not be saved");
+    pdfSaved_ = true;
 }
 
 } // namespace mira

@@ -49,7 +49,7 @@ void putFiles(const FileReader& r, const Session& s, const Files& files) {
 }
 
 // Runs the reader on the files lying in the session's folder, checking that a
-// failure changes nothing. True when the main read succeeded.
+// failure changes nothing but what the reader keeps on purpose. True when the main read succeeded.
 bool readChecked(const FileReader& r, Session& s, const char* which) {
     DataModel expected = s.p.m;
     if (r.failed) r.failed(expected);
@@ -57,7 +57,8 @@ bool readChecked(const FileReader& r, Session& s, const char* which) {
     const ReflSpectrum curve = s.curve;
     const std::string before = ModelBytes(expected, workflow, curve);
     if (!r.load(s)) {
-        if (ModelBytes(s) != before)
+        if (r.failedKeeps) r.failedKeeps(expected, s.p.m);
+        if (ModelBytes(s) != (r.failedKeeps ? ModelBytes(expected, workflow, curve) : before))
             Fail(std::string("a failed read of ") + which + " changed the data model",
                  FirstDifference(DumpModel(expected, workflow, curve), DumpModel(s)));
         return false;

@@ -8,18 +8,22 @@
 
 #include "editions/DataFileTexts.h"
 #include "editions/StockTexts.h"
+#include "files/DataFiles.h"
+#include "files/DispersionCurves.h"
+#include "files/StockFile.h"
 #include "instrument/Calibration.h"
 #include "measure/Bunsan.h"
 #include "settings/ConfigFiles.h"
-#include "settings/DataFiles.h"
 #include "settings/RefSetting.h"
 #include "settings/StandardFile.h"
-#include "settings/StockFile.h"
 #include "textrules/CodePage.h"
 #include "textrules/DateForms.h"
 #include "textrules/FileError.h"
+#include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
+#include "textrules/NumberReading.h"
+#include "textrules/TextReader.h"
 
 namespace mira::fuzz {
 
@@ -123,14 +127,108 @@ ReflSpectrum Curve(ValueSource& v) {
     return c;
 }
 
-// A data value as the data readers meet it: mostly the data-value form.
-std::string DataItem(ValueSource& v, double x) {
+// A value as a spreadsheet of a country that writes decimal commas saves it.
+std::string DecimalComma(std::string s) {
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+// A data value as the data readers meet it: mostly the data-value form, in
+// a file with `faults` now and then an empty cell or one that is no number.
+std::string DataItem(ValueSource& v, double x, bool faults) {
     switch (v.byte() % 16) {
     case 0: return NumberItem(v, x);
-    case 1: return v.pick<const char*>({"", " ", "12abc", "1 2", "-", ".", "1e", "+-5", "nan", "1,5"});
+    case 1:
+        if (!faults) return DataValueForm(x);
+        if (v.flag()) return "\"" + DecimalComma(DataValueForm(x)) + "\"";
+        return v.pick<const char*>({"", " ", "12abc", "1 2", "-", ".", "1e", "+-5", "nan", "1,5", "NaN", "-Inf"});
     default: return DataValueForm(x);
     }
 }
+
+// Lines of a file, as its CR LF end them.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> l;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t e = bytes.find("\r\n", at);
+        if (e == std::string::npos) e = bytes.size();
+        l.push_back(bytes.substr(at, e - at));
+        at = e + 2;
+    }
+    return l;
+}
+
+// One line among l[from, to) doubled, as a paste once too often does.
+void DoubleALine(ValueSource& v, std::vector<std::string>& l, size_t from, size_t to) {
+    to = std::min(to, l.size());
+    if (from >= to) return;
+    const size_t at = static_cast<size_t>(v.in(static_cast<long long>(from), static_cast<long long>(to - 1)));
+    l.insert(l.begin() + static_cast<std::ptrdiff_t>(at), l[at]);
+}
+
+// Now and then one line after the header doubled.
+void SometimesDoubleALine(ValueSource& v, std::vector<std::string>& l) {
+    if (v.rarely(6)) DoubleALine(v, l, 1, l.size());
+}
+
+// The lines of a file as the readers take them, without the blank lines (or
+// lines of empty items) at its end.
+std::vector<std::string> LinesUpToBlankEnd(const Edition& ed, const std::string& bytes) {
+    TextReader r(ToUtf8(bytes, ed.codePage));
+    std::vector<std::string> l;
+    std::string line;
+    while (r.readLine(line)) l.push_back(line);
+    while (!l.empty() && IsBlankLine(l.back())) l.pop_back();
+    return l;
+}
+
+// A file whose first line is the program's own header (ending in `rest`) and
+// that holds other than the `lines` lines written for it, blank lines after
+// them aside, must not be taken: a line doubled or lost has moved the items
+// after it.
+void MustHoldItsLines(const Edition& ed, const std::string& bytes, const char* rest, size_t lines, bool ok,
+                      const char* reader) {
+    if (!ok) return;
+    const std::vector<std::string> l = LinesUpToBlankEnd(ed, bytes);
+    if (l.empty() || !IsOwnHeader(l[0], rest) || l.size() == lines) return;
+    Fail(std::string("the ") + reader + " reader took a file of its own header with " + std::to_string(l.size()) +
+             " lines, not " + std::to_string(lines),
+         ToUtf8(bytes.substr(0, 2000), ed.codePage));
+}
+
+// Cell `cell` of a row without quotes replaced by its value with a decimal
+// comma, quoted as a spreadsheet quotes it. False, and the row as it was,
+// when the row has quotes or no such cell, or the value no point.
+bool QuoteWithDecimalComma(std::string& row, size_t cell) {
+    if (row.find('"') != std::string::npos) return false;
+    size_t begin = 0;
+    for (size_t i = 0; i < cell; ++i) {
+        begin = row.find(',', begin);
+        if (begin == std::string::npos) return false;
+        ++begin;
+    }
+    const size_t end = std::min(row.find(',', begin), row.size());
+    const std::string value = row.substr(begin, end - begin);
+    if (value.find('.') == std::string::npos) return false;
+    row.replace(begin, end - begin, "\"" + DecimalComma(value) + "\"");
+    return true;
+}
+
+// A row's wavelength written wrong: the next or the last row's, or with a
+// decimal comma.
+void WrongWavelength(ValueSource& v, std::string& row, int wave) {
+    const size_t comma = row.find(',');
+    const std::string rest = comma == std::string::npos ? "" : row.substr(comma);
+    switch (v.byte() % 3) {
+    case 0: row = NumberText(wave + 1) + rest; break;
+    case 1: row = NumberText(wave - 1) + rest; break;
+    default: row = "\"" + std::to_string(wave) + ",0\"" + rest; break;
+    }
+}
+
+// The CSV file last built by BuildCsv carries a fault that the reader must refuse.
+bool csvMustBeRefused = false;
 
 // A name or note as one item: mostly as the writers put it.
 std::string NameItem(ValueSource& v, const Edition& ed) {
@@ -161,6 +259,7 @@ Files BuildStartup(ValueSource& v, const Edition& ed) {
     const int lines = v.rarely(8) ? 11 - ed.calibLineCount : ed.calibLineCount;
     for (int i = 0; i < lines; ++i) l.push_back(IntegerItem(v, SmallInt(v, 0, 511)));
     l.push_back(IntegerItem(v, SmallInt(v, 0, 5000)));
+    SometimesDoubleALine(v, l);
     return {Encode(ed, Ending(v, l))};
 }
 
@@ -233,6 +332,7 @@ Files BuildConfig(ValueSource& v, const Edition& ed) {
         b(), i(0, 2), i(0, 1);
         i(0, 4), d(1, 3), coefficients(6), t(), t(), t(), t();
     }
+    SometimesDoubleALine(v, l);
     return {Encode(ed, Ending(v, l))};
 }
 
@@ -289,6 +389,7 @@ Files BuildStandard(ValueSource& v, const Edition& ed) {
     d(ed.startWave, ed.endWave()), d(ed.startWave, ed.endWave());
     range(0, 150), range(-180, 360);
     b(), d(0, 150), b(), d(-180, 360);
+    SometimesDoubleALine(v, l);
     return {Encode(ed, Ending(v, l))};
 }
 
@@ -314,6 +415,7 @@ Files BuildCalibration(ValueSource& v, const Edition& ed) {
     std::vector<std::string> l;
     l.push_back(v.rarely(4) ? v.text(ed, 40) : TextOfVersions(v, ed, "Calibration", {3.21}));
     l.push_back(IntegerItem(v, SmallInt(v, -1, 8)));
+    SometimesDoubleALine(v, l);
     return {Encode(ed, Ending(v, l))};
 }
 
@@ -372,7 +474,9 @@ std::string BuildAddData(ValueSource& v, const Edition& ed) {
     if (v.rarely(8)) return {};
     const DataFileTexts& t = dataFileTexts(ed);
     std::vector<std::string> a;
-    a.push_back(TextOfVersions(v, ed, "AddData", {3.21, 3.21, 2.99, 2.98}));
+    // The header as the program writes it ("Ver3.21", no blank), or another.
+    a.push_back(v.flag() ? "MIRA-LX " + ed.rangeText + " Ver3.21 AddData File"
+                         : TextOfVersions(v, ed, "AddData", {3.21, 3.21, 2.99, 2.98}));
     a.push_back(v.text(ed, 30));
     for (const char* label : {"L*", "a*", "b*", "x", "y", t.hue, t.chroma, t.averageRefl, t.luminousRefl}) {
         std::string row = label;
@@ -387,6 +491,7 @@ std::string BuildAddData(ValueSource& v, const Edition& ed) {
     std::string row = t.date;
     for (int s = 0; s < kSlots; ++s) row += "," + DateItem(v);
     a.push_back(row);
+    SometimesDoubleALine(v, a);
     return Encode(ed, Ending(v, a));
 }
 
@@ -397,21 +502,45 @@ Files BuildCsv(ValueSource& v, const Edition& ed) {
     std::vector<std::string> l;
     l.push_back(TextOfVersions(v, ed, "Data", {3.21, 3.21, 2.99, 3.0, 2.98, 1.0}));
     const bool wave = !v.rarely(6);
-    std::string names = wave ? "wave" : v.rarely(4) ? "Wave" : "";
+    // The wavelength column's word as written, or as an operator tidies it;
+    // without one, now and then a first name that reads like it.
+    std::string names = wave ? v.pick<const char*>({"wave", "wave", "wave", "Wave", "WAVE", " wave"})
+                             : v.rarely(4) ? "Wav" : "";
     for (int s = 1; s <= kSlots; ++s) names += (s == 1 && names.empty() ? "" : ",") + NameItem(v, ed);
     l.push_back(names);
+    const bool faults = v.rarely(3);
     std::array<ReflSpectrum, kSlots> curves;
     for (auto& c : curves) c = Curve(v);
     for (int i = 0; i < kReflPoints; ++i) {
         std::string row = wave ? NumberText(ed.startWave + i) : "";
         for (int s = 0; s < kSlots; ++s) {
             if (wave || s > 0) row += ',';
-            row += DataItem(v, curves[s][i]);
+            row += DataItem(v, curves[s][i], faults);
         }
         // Now and then a row short of a value; a spreadsheet's padding or a note beside the row.
         if (v.rarely(256)) row.erase(row.rfind(','));
         if (v.rarely(64)) row += v.pick<const char*>({",", ",,,", ",note", ",\"a, b\""});
         l.push_back(row);
+    }
+    // Now and then one fault that must be refused wherever it stands: a row
+    // doubled or a row's wavelength written wrong (with a wavelength column),
+    // a value with a decimal comma.
+    csvMustBeRefused = false;
+    if (v.rarely(4)) {
+        const size_t row = 2 + static_cast<size_t>(v.in(0, kReflPoints - 2)); // not the last row
+        switch (v.byte() % 3) {
+        case 0:
+            DoubleALine(v, l, row, row + 1);
+            csvMustBeRefused = wave;
+            break;
+        case 1:
+            if (wave) WrongWavelength(v, l[row], ed.startWave + static_cast<int>(row - 2));
+            csvMustBeRefused = wave;
+            break;
+        default:
+            csvMustBeRefused = QuoteWithDecimalComma(l[row], static_cast<size_t>(v.in(1, kSlots)) - (wave ? 0 : 1));
+            break;
+        }
     }
     Files files = {Encode(ed, Ending(v, l))};
     if (!add.empty()) files.push_back(add);
@@ -425,10 +554,20 @@ Files BuildDat(ValueSource& v, const Edition& ed) {
     const long long n = v.rarely(8) ? v.integer() : v.in(0, kSlots);
     l.push_back(IntegerItem(v, n));
     const long long sets = v.rarely(4) ? v.pick<long long>({n - 1, 5, 10, n + 1}) : n;
+    const bool faults = v.rarely(3);
     for (long long s = 0; s < sets && s < 12; ++s) {
         l.push_back(NameItem(v, ed));
         const ReflSpectrum c = Curve(v);
-        for (double x : c) l.push_back(DataItem(v, x));
+        for (double x : c) l.push_back(DataItem(v, x, faults));
+    }
+    // Now and then a line doubled, or a value with a decimal comma.
+    if (v.rarely(4) && l.size() > 4) {
+        if (v.flag()) {
+            DoubleALine(v, l, 3, l.size());
+        } else {
+            std::string& line = l[static_cast<size_t>(v.in(4, static_cast<long long>(l.size()) - 1))];
+            line = v.flag() ? DecimalComma(line) : "\"" + DecimalComma(line) + "\"";
+        }
     }
     return {Encode(ed, Ending(v, l))};
 }
@@ -466,6 +605,15 @@ Files BuildDispersion(ValueSource& v, const Edition& ed) {
         if (v.rarely(32) && i + 1 < count) l.back() += "," + CoefficientForm(c[std::min(++i, kReflPoints - 1)]);
         if (v.rarely(32)) l.back() += v.pick<const char*>({",", ",,", ", ,", ",x"}); // a spreadsheet's padding, or more
     }
+    // Now and then a value line doubled, or a value with a decimal comma.
+    if (v.rarely(6) && l.size() > 1) {
+        if (v.flag()) {
+            DoubleALine(v, l, 1, l.size());
+        } else {
+            std::string& line = l[static_cast<size_t>(v.in(1, static_cast<long long>(l.size()) - 1))];
+            line = DecimalComma(line);
+        }
+    }
     return {Encode(ed, Ending(v, l))};
 }
 
@@ -499,6 +647,26 @@ Files BuildBoard(ValueSource& v, const Edition& ed) {
     if (!header.empty()) { // an older or foreign header
         const size_t e = bytes.find("\r\n");
         bytes = Encode(ed, header) + bytes.substr(e);
+    }
+    // Now and then a fault in the first set: a line doubled, a row's
+    // wavelength written wrong, a value with a decimal comma.
+    if (v.rarely(4)) {
+        std::vector<std::string> l = SplitLines(bytes);
+        const size_t first = filter == FilterCsv ? 2 : 4; // the first row, or the first set's first value
+        const size_t at = first + static_cast<size_t>(v.in(0, kReflPoints - 1));
+        switch (v.byte() % 3) {
+        case 0: DoubleALine(v, l, at, at + 1); break;
+        case 1:
+            if (filter == FilterCsv) WrongWavelength(v, l[at], ed.startWave + static_cast<int>(at - first));
+            break;
+        default:
+            if (filter == FilterCsv)
+                QuoteWithDecimalComma(l[at], 1);
+            else
+                l[at] = DecimalComma(l[at]);
+            break;
+        }
+        bytes = Lines(l);
     }
     return {bytes};
 }
@@ -684,6 +852,7 @@ Files BuildStock(ValueSource& v, const Edition& ed) {
         default: l.insert(l.begin() + static_cast<std::ptrdiff_t>(at), BadItem(v)); break;
         }
     }
+    SometimesDoubleALine(v, l);
     return {Encode(ed, Ending(v, l))};
 }
 
@@ -702,6 +871,16 @@ void CrossCheckStock(const Edition& ed, const Files& files, bool ok, const Sessi
     std::string shown;
     for (const auto& b : s.box.shown) shown += "\n  message: " + b.text;
     if (ok && !own) Fail("the stock reader took a file headed by another line", first);
+    // The program's own file holds as many point lines as its count line says.
+    if (first == StockHeader(ed)) {
+        const std::vector<std::string> l = LinesUpToBlankEnd(ed, files[0]);
+        const std::vector<std::string> items = l.size() > 4 ? SplitRow(l[4]) : std::vector<std::string>{};
+        int count = 0;
+        const bool counted = !items.empty() &&
+                             std::all_of(items.begin() + 1, items.end(), [](const auto& i) { return i.empty(); }) &&
+                             StrictInt(items[0], count) == FileOk && count >= 0;
+        if (counted) MustHoldItsLines(ed, files[0], " Ver3.21 Stock File", 5 + static_cast<size_t>(count), ok, "stock");
+    }
     if (ok && !s.box.shown.empty()) Fail("the stock reader took a file and showed a message", shown);
     if (ok) return;
     if (s.box.shown.size() != 1) Fail("the stock reader refused a file without exactly one message", first + shown);
@@ -735,11 +914,24 @@ const std::vector<FileReader>& FileReaders() {
         {.name = "startup",
          .files = {"mira.int"},
          .load = [](Session& s) { return LoadStartupFile(s.p); },
+         .failedKeeps =
+             [](DataModel& expected, const DataModel& after) {
+                 expected.ConfigPath = after.ConfigPath;
+                 expected.Session.StartupConfigPath = after.Session.StartupConfigPath;
+                 expected.ComPort = after.ComPort;
+                 expected.LineCalibration = after.LineCalibration;
+                 expected.SettleTime = after.SettleTime;
+             },
          .save = [](Session& s) { return SaveStartupFile(s.p); },
          .values = StartupValues,
          .build = BuildStartup,
          .fixtures = {{"handmade/mira.int"}, {"default-380.int"}, {"default-440.int"}},
-         .writerSeeds = StartupSeeds},
+         .writerSeeds = StartupSeeds,
+         .crossCheck =
+             [](const Edition& ed, const Files& files, bool ok, const Session&) {
+                 MustHoldItsLines(ed, files[0], " Ver 3.21 Environment File", 4 + static_cast<size_t>(ed.calibLineCount),
+                                  ok, "startup");
+             }},
         {.name = "config",
          .files = {"x.env"},
          .load = [](Session& s) { return LoadConfigFile(s.p, s.path("x.env")); },
@@ -748,7 +940,11 @@ const std::vector<FileReader>& FileReaders() {
          .build = BuildConfig,
          .fixtures = {{"handmade/mira.env"}, {"default-380.env"}, {"default-440.env"}, {"custom-cp932.env"},
                       {"old-v210.env"}},
-         .writerSeeds = ConfigSeeds},
+         .writerSeeds = ConfigSeeds,
+         .crossCheck =
+             [](const Edition& ed, const Files& files, bool ok, const Session&) {
+                 MustHoldItsLines(ed, files[0], " Ver 3.21 Environment File", 57, ok, "configuration");
+             }},
         {.name = "calibration",
          .files = {"mira.cal"},
          .load = [](Session& s) { return LoadCalibrationFile(s.p); },
@@ -757,7 +953,11 @@ const std::vector<FileReader>& FileReaders() {
          .values = [](const Session& s) { return Values(s.p.ed).number("WavelengthShift", s.p.m.WavelengthShift).take(); },
          .build = BuildCalibration,
          .fixtures = {{"handmade/mira.cal"}},
-         .writerSeeds = CalibrationSeeds},
+         .writerSeeds = CalibrationSeeds,
+         .crossCheck =
+             [](const Edition& ed, const Files& files, bool ok, const Session&) {
+                 MustHoldItsLines(ed, files[0], " Ver 3.21 Calibration File", 2, ok, "calibration");
+             }},
         {.name = "standard",
          .files = {"x.std"},
          .load = [](Session& s) { return LoadStandardFile(s.p, s.path("x.std"), s.p.m.Standard, s.p.m.ChromaStandard, s.p.m.HueStandard); },
@@ -765,7 +965,11 @@ const std::vector<FileReader>& FileReaders() {
          .values = StandardValues,
          .build = BuildStandard,
          .fixtures = {{"handmade/lens.std"}},
-         .writerSeeds = StandardSeeds},
+         .writerSeeds = StandardSeeds,
+         .crossCheck =
+             [](const Edition& ed, const Files& files, bool ok, const Session&) {
+                 MustHoldItsLines(ed, files[0], " Ver 3.21 Standard File", 62, ok, "standard");
+             }},
         {.name = "csv",
          .files = {"x.csv", "xAdd.csv"},
          .load = [](Session& s) { return LoadDataCsv(s.p, s.path("x.csv")); },
@@ -780,7 +984,22 @@ const std::vector<FileReader>& FileReaders() {
          .values = [](const Session& s) { return SlotValues(s, kSlots, s.p.ed.hasColour); },
          .build = BuildCsv,
          .fixtures = {{"datafile_sample.csv", "datafile_sampleAdd.csv"}, {"datafile_sample.csv"}},
-         .writerSeeds = [](const Edition& ed) { return DataSeeds(ed, FilterCsv); }},
+         .writerSeeds = [](const Edition& ed) { return DataSeeds(ed, FilterCsv); },
+         .crossCheck =
+             [](const Edition& ed, const Files& files, bool ok, const Session& s) {
+                 if (ok && csvMustBeRefused)
+                     Fail("the CSV reader took a file with a row doubled, a wavelength or a decimal comma in the wrong place",
+                          files.empty() ? "" : files[0].substr(0, 2000));
+                 // The additional-data file beside it, read after a CSV file
+                 // that was read, shows its read failure when it is refused.
+                 if (!ok || !ed.hasColour || files.size() < 2) return;
+                 const std::string named = ":" + AddDataPath(s.path("x.csv"));
+                 bool refused = false;
+                 for (const auto& b : s.box.shown)
+                     refused = refused || (b.text.size() >= named.size() &&
+                                           b.text.compare(b.text.size() - named.size(), named.size(), named) == 0);
+                 MustHoldItsLines(ed, files[1], " Ver3.21 AddData File", 15, !refused, "additional-data");
+             }},
         {.name = "dat10",
          .files = {"x.dat"},
          .load = [](Session& s) { return LoadDataDat(s.p, s.path("x.dat")); },

@@ -36,6 +36,10 @@ struct FileReader {
     // What a failed read changes on purpose, applied to the model as it was
     // before the read (the calibration shift falls back to 4).
     void (*failed)(DataModel&) = nullptr;
+    // What a failed `load` keeps of what it read before the failure, copied
+    // from the model after it (`after`) into the model before it
+    // (`expected`): the startup file's items before the line that failed.
+    void (*failedKeeps)(DataModel& expected, const DataModel& after) = nullptr;
     // What a failed `loadMore` keeps of what it read before the failure,
     // copied from the model after it (`after`) into the model before it
     // (`expected`): the additional-data file's names and notes stay when its

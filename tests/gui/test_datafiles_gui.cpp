@@ -6,8 +6,8 @@
 
 #include "display/MainWindow.h"
 #include "display/Wiring.h"
+#include "files/DataFiles.h"
 #include "measure/Slots.h"
-#include "settings/DataFiles.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace mira;

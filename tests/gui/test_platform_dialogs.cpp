@@ -22,6 +22,7 @@
 #include "display/dialogs/PrinterSetupDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "support/Editions.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/display/PdfFiles.h"
@@ -362,8 +363,7 @@ TEST(PrinterSetup, AnExistingPdfFileIsTakenOnlyAfterTheReplaceQuestion) {
         f.box.answer(c.answer);
         d.FileButton->click();
         ASSERT_EQ(f.box.shown.size(), 1u);
-        EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
-        EXPECT_EQ(f.box.shown[0].dlgtype, 49);
+        EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0]));
         EXPECT_EQ(QDir::fromNativeSeparators(d.FileText->text()), c.taken ? existing : QString());
         EXPECT_EQ(d.OK_b->isEnabled(), c.taken);
     }
@@ -398,8 +398,7 @@ TEST(PrinterSetup, ATypedPdfFileThatIsThereIsTakenOnlyAfterTheReplaceQuestion) {
         d.OK_b->click();
         ASSERT_EQ(f.box.shown.size(), c.answer >= 0 ? 1u : 0u);
         if (c.answer >= 0) {
-            EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
-            EXPECT_EQ(f.box.shown[0].dlgtype, 49);
+            EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0]));
         }
         EXPECT_EQ(d.isVisible(), !c.taken) << "refused: the dialog stays open on the name";
         EXPECT_EQ(f.printer.printer().outputFileName(), c.taken ? c.typed : QString());

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "display/dialogs/PrintDialog.h"
 #include "display/print/PageWindows.h"
 #include "display/print/ProgramPrinter.h"
 #include "measure/Slots.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TestFiles.h"
 #include "support/display/PdfFiles.h"
 
 using namespace mira;
@@ -224,6 +227,7 @@ TEST(PrintJobOnPdf, PagesBeginOnlyForWhatIsPrinted) {
         const char* name;
         void (*run)(QtPrintJob&, QWidget&);
         int pages;
+        bool saved = true;
     };
     const Case cases[] = {
         {"empty text", [](QtPrintJob& j, QWidget&) { j.PrintText(""); j.EndDoc(); }, 0},
@@ -252,14 +256,15 @@ TEST(PrintJobOnPdf, PagesBeginOnlyForWhatIsPrinted) {
              j.EndDoc();
          },
          2},
-        {"cancelled, the pages so far kept",
+        // A file is saved whole or not at all.
+        {"cancelled, no file written",
          [](QtPrintJob& j, QWidget&) {
              j.PrintText("a");
              j.NewPage();
              j.PrintText("b");
              j.KillDoc();
          },
-         2},
+         2, false},
     };
     QWidget window;
     window.resize(100, 50);
@@ -270,9 +275,13 @@ TEST(PrintJobOnPdf, PagesBeginOnlyForWhatIsPrinted) {
         c.run(job, window);
         job.Finish();
         EXPECT_EQ(job.pagesBegun(), c.pages) << c.name;
-        if (c.pages > 0) {
+        const bool written = c.saved && c.pages > 0;
+        EXPECT_EQ(job.pdfSaved(), written) << c.name;
+        EXPECT_EQ(QFileInfo::exists(path), written) << c.name;
+        if (written) {
             EXPECT_EQ(readPdf(path.toStdString()).size(), size_t(c.pages)) << c.name;
         }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), written ? 1 : 0) << "no temporary left";
     }
 }
 
@@ -380,4 +389,58 @@ TEST(NoPrinter, NothingPrintedWritesNoFile) {
     ASSERT_EQ(pr.box.shown.size(), 1u);
     EXPECT_EQ(pr.box.shown[0].text, "There are no valid data");
     EXPECT_TRUE(QDir(pr.dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A printout to a PDF file is saved whole, as every file of the program, or
+// not at all. On a full disk or past the file-size limit the print fails with
+// the printer error, never the "saved" message, and leaves no file: neither a
+// new one cut short nor a temporary one.
+TEST(NoPrinter, APdfThatCannotBeWrittenWholeIsAPrinterErrorAndLeavesNoFile) {
+    for (PrintWhat what : {PrintWhat::Text, PrintWhat::Graph}) {
+        SCOPED_TRACE(int(what));
+        PdfPrinting pr({3}, 3);
+        {
+            mira::test::FileSizeLimit limit(1024);
+            PrintOnProgramPrinter(pr.p, pr.printer, pr.pages, {"A", "B", "C", false, what, false});
+        }
+        ASSERT_EQ(pr.box.shown.size(), 1u);
+        EXPECT_EQ(pr.box.shown[0].text, "Printer error occurred. Check the printer");
+        EXPECT_EQ(pr.box.shown[0].dlgtype, 16);
+        EXPECT_EQ(pr.box.shown[0].title, "Print");
+        EXPECT_TRUE(QDir(pr.dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+// The PDF file chosen in the printer set-up is replaced only by a whole new
+// printout, which keeps the old file's permissions; a print that fails
+// leaves the old file as it was.
+TEST(PdfFileOfTheSetUp, IsReplacedOnlyByAWholePrintout) {
+    PdfPrinting pr({3}, 3);
+    const QString path = pr.dir.filePath("report.pdf");
+    const std::string old = "%PDF-1.4 the printout of yesterday\n%%EOF\n";
+    mira::test::spit(path.toStdString(), old);
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    pr.printer.printer().setOutputFormat(QPrinter::PdfFormat);
+    pr.printer.printer().setOutputFileName(path);
+    const PrintChoice choice{"A", "B", "C", false, PrintWhat::GraphAndText, false};
+    {
+        mira::test::FileSizeLimit limit(4096);
+        PrintOnProgramPrinter(pr.p, pr.printer, pr.pages, choice);
+    }
+    ASSERT_EQ(pr.box.shown.size(), 1u);
+    EXPECT_EQ(pr.box.shown[0].text, "Printer error occurred. Check the printer");
+    EXPECT_EQ(mira::test::slurp(path.toStdString()), old);
+    EXPECT_EQ(QDir(pr.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+
+    pr.box.shown.clear();
+    PrintOnProgramPrinter(pr.p, pr.printer, pr.pages, choice);
+    EXPECT_TRUE(pr.box.shown.empty()) << "a file of the set-up is not announced";
+    const auto pages = readPdf(path.toStdString());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].images, 1);
+    EXPECT_EQ(blocksOn(pages[0]), std::vector<int>{3});
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(pr.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
 }

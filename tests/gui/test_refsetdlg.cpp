@@ -6,6 +6,7 @@
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "support/CodePagePaths.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/display/Typing.h"
@@ -286,9 +287,7 @@ TEST(RefSetDialog, SaveWritesTheCurveAsAReferenceFileAndAsksBeforeReplacing) {
     f.box.answer(AnswerCancel);
     d.SaveAsBn->click();
     ASSERT_EQ(f.box.shown.size(), 1u);
-    EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
-    EXPECT_EQ(f.box.shown[0].dlgtype, 49);
-    EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Warning");
+    EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0]));
     EXPECT_EQ(slurp(path), written);
     f.paths = {path};
     f.box.answer(AnswerClosed);

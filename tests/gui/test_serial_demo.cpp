@@ -10,7 +10,7 @@
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
-#include "measure/Bunsan.h"
+#include "files/DispersionCurves.h"
 #include "measure/Program.h"
 #include "startup/Startup.h"
 #include "sim/SimController.h"

@@ -11,6 +11,7 @@
 #include "display/dialogs/StandardFrm.h"
 #include "editions/StandardTexts.h"
 #include "support/CodePagePaths.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/display/Typing.h"
@@ -375,9 +376,7 @@ TEST(StandardDialog, SaveAsksBeforeReplacingAndKeepsThePathWhenTheWriteFails) {
         d.save_bt->click();
     }
     ASSERT_EQ(f.box.shown.size(), 2u);
-    EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
-    EXPECT_EQ(f.box.shown[0].dlgtype, 49);
-    EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Warning");
+    EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0]));
     EXPECT_TRUE(f.saved.empty());
     EXPECT_EQ(f.p.m.Standard, StandardRecord{});
     EXPECT_EQ(f.p.m.Config.StandardPath, "old.std");

@@ -1,22 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
+#include "display/dialogs/WaveCalDisp.h"
+#include "instrument/Calibration.h"
 #include "startup/Startup.h"
 #include "editions/ConfigTexts.h"
 #include "settings/ConfigFiles.h"
 #include "settings/StandardSetting.h"
+#include "textrules/CodePage.h"
 #include "textrules/NumberForms.h"
 #include "support/CodePagePaths.h"
 #include "support/Editions.h"
 #include "support/RecordingLink.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/StartFolder.h"
 #include "support/TestFiles.h"
@@ -55,6 +61,30 @@ struct Started {
     }
     QString status() const { return win.StatusBar1->panelText(3); }
 };
+
+// The answer as its button says it, for the traces.
+const char* AnswerName(int answer) {
+    switch (answer) {
+    case AnswerOk: return "OK";
+    case AnswerCancel: return "Cancel";
+    case AnswerYes: return "Yes";
+    case AnswerNo: return "No";
+    default: return "closed";
+    }
+}
+
+// Runs `body(ed, answer, dir)` for every edition and each of `answers`, each
+// time in a fresh start folder; a failure names the edition and the answer.
+template <class Body>
+void ForEachEditionAndAnswer(std::initializer_list<int> answers, const Body& body) {
+    for (const Edition* ed : kEditions) {
+        for (int answer : answers) {
+            SCOPED_TRACE(EditionName(*ed) + ", " + AnswerName(answer));
+            StartFolder dir;
+            body(*ed, answer, dir);
+        }
+    }
+}
 
 } // namespace
 
@@ -329,9 +359,7 @@ TEST(Startup, AConfigurationThatCouldNotBeReadIsNeitherReplacedUnaskedNorForgott
 
         ASSERT_EQ(s.box.shown.size(), c.asked ? 2u : 1u);
         if (c.asked) {
-            EXPECT_EQ(s.box.shown[1].text, "The file already exists. Do you replace it?");
-            EXPECT_EQ(s.box.shown[1].dlgtype, 49);
-            EXPECT_EQ(s.box.shown[1].title, "MIRA-LX Warning");
+            EXPECT_TRUE(IsReplaceQuestion(s.box.shown[1]));
         }
         const std::string written = c.written;
         EXPECT_EQ(s.dialogs.size(), c.asked && written != "mira.env" ? 1u : 0u) << "Cancel brings the save dialog";
@@ -355,6 +383,66 @@ TEST(Startup, AConfigurationThatCouldNotBeReadIsNeitherReplacedUnaskedNorForgott
         ASSERT_TRUE(LoadStartupFile(next.p));
         EXPECT_EQ(next.p.m.ConfigPath, std::string(c.named) == "lab" ? lab : dir.file(c.named));
         EXPECT_EQ(next.p.m.ComPort, 0) << "the rest of the startup file as before";
+    }
+}
+
+// The same start, then File ▸ Replace config file: as at close, the existing
+// "mira.env", which this session neither read nor wrote, is replaced only
+// after the replace question; Cancel or a closed box goes to the save-as
+// dialog. Once the session wrote a configuration, it saves without asking.
+TEST(Startup, ReplaceConfigFileAsksBeforeWritingOverAConfigurationTheSessionDidNotRead) {
+    const struct {
+        const char* what;
+        int answer;          // to the replace question
+        const char* savedAs; // the save dialog's name; nullptr cancels it
+        const char* written; // the configuration written: "mira.env", "new.env", or "" none
+    } cases[] = {
+        {"OK", AnswerOk, nullptr, "mira.env"},
+        {"Cancel, dialog cancelled", AnswerCancel, nullptr, ""},
+        {"Cancel, saved as", AnswerCancel, "new.env", "new.env"},
+        {"box closed, dialog cancelled", AnswerClosed, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFolder dir;
+        const std::string handmade = slurp(data("handmade/mira.env"));
+        std::vector<std::string> ini = LinesAsRead(slurp(data("handmade/mira.int")));
+        ini[1] = dir.file("net/lab.env");
+        spit(dir.file("mira.int"), JoinCrLf(ini));
+        spit(dir.file("mira.env"), handmade);
+        Started s(editionFor(Language::English, 380), 0);
+        s.p.seams.fileDialog = [&](const FileDialogRequest& r) {
+            s.dialogs.push_back(r);
+            return c.savedAs ? FileDialogResult{false, dir.file(c.savedAs), 1} : FileDialogResult{};
+        };
+        FormLoad(s.p);
+        ASSERT_EQ(s.p.m.ConfigPath, "mira.env");
+        s.p.m.Config.SampleTime = 1234; // the session's settings
+        s.box.shown.clear();
+        s.box.answer(c.answer);
+        ENVIRON_SAVE_Click(s.p);
+
+        ASSERT_EQ(s.box.shown.size(), 1u);
+        EXPECT_TRUE(IsReplaceQuestion(s.box.shown[0]));
+        const std::string written = c.written;
+        EXPECT_EQ(s.dialogs.size(), written == "mira.env" ? 0u : 1u) << "Cancel brings the save dialog";
+        if (written == "mira.env") {
+            EXPECT_NE(slurp(dir.file("mira.env")), handmade);
+        } else {
+            EXPECT_EQ(slurp(dir.file("mira.env")), handmade);
+        }
+        EXPECT_EQ(fs::exists(dir.file("new.env")), written == "new.env");
+        EXPECT_EQ(s.p.m.ConfigPath, written == "new.env" ? dir.file("new.env") : "mira.env");
+
+        // Written in this session: the next replace asks nothing.
+        if (!written.empty()) {
+            s.box.shown.clear();
+            ENVIRON_SAVE_Click(s.p);
+            EXPECT_TRUE(s.box.shown.empty());
+            Started next(editionFor(Language::English, 380), 0);
+            ASSERT_TRUE(LoadConfigFile(next.p, dir.file(written)));
+            EXPECT_EQ(next.p.m.Config.SampleTime, 1234);
+        }
     }
 }
 
@@ -415,35 +503,119 @@ TEST(Startup, AStandardThatCouldNotBeReadStaysNamedUntilTheOperatorChangesIt) {
 // model's startup file, says so, runs on its defaults, and leaves the file as
 // it is at close, whatever the answer.
 TEST(Startup, TheOtherModelsStartupFileIsLeftAsItIs) {
-    for (const Edition* ed : kEditions) {
-        for (int answer : {AnswerNo, AnswerYes}) {
-            SCOPED_TRACE(EditionName(*ed) + (answer == AnswerYes ? ", Yes" : ", No"));
-            StartFolder dir;
-            const Edition& other = editionFor(ed->lang, ed->model440() ? 380 : 440);
-            WriteStartFiles(other, 3);
-            const std::string ini = slurp(dir.file("mira.int")), env = slurp(dir.file("mira.env"));
-            Started s(*ed, 0);
-            FormLoad(s.p);
-            const ConfigTexts& t = configTexts(*ed);
-            const std::string text = std::string(t.otherModelStartup) + "\r\r" + t.startupFilename + ":" +
-                                     dir.file("mira.int") + "\r\r" + t.otherModelDefaults;
-            const auto said = std::find_if(s.box.shown.begin(), s.box.shown.end(),
-                                           [&](const test::ShownBox& b) { return b.text == text; });
-            ASSERT_NE(said, s.box.shown.end());
-            EXPECT_EQ(said->dlgtype, 48);
-            EXPECT_EQ(said->title, ed->japanese() ? "MIRA-LX ﾜｰﾆﾝｸﾞ" : "MIRA-LX Warning");
-            EXPECT_EQ(s.p.m.ComPort, 5) << "the defaults, not the other instrument's port";
-            EXPECT_EQ(s.p.m.ConfigPath, "mira.env");
+    ForEachEditionAndAnswer({AnswerNo, AnswerYes}, [](const Edition& ed, int answer, StartFolder& dir) {
+        const Edition& other = editionFor(ed.lang, ed.model440() ? 380 : 440);
+        WriteStartFiles(other, 3);
+        const std::string ini = slurp(dir.file("mira.int")), env = slurp(dir.file("mira.env"));
+        Started s(ed, 0);
+        FormLoad(s.p);
+        const ConfigTexts& t = configTexts(ed);
+        const std::string text = std::string(t.otherModelStartup) + "\r\r" + t.startupFilename + ":" +
+                                 dir.file("mira.int") + "\r\r" + t.otherModelDefaults;
+        const auto said = std::find_if(s.box.shown.begin(), s.box.shown.end(),
+                                       [&](const test::ShownBox& b) { return b.text == text; });
+        ASSERT_NE(said, s.box.shown.end());
+        EXPECT_EQ(said->dlgtype, 48);
+        EXPECT_EQ(said->title, ed.japanese() ? "MIRA-LX ﾜｰﾆﾝｸﾞ" : "MIRA-LX Warning");
+        EXPECT_EQ(s.p.m.ComPort, 5) << "the defaults, not the other instrument's port";
+        EXPECT_EQ(s.p.m.ConfigPath, "mira.env");
 
-            s.box.shown.clear();
-            s.box.answer(answer);
-            s.box.answer(AnswerCancel); // the other model's "mira.env" is kept
-            ASSERT_TRUE(FormUnload(s.p));
-            EXPECT_EQ(slurp(dir.file("mira.int")), ini);
-            EXPECT_EQ(slurp(dir.file("mira.env")), env);
-            EXPECT_EQ(s.box.shown.size(), answer == AnswerYes ? 2u : 1u);
+        s.box.shown.clear();
+        s.box.answer(answer);
+        s.box.answer(AnswerCancel); // the other model's "mira.env" is kept
+        ASSERT_TRUE(FormUnload(s.p));
+        EXPECT_EQ(slurp(dir.file("mira.int")), ini);
+        EXPECT_EQ(slurp(dir.file("mira.env")), env);
+        EXPECT_EQ(s.box.shown.size(), answer == AnswerYes ? 2u : 1u);
+    });
+}
+
+// A startup file cut after its fourth line (header, configuration path, COM
+// port 0 for GPIB, first lamp pixel): the start runs on the default
+// configuration but on what the file held, and the close writes that back,
+// so that the next start still talks GPIB with this instrument's pixel. No
+// keeps the configuration the file named; Yes saves the session's
+// configuration, which the file then names.
+TEST(Startup, ACutStartupFileKeepsWhatItHeldThroughAClose) {
+    ForEachEditionAndAnswer({AnswerNo, AnswerYes}, [](const Edition& ed, int answer, StartFolder& dir) {
+        WriteStartFiles(ed, 0);
+        fs::remove(dir.file("mira.env"));
+        const std::string lab = dir.file("lab.env");
+        const std::vector<std::string> cut = {EnvironmentHeader(ed), lab, " 0 ", " 40 "};
+        spit(dir.file("mira.int"), JoinCrLf(cut));
+        Started s(ed, 0);
+        FormLoad(s.p);
+        EXPECT_FALSE(s.p.m.UseSerial) << "the GPIB link the file names";
+        EXPECT_EQ(s.p.m.LineCalibration[0], 40);
+        EXPECT_EQ(s.p.m.ConfigPath, "mira.env") << "the session runs on the default configuration";
+        const std::string message = std::string(configTexts(ed).startupLoadError) + "( 62)";
+        EXPECT_TRUE(std::any_of(s.box.shown.begin(), s.box.shown.end(),
+                                [&](const test::ShownBox& b) { return b.text.rfind(message, 0) == 0; }));
+
+        s.box.shown.clear();
+        s.box.answer(answer);
+        ASSERT_TRUE(FormUnload(s.p));
+        std::vector<std::string> expected = cut;
+        expected[1] = answer == AnswerYes ? dir.file("mira.env") : lab;
+        for (int i = 1; i < ed.calibLineCount; ++i) expected.push_back(PrintForm(ed.defaultLineCalibration[i]));
+        expected.push_back(" 380 ");
+        EXPECT_EQ(slurp(dir.file("mira.int")), JoinCrLf(expected));
+        EXPECT_EQ(fs::exists(dir.file("mira.env")), answer == AnswerYes);
+    });
+}
+
+// Both models started in one folder: the calibration file there is the other
+// model's. The start says so, with its path, and runs on the shift 4; the
+// calibration dialog's OK replaces the file only after the replace question,
+// and Cancel there keeps the file and the shift.
+TEST(Startup, TheOtherModelsCalibrationFileIsNeitherUsedNorReplacedUnasked) {
+    ForEachEditionAndAnswer({AnswerCancel, AnswerOk}, [](const Edition& ed, int answer, StartFolder& dir) {
+        WriteStartFiles(ed, 0);
+        const Edition& other = editionFor(ed.lang, ed.model440() ? 380 : 440);
+        ASSERT_EQ(SaveCalibrationFile(dir.file("mira.cal"), other, 6), FileOk);
+        const std::string otherFile = slurp(dir.file("mira.cal"));
+        Started s(ed, 0);
+        FormLoad(s.p);
+        const ConfigTexts& t = configTexts(ed);
+        const std::string text = std::string(t.otherModelCalibration) + "\r\r" + t.calFilename + ":" +
+                                 dir.file("mira.cal") + "\r\r" + t.calIs + " 4" + t.calSetted;
+        ASSERT_EQ(s.box.shown.size(), 1u) << "the one message of the start";
+        EXPECT_EQ(s.box.shown[0].text, text);
+        EXPECT_EQ(s.box.shown[0].dlgtype, 48);
+        EXPECT_EQ(s.box.shown[0].title, ed.japanese() ? "MIRA-LX ﾜｰﾆﾝｸﾞ" : "MIRA-LX Warning");
+        EXPECT_EQ(s.p.m.WavelengthShift, 4);
+
+        s.box.shown.clear();
+        s.box.answer(AnswerOk); // the apply question
+        s.box.answer(answer);   // the replace question
+        bool hidden = false;
+        QTimer::singleShot(0, &s.win, [&] {
+            auto* d = qobject_cast<WaveCalDisp*>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->Text1->setText(QStringLiteral("5"));
+            d->Command1->click();
+            hidden = !d->isVisible();
+            if (!hidden) d->Command2->click();
+        });
+        ShowWaveCalDisp(s.p, &s.win);
+        EXPECT_TRUE(hidden);
+        ASSERT_EQ(s.box.shown.size(), 2u);
+        EXPECT_TRUE(IsReplaceQuestion(s.box.shown[1], ed.lang));
+        if (answer == AnswerCancel) {
+            EXPECT_EQ(s.p.m.WavelengthShift, 4);
+            EXPECT_EQ(slurp(dir.file("mira.cal")), otherFile);
+            return;
         }
-    }
+        EXPECT_EQ(s.p.m.WavelengthShift, 5);
+        EXPECT_EQ(slurp(dir.file("mira.cal")), FromUtf8(CalibrationFileText(ed, 5), ed.codePage));
+        // Now the edition's own file: replaced after the apply question alone.
+        s.box.shown.clear();
+        s.box.answer(AnswerOk);
+        int shift = 5;
+        EXPECT_EQ(WaveCalOk(s.p, "3", shift), WaveCalAfterOk::Hide);
+        EXPECT_EQ(s.box.shown.size(), 1u);
+        EXPECT_EQ(slurp(dir.file("mira.cal")), FromUtf8(CalibrationFileText(ed, 3), ed.codePage));
+    });
 }
 
 // Once started, a write past the file-size limit (a printout to a PDF file,

@@ -120,11 +120,12 @@ TEST(LimitedBox, PastesAndDropsAreTakenWholeOrRefusedWholeWithABeep) {
     }
 }
 
-// A single-line box never holds a line end: of what comes in it keeps the
-// part before the first one, as the platform's own box does. Any other
-// control character but the tab, and the next-line, line-separator and
-// paragraph-separator characters, are refused whole, with one beep, whether
-// or not the box is bound to a code page.
+// A single-line box never holds a line end or a tab: of what comes in it
+// keeps the part before the first one, as the platform's own box keeps the
+// part before a line end. Any other control character, the C1 controls
+// (U+0080..U+009F) and the line-separator and paragraph-separator characters
+// are refused whole, with one beep, whether or not the box is bound to a
+// code page.
 TEST(LimitedBox, KeepsWhatComesBeforeALineEndAndRefusesOtherControlCharacters) {
     using namespace std::string_view_literals;
     const struct {
@@ -138,7 +139,11 @@ TEST(LimitedBox, KeepsWhatComesBeforeALineEndAndRefusesOtherControlCharacters) {
         {0, "S-01\rrest"sv, "NoS-01", false},
         {0, "S-01\nS-02\nS-03"sv, "NoS-01", false},
         {0, "\r\nS-01"sv, "No", false}, // nothing before the line end: nothing comes in
-        {0, "A\tB"sv, "NoA\tB", false}, // the files hold a tab
+        // A row copied from a spreadsheet: its first cell.
+        {0, "T1\tT2\r\n"sv, "NoT1", false},
+        {0, "A\tB"sv, "NoA", false},
+        {0, "\tB"sv, "No", false},
+        {6, "ABCD\tEFGHIJ"sv, "NoABCD", false},
         {0, "A\x01" "B"sv, "No", true},
         {0, "A\x1b" "B\n"sv, "No", true}, // what the line end leaves still holds one
         {0, "A\x7f"sv, "No", true},
@@ -148,6 +153,10 @@ TEST(LimitedBox, KeepsWhatComesBeforeALineEndAndRefusesOtherControlCharacters) {
         {0, "2024/03/07\u2028"sv, "No", true}, // line separator
         {0, "A\u2029" "B"sv, "No", true},       // paragraph separator
         {0, "A\u0085" "B\r\n"sv, "No", true},   // next line
+        // The C1 controls.
+        {0, "A\u0080" "B"sv, "No", true},
+        {0, "\u0081"sv, "No", true},
+        {0, "S-01\u009F\tS-02"sv, "No", true},
     };
     for (const auto& c : cases) {
         const QString brought = QString::fromUtf8(c.brought.data(), qsizetype(c.brought.size()));
@@ -218,14 +227,19 @@ TEST(CodePageBoxes, TakeOnlyWhatTheEditionsFilesCanHold) {
                 EXPECT_EQ(beeps, fits ? 0 : 1);
             }
         }
-        // A text the program sets is shown as it is, and the operator may go on typing after it.
+        // A text the program sets is shown as it is, and the operator may go
+        // on typing after it: one the code page could not read, or one
+        // holding CP932's single byte 0x80 (U+0080), which a paste could
+        // not bring.
         LimitedLineEdit* box = d.MesPoint_txt[1];
-        const QString unreadable = QStringLiteral("Caf") + QChar(0xFFFD);
-        box->setText(unreadable);
-        box->end(false);
-        type(box, QStringLiteral("-2"));
-        EXPECT_EQ(box->text(), unreadable + QStringLiteral("-2"));
-        EXPECT_TRUE(box->hasAcceptableInput());
+        for (const QChar c : {QChar(0xFFFD), QChar(0x0080)}) {
+            const QString fromFile = QStringLiteral("Caf") + c;
+            box->setText(fromFile);
+            box->end(false);
+            type(box, QStringLiteral("-2"));
+            EXPECT_EQ(box->text(), fromFile + QStringLiteral("-2"));
+            EXPECT_TRUE(box->hasAcceptableInput());
+        }
         // The date box is read as a date, not kept as text.
         EXPECT_TRUE(d.MesDate_txt[1]->codePage().empty());
     }
@@ -233,8 +247,9 @@ TEST(CodePageBoxes, TakeOnlyWhatTheEditionsFilesCanHold) {
 
 // Every box the operator types a line into, in every window, is such a
 // single-line box: a spreadsheet cell pasted into it brings its value without
-// the line end, and a text holding a control character or a line or
-// paragraph separator is refused whole with one beep.
+// the line end or the tab after it, and a text holding a control character
+// (a C1 control among them) or a line or paragraph separator is refused whole
+// with one beep.
 TEST(SingleLineBoxes, EveryWindowKeepsLineEndsAndSeparatorsOutOfItsBoxes) {
     Program p(editionFor(Language::English, 380));
     InitDefaultsModel(p.m);
@@ -268,6 +283,9 @@ TEST(SingleLineBoxes, EveryWindowKeepsLineEndsAndSeparatorsOutOfItsBoxes) {
         {"4\u2028"sv, ""},
         {"5\u2029"sv, ""},
         {"6\u0085"sv, ""},
+        {"7\t8\r\n"sv, "7"},
+        {"8\u0090"sv, ""},
+        {"9\u0080"sv, ""},
     };
     int boxes = 0;
     for (const QWidget* window : windows) {

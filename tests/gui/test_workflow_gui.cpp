@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "display/MainWindow.h"
-#include "display/Wiring.h"
 #include "display/Views.h"
+#include "display/Wiring.h"
+#include "files/DataFiles.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
-#include "settings/DataFiles.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"

@@ -36,7 +36,7 @@
 #include "settings/ConfigFiles.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
-#include "textrules/SafeSave.h"
+#include "textrules/TextSave.h"
 #include "sim/SimController.h"
 
 namespace {
@@ -105,7 +105,7 @@ bool writeStartupFiles(int model, int port) {
         // The wavelength calibration file with the default shift.
         const std::string cal =
             "MIRA-LX " + p.ed.rangeText + " Ver 3.21 Calibration File\r\n" + mira::PrintForm(4) + "\r\n";
-        if (mira::SaveTextFileAtomic("mira.cal", cal, p.ed.codePage) != mira::FileOk) return false;
+        if (mira::SaveTextFileSafely("mira.cal", cal, p.ed.codePage) != mira::FileOk) return false;
     }
     return mira::SaveStartupFile(p);
 }

@@ -14,7 +14,7 @@
 #include "settings/ConfigFiles.h"
 #include "sim/SimController.h"
 #include "textrules/FileError.h"
-#include "textrules/SafeSave.h"
+#include "textrules/TextSave.h"
 
 namespace mira::test {
 
@@ -42,7 +42,7 @@ inline void WriteStartFiles(const Edition& ed, int comPort) {
     setup.m.ComPort = comPort;
     ASSERT_TRUE(SaveConfigFile(setup, "mira.env"));
     ASSERT_TRUE(SaveStartupFile(setup));
-    ASSERT_EQ(SaveTextFileAtomic("mira.cal", "MIRA-LX " + ed.rangeText + " Ver 3.21 Calibration File\r\n 4 \r\n",
+    ASSERT_EQ(SaveTextFileSafely("mira.cal", "MIRA-LX " + ed.rangeText + " Ver 3.21 Calibration File\r\n 4 \r\n",
                                  ed.codePage),
               FileOk);
 }

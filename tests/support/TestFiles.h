@@ -1,17 +1,21 @@
 #pragma once
 // File helpers shared by the tests: whole-file reads and writes, fixtures,
-// a temporary folder, a locale with a decimal comma, and a file-size limit.
+// a temporary folder, children that run as another user or under a time
+// limit, access lists, a locale with a decimal comma, and a file-size limit.
 #include <array>
 #include <clocale>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 #include <sys/resource.h>
+#include <sys/xattr.h>
 
 #include <grp.h>
 #include <sys/wait.h>
@@ -112,6 +116,67 @@ inline bool RunUnprivileged(const std::function<int()>& f, int& result) {
         return true;
     }
     return RunAs(65534, 65534, {}, f, result);
+}
+
+// Runs `f` in a child process that is ended after `seconds`: for what must
+// not wait (on a pipe, say), so that a test fails instead of hanging. True
+// when the child came back in time with `f`'s result.
+inline bool RunWithin(unsigned seconds, const std::function<int()>& f, int& result) {
+    std::array<int, 2> msg{};
+    const bool ran = RunInChild(
+        [&]() -> std::array<int, 2> {
+            std::signal(SIGALRM, SIG_DFL);
+            ::alarm(seconds);
+            return {1, f()};
+        },
+        msg);
+    if (!ran || msg[0] != 1) return false;
+    result = msg[1];
+    return true;
+}
+
+// One entry of a file's access list: whom (kAcl* tag, and the user or group
+// for kAclUser and kAclGroup) and what (4 read, 2 write, 1 execute).
+struct AclEntry {
+    uint16_t tag;
+    uint16_t perm;
+    uint32_t id = 0xFFFFFFFFu; // no user or group
+};
+constexpr uint16_t kAclUserObj = 0x01, kAclUser = 0x02, kAclGroupObj = 0x04, kAclGroup = 0x08, kAclMask = 0x10,
+                   kAclOther = 0x20;
+
+// An access list in the form the system keeps it as the attribute
+// "system.posix_acl_access" (or "system.posix_acl_default" of a folder):
+// version 2, then the entries, little-endian, ordered by tag and id.
+inline std::string AccessListBytes(const std::vector<AclEntry>& entries) {
+    std::string out;
+    auto put = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    for (const AclEntry& e : entries) {
+        put(e.tag, 2);
+        put(e.perm, 2);
+        put(e.id, 4);
+    }
+    return out;
+}
+
+// Sets the access list of a file (or, with `attribute`
+// "system.posix_acl_default", the default list of a folder) through the
+// system call. False where the file system keeps none.
+inline bool SetAccessList(const fs::path& p, const std::vector<AclEntry>& entries,
+                          const char* attribute = "system.posix_acl_access") {
+    const std::string v = AccessListBytes(entries);
+    return ::setxattr(p.c_str(), attribute, v.data(), v.size(), 0) == 0;
+}
+
+// The value of an extended attribute, or nullopt when the file has none of that name.
+inline std::optional<std::string> Attribute(const fs::path& p, const char* name) {
+    char buf[4096];
+    const ssize_t n = ::lgetxattr(p.c_str(), name, buf, sizeof buf);
+    if (n < 0) return std::nullopt;
+    return std::string(buf, size_t(n));
 }
 
 // Runs `f` in a child process whose files may not grow beyond `bytes`, with

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "files/DispersionCurves.h"
 #include "measure/Bunsan.h"
 #include "measure/DataModel.h"
 #include "support/ScriptedMsgBox.h"

@@ -7,7 +7,11 @@
 
 #include <unistd.h>
 
+#include "files/DataFiles.h"
+#include "files/DispersionCurves.h"
+#include "files/DispersionFileFormat.h"
 #include "measure/Bunsan.h"
+#include "measure/Slots.h"
 #include "textrules/NumberForms.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -61,9 +65,11 @@ std::vector<std::string> padded(std::vector<std::string> lines) {
     return lines;
 }
 
-std::vector<std::string> datLines(const char* header, const std::string& comment, int sets,
-                                  std::function<double(int)> slot1) {
-    std::vector<std::string> lines{header, comment, NumberText(sets)};
+// A DAT file counting `count` sets and holding `sets` of them, ten by default
+// as the program writes them.
+std::vector<std::string> datLines(const char* header, const std::string& comment, int count,
+                                  std::function<double(int)> slot1, int sets = 10) {
+    std::vector<std::string> lines{header, comment, NumberText(count)};
     for (int s = 1; s <= sets; ++s) {
         lines.push_back("Data" + NumberText(s));
         for (int i = 0; i < kReflPoints; ++i) lines.push_back(DataValueForm(s == 1 ? slot1(i) : 50));
@@ -109,6 +115,12 @@ TEST_F(FileFixture, DispersionFileReadsItsFirst401Values) {
     std::vector<std::string> twoOnALine = good;
     twoOnALine[100] += "," + twoOnALine[101];
     twoOnALine.erase(twoOnALine.begin() + 101);
+    std::vector<std::string> doubled = good;
+    doubled.insert(doubled.begin() + 200, doubled[200]);
+    std::vector<std::string> blankAfter = good;
+    blankAfter.insert(blankAfter.end(), {"", " ", ",,"});
+    std::vector<std::string> noteAfter = good;
+    noteAfter.push_back("measured 2024");
     const Case cases[] = {
         {"padded by a spreadsheet", padded, true},
         {"cut between the last CR and LF", good, true, true},
@@ -120,7 +132,15 @@ TEST_F(FileFixture, DispersionFileReadsItsFirst401Values) {
         {"reference file serves as well", dispersionLines("MIRA-LX 380-780 Ver 3.21 Reference File", 401, value),
          true},
         {"header never checked", dispersionLines("anything at all", 401, value), true},
-        {"extra values ignored", dispersionLines("MIRA-LX 380-780 Ver 3.21 Index File", 402, value), true},
+        // The program's own header: exactly the 403 lines it writes, then only blank lines.
+        {"a value line doubled", doubled, false},
+        {"one value more under the reference header", dispersionLines("MIRA-LX 380-780 Ver 3.21 Reference File", 402, value),
+         false},
+        {"blank lines and empty cells after the last value", blankAfter, true},
+        {"a note after the last value", noteAfter, false},
+        // Under any other first line the values after the 401st are not read.
+        {"hand-made header with 421 values (380..800 nm)", dispersionLines("coating n, 380-800 nm", 421, value), true},
+        {"older header with one value more", dispersionLines("MIRA-LX 380-780 Ver 3.00 Index File", 402, value), true},
         {"400 values", dispersionLines("MIRA-LX 380-780 Ver 3.21 Index File", 400, value), false},
         {"an item that is no number", notANumber, false},
         {"empty file", {}, false},
@@ -156,8 +176,8 @@ TEST_F(FileFixture, BoardDataLayoutComesFromTheFileContent) {
         {"CSV with wave column", csvLines("MIRA-LX 380-780 Ver 3.21 Data File", true, reflAt)},
         {"CSV with ten names only", csvLines("MIRA-LX 380-780 Ver 3.21 Data File", false, reflAt)},
         {"current DAT file", datLines("MIRA-LX 380-780 Ver 3.21 Data File", "coating A", 10, reflAt)},
-        {"five-set DAT file", datLines("MIRA-LX 380-780 Ver 3.21 Data File", "", 5, reflAt)},
-        {"old DAT file", datLines("MIRA for Windows ver 1.10 Data File", "old", 3, reflAt)},
+        {"five-set DAT file", datLines("MIRA-LX 380-780 Ver 3.21 Data File", "", 5, reflAt, 5)},
+        {"old DAT file", datLines("MIRA for Windows ver 1.10 Data File", "old", 3, reflAt, 3)},
         {"DAT comment with commas", datLines("MIRA-LX 380-780 Ver 3.21 Data File", "a, b, c", 10, reflAt)},
         {"CSV padded by a spreadsheet", padded(csvLines("MIRA-LX 380-780 Ver 3.21 Data File", true, reflAt))},
     };
@@ -232,6 +252,67 @@ TEST_F(FileFixture, BoardDataFailures) {
     }
     ReflSpectrum v = filled(-7);
     EXPECT_FALSE(LoadBoardIndexFile(p, (dir.path / "missing.csv").string(), v));
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// Board data is a data file's first set read by the data files' own parser:
+// what File > Open reads, board data reads as the same first slot, and what
+// Open refuses is refused as board data too.
+TEST_F(FileFixture, BoardDataReadsWhatOpenReads) {
+    const char* header = "MIRA-LX 380-780 Ver 3.21 Data File";
+    std::vector<std::string> paddedCount = datLines(header, "", 3, reflAt);
+    paddedCount[2] = "  3,,";
+    std::vector<std::string> emptyCell = csvLines(header, true, reflAt);
+    emptyCell[2 + 123] = NumberText(380 + 123) + "," + emptyCell[2 + 123].substr(emptyCell[2 + 123].find(',', 5));
+    std::vector<std::string> nonFinite = datLines(header, "", 3, reflAt);
+    nonFinite[4 + 7] = "NaN";
+    std::vector<std::string> firstSetDoubled = datLines(header, "", 3, reflAt);
+    firstSetDoubled.insert(firstSetDoubled.begin() + 4 + 200, firstSetDoubled[4 + 200]);
+    std::vector<std::string> lastSetDoubled = datLines(header, "", 7, reflAt);
+    lastSetDoubled.insert(lastSetDoubled.begin() + 3 + 6 * 402 + 9, lastSetDoubled[3 + 6 * 402 + 9]);
+    std::vector<std::string> rowDoubled = csvLines(header, false, reflAt);
+    rowDoubled.insert(rowDoubled.begin() + 2 + 200, rowDoubled[2 + 200]);
+    std::vector<std::string> decimalComma = csvLines(header, true, reflAt);
+    decimalComma[2 + 50] = " 430,\"4,5\"" + decimalComma[2 + 50].substr(decimalComma[2 + 50].find(',', 5));
+    const struct {
+        const char* what;
+        const char* name;
+        std::vector<std::string> lines;
+        bool reads;
+        bool opens; // as a data file: a file named for the other layout is not opened
+    } cases[] = {
+        {"DAT count padded by a spreadsheet", "b.dat", paddedCount, true, true},
+        {"CSV with an empty cell", "b.csv", emptyCell, true, true},
+        {"DAT holding the word for a value that is not finite", "b.dat", nonFinite, true, true},
+        {"DAT named .csv", "b.csv", datLines(header, "", 3, reflAt), true, false},
+        {"CSV named .dat", "b.dat", csvLines(header, true, reflAt), true, false},
+        {"a line of the first set doubled", "b.dat", firstSetDoubled, false, false},
+        {"a line of the last set the count names doubled", "b.dat", lastSetDoubled, false, false},
+        {"a CSV row doubled", "b.csv", rowDoubled, false, false},
+        {"a CSV value with a decimal comma", "b.csv", decimalComma, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = write(c.name, c.lines);
+        Program open(p.ed);
+        test::ScriptedMsgBox openBox;
+        open.msg.setBackend(&openBox);
+        InitDefaultsModel(open.m);
+        const bool opened = std::string(c.name) == "b.dat" ? LoadDataDat(open, path) : LoadDataCsv(open, path);
+        EXPECT_EQ(opened, c.opens);
+        ReflSpectrum v = filled(-7);
+        ASSERT_EQ(LoadBoardIndexFile(p, path, v), c.reads);
+        if (!c.reads) {
+            EXPECT_EQ(v, filled(-7));
+            continue;
+        }
+        ReflSpectrum expected{};
+        if (opened) {
+            ASSERT_TRUE(ReflectanceToIndex(open.m.SlotReflectance[1], expected));
+            EXPECT_EQ(v, expected);
+        }
+        EXPECT_NEAR(v[300], ReflectanceToIndexValue(reflAt(300)), 1e-12);
+    }
     EXPECT_TRUE(box.shown.empty());
 }
 

@@ -10,7 +10,7 @@
 #include "measure/Program.h"
 #include "textrules/FileError.h"
 #include "support/Editions.h"
-#include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
@@ -18,15 +18,9 @@ using namespace mira::test;
 
 namespace {
 
-struct Fixture {
-    Program p;
-    ScriptedMsgBox box;
-    TempDir dir;
-    explicit Fixture(const Edition& ed) : p(ed) {
-        p.msg.setBackend(&box);
-        p.m.StartDir = dir.path.string();
-    }
-    std::string cal() const { return dir / "mira.cal"; }
+struct Fixture : TempSession {
+    using TempSession::TempSession;
+    std::string cal() const { return path("mira.cal"); }
 };
 
 } // namespace

@@ -14,13 +14,16 @@
 #include "editions/CommonTexts.h"
 #include "editions/ConfigTexts.h"
 #include "settings/ConfigFiles.h"
+#include "textrules/CodePage.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "support/CodePagePaths.h"
 #include "support/Editions.h"
 #include "support/RecordingLink.h"
 #include "support/RecordingView.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StartFolder.h"
 #include "support/TestFiles.h"
 #include "support/TextLines.h"
 
@@ -212,7 +215,8 @@ TEST(ConfigFiles, VersionThresholdsChooseLayoutAndBand) {
     } cases[] = {
         {"3.21", false, true, 450}, {"3.5", false, true, 450},  {"3.20", false, true, 380},
         {"3.2", false, true, 380},  {"2.99", false, true, 380}, {"2.98", true, true, 380},
-        {"1", true, true, 380},     {"2.99", true, false, 0},   {"2.98", false, false, 0},
+        {"1", true, true, 380},     {"2.5", true, true, 380},   {"2.99", true, false, 0},
+        {"2.98", false, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.version) + (c.oldBody ? " old body" : " current body"));
@@ -471,44 +475,58 @@ TEST(ConfigFiles, JapaneseEditionReportsInItsOwnWords) {
 // ---------------------------------------------------------------------------
 // Startup file
 
-TEST(StartupFile, ReadsAllOrNothing) {
+// A startup file that fails half-way keeps what was read before the failure:
+// the path of the configuration, the port and the lamp pixels belong to the
+// installation, and the defaults would be another instrument's.
+TEST(StartupFile, KeepsWhatWasReadBeforeAFailure) {
     const std::string good = slurp(data("handmade/mira.int"));
     const auto ls = LinesAsRead(good);
+    using Pixels = std::array<int, 6>;
+    const Pixels defaults = en380().defaultLineCalibration;
     const struct {
         const char* name;
-        std::string contents; // empty name of a case without a file
+        std::string contents;
         bool exists;
         bool ok;
-        int err; // 0: no message
+        int err;                // 0: no message
+        const char* configPath; // what ConfigPath then holds
+        int comPort;
+        Pixels pixels;
+        int settle;
     } cases[] = {
-        {"good", good, true, true, 0},
-        {"missing", "", false, false, ErrFileNotFound},
-        {"data header", "MIRA-LX 380-780 Ver 3.21 Data File\r\nx.env\r\n 0 \r\n", true, false, 0},
-        {"other model", "MIRA-LX 440-840 Ver 3.21 Environment File\r\nx.env\r\n 0 \r\n", true, false, 0},
-        {"half", JoinCrLf({ls.begin(), ls.begin() + 5}), true, false, ErrInputPastEnd},
+        {"good", good, true, true, 0, "mira.env", 0, {40, 79, 216, 403, 456, 487}, 500},
+        {"missing", "", false, false, ErrFileNotFound, "default.env", 5, defaults, 380},
+        {"data header", "MIRA-LX 380-780 Ver 3.21 Data File\r\nx.env\r\n 0 \r\n", true, false, 0, "default.env", 5,
+         defaults, 380},
+        {"other model", "MIRA-LX 440-840 Ver 3.21 Environment File\r\nx.env\r\n 0 \r\n", true, false, 0,
+         "default.env", 5, defaults, 380},
+        {"header alone", ls[0] + "\r\n", true, false, ErrInputPastEnd, "default.env", 5, defaults, 380},
+        {"cut after the first pixel", JoinCrLf({ls.begin(), ls.begin() + 4}), true, false, ErrInputPastEnd, "mira.env",
+         0, {40, defaults[1], defaults[2], defaults[3], defaults[4], defaults[5]}, 380},
         {"bad pixel", JoinCrLf({ls[0], ls[1], ls[2], ls[3], "abc", ls[5], ls[6], ls[7], ls[8], ls[9]}), true, false,
-         ErrTypeMismatch},
+         ErrTypeMismatch, "mira.env", 0, {40, defaults[1], defaults[2], defaults[3], defaults[4], defaults[5]}, 380},
+        // A decimal comma is a second item, not the next pixel.
+        {"decimal comma", JoinCrLf({ls[0], ls[1], ls[2], ls[3], ls[4], "216,0", ls[6], ls[7], ls[8], ls[9]}), true,
+         false, ErrTypeMismatch, "mira.env", 0, {40, 79, defaults[2], defaults[3], defaults[4], defaults[5]}, 380},
         // A blank line is no pixel 0: the settle time would become a pixel.
         {"blank line", JoinCrLf({ls[0], ls[1], ls[2], ls[3], "", ls[4], ls[5], ls[6], ls[7], ls[8], ls[9]}), true,
-         false, ErrTypeMismatch},
-        {"cut between the last CR and LF", good.substr(0, good.size() - 1), true, true, 0},
-        {"empty", "", true, false, ErrInputPastEnd},
+         false, ErrTypeMismatch, "mira.env", 0, {40, defaults[1], defaults[2], defaults[3], defaults[4], defaults[5]},
+         380},
+        {"cut between the last CR and LF", good.substr(0, good.size() - 1), true, true, 0, "mira.env", 0,
+         {40, 79, 216, 403, 456, 487}, 500},
+        {"empty", "", true, false, ErrInputPastEnd, "default.env", 5, defaults, 380},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f(en380());
+        f.p.m.ConfigPath = "default.env";
         if (c.exists) spit(f.path("mira.int"), c.contents);
         EXPECT_EQ(LoadStartupFile(f.p), c.ok);
-        if (c.ok) {
-            EXPECT_EQ(f.p.m.ConfigPath, "mira.env");
-            EXPECT_EQ(f.p.m.ComPort, 0);
-            EXPECT_EQ(f.p.m.LineCalibration, (std::array<int, 6>{40, 79, 216, 403, 456, 487}));
-            EXPECT_EQ(f.p.m.SettleTime, 500);
-        } else {
-            EXPECT_EQ(f.p.m.ComPort, 5);
-            EXPECT_EQ(f.p.m.LineCalibration, en380().defaultLineCalibration);
-            EXPECT_EQ(f.p.m.SettleTime, 380);
-        }
+        EXPECT_EQ(f.p.m.ConfigPath, c.configPath);
+        EXPECT_EQ(f.p.m.Session.StartupConfigPath, std::string(c.configPath) == "default.env" ? "" : c.configPath);
+        EXPECT_EQ(f.p.m.ComPort, c.comPort);
+        EXPECT_EQ(f.p.m.LineCalibration, c.pixels);
+        EXPECT_EQ(f.p.m.SettleTime, c.settle);
         if (c.err == 0) {
             EXPECT_TRUE(f.box.shown.empty());
         } else {
@@ -652,9 +670,7 @@ TEST(ConfigCommands, SaveAsAsksBeforeReplacing) {
         EXPECT_EQ(f.asked[0].fileName, f.path("first.env"));
         if (c.answer >= 0) {
             ASSERT_EQ(f.box.shown.size(), 1u);
-            EXPECT_EQ(f.box.shown[0].text, "同ﾌｧｲﾙ名が存在します。上書き保存しますか？");
-            EXPECT_EQ(f.box.shown[0].dlgtype, 49);
-            EXPECT_EQ(f.box.shown[0].title, "MIRA-LX ﾜｰﾆﾝｸﾞ");
+            EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0], Language::Japanese));
         } else {
             EXPECT_TRUE(f.box.shown.empty());
         }
@@ -735,12 +751,16 @@ TEST(ConfigCommands, ShutDownKeepsABareConfigurationNameInAStartFolderTheFileCan
         CommandFixture f(en380());
         const std::string start = f.path(folder);
         fs::create_directory(start);
+        // The program runs in its start folder, where the bare name leads.
+        InFolder in(start);
         f.p.m.StartDir = start;
         f.p.m.ConfigPath = "mira.env";
         f.box.answer(AnswerYes);
         ASSERT_TRUE(FormUnload(f.p));
         const std::string recorded = std::string(folder) == "plain" ? start + "/mira.env" : "mira.env";
         EXPECT_EQ(f.p.m.ConfigPath, recorded);
+        EXPECT_EQ(f.box.shown.size(), 1u) << "no replace question: there was no file";
+        EXPECT_TRUE(fs::is_regular_file(start + "/mira.env"));
         ASSERT_TRUE(LoadStartupFile(f.p));
         EXPECT_EQ(f.p.m.ConfigPath, recorded);
     }
@@ -757,13 +777,21 @@ TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
         int err;
     } cases[] = {
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 7 \r\n", true, 7, 0},
-        {"MIRA-LX 440-840 Ver 3.21 Calibration File\r\n 0 \r\n", true, 0, 0},
         {"anything\r\n 2 \r\n", true, 2, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n", false, 4, ErrInputPastEnd},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\nseven\r\n", false, 4, ErrTypeMismatch},
         // An empty item is no shift 0: every spectrum would be read off by the difference.
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n\r\n 6 \r\n", false, 4, ErrTypeMismatch},
-        {"MIRA-LX 380-780 Ver 3.21 Calibration File,\r\n 6 \r\n", false, 4, ErrTypeMismatch},
+        // Each line holds its one item; the empty items a spreadsheet pads it with are no items.
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File,\r\n 6 \r\n", true, 6, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 ,, \r\n", true, 6, 0},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 4,5 \r\n", false, 4, ErrTypeMismatch},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File, lab 2\r\n 6 \r\n", false, 4, ErrTypeMismatch},
+        // The program's own file holds the shift and nothing after it but
+        // blank lines; under another first line the lines after it are not read.
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 \r\n 5 \r\n", false, 4, ErrSubscriptRange},
+        {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 6 \r\n\r\n , \r\n", true, 6, 0},
+        {"anything\r\n 2 \r\n 5 \r\n", true, 2, 0},
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 5 \r", true, 5, 0}, // cut between CR and LF
         // Any 16-bit whole number is taken, also one the dialog would refuse.
         {"MIRA-LX 380-780 Ver 3.21 Calibration File\r\n12\r\n", true, 12, 0},
@@ -794,16 +822,43 @@ TEST(CalibrationFile, ReadsTheShiftOrFallsBackToFour) {
             EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Error");
         }
     }
-    {
-        // The narrow model reads a file of the other model as well.
-        Fixture f(en440());
-        spit(f.path("mira.cal"), "MIRA-LX 380-780 Ver 3.21 Calibration File\r\n 3 \r\n");
-        EXPECT_TRUE(LoadCalibrationFile(f.p));
-        EXPECT_EQ(f.p.m.WavelengthShift, 3);
-    }
     Fixture f(ja380());
     LoadCalibrationFile(f.p);
     ASSERT_EQ(f.box.shown.size(), 1u);
     EXPECT_EQ(f.box.shown[0].text, "波長ｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙの読み込みでエラーが発生しました。( 53)\r\rｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙ名:" +
                                        f.path("mira.cal") + "\r\r波長ｷｬﾘﾌﾞﾚｰｼｮﾝ値は  4に設定されました。");
+}
+
+// The other model's calibration file holds the other instrument's shift: it
+// is not used, the start says so with its path and the shift 4, and the file
+// stays as it is.
+TEST(CalibrationFile, TheOtherModelsFileIsNotUsed) {
+    for (const Edition* ed : kEditions) {
+        SCOPED_TRACE(EditionName(*ed));
+        const Edition& other = editionFor(ed->lang, ed->model440() ? 380 : 440);
+        Fixture f(*ed);
+        f.p.m.WavelengthShift = 6;
+        const std::string file = FromUtf8(CalibrationFileText(other, 2), other.codePage);
+        spit(f.path("mira.cal"), file);
+        EXPECT_TRUE(CalibrationFileOfOtherModel(f.p));
+        EXPECT_FALSE(LoadCalibrationFile(f.p));
+        EXPECT_EQ(f.p.m.WavelengthShift, 4);
+        ASSERT_EQ(f.box.shown.size(), 1u);
+        EXPECT_EQ(f.box.shown[0].text,
+                  ed->japanese() ? "ｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙは波長範囲の異なる機種のものです。\r\rｷｬﾘﾌﾞﾚｰｼｮﾝ･ﾌｧｲﾙ名:" +
+                                       f.path("mira.cal") + "\r\r波長ｷｬﾘﾌﾞﾚｰｼｮﾝ値は  4に設定されました。"
+                                 : "The calibration file belongs to the other wavelength model\r\rCalibration filename:" +
+                                       f.path("mira.cal") + "\r\rThe wavelength calibration is 4 setted");
+        EXPECT_EQ(f.box.shown[0].dlgtype, 48);
+        EXPECT_EQ(f.box.shown[0].title, ed->japanese() ? "MIRA-LX ﾜｰﾆﾝｸﾞ" : "MIRA-LX Warning");
+        EXPECT_EQ(slurp(f.path("mira.cal")), file);
+
+        // Its own file, and one of neither model, are read.
+        for (const std::string& header : {CalibrationHeader(*ed), std::string("MIRA-LX Calibration File")}) {
+            spit(f.path("mira.cal"), header + "\r\n 2 \r\n");
+            EXPECT_FALSE(CalibrationFileOfOtherModel(f.p));
+            EXPECT_TRUE(LoadCalibrationFile(f.p));
+            EXPECT_EQ(f.p.m.WavelengthShift, 2);
+        }
+    }
 }

@@ -11,18 +11,18 @@
 #include "editions/DataFileTexts.h"
 #include "editions/StandardTexts.h"
 #include "editions/TrendTexts.h"
+#include "files/DataFiles.h"
+#include "files/StockFile.h"
+#include "files/ThicknessFile.h"
 #include "instrument/Calibration.h"
 #include "measure/Program.h"
 #include "settings/ConfigFiles.h"
-#include "settings/DataFiles.h"
 #include "settings/RefSetting.h"
 #include "settings/StandardFile.h"
-#include "settings/StockFile.h"
-#include "settings/ThicknessFile.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "support/Editions.h"
-#include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
@@ -31,15 +31,8 @@ using namespace mira::test;
 namespace {
 
 // A program whose files are not small: every slot holds a curve and a name.
-struct Saving {
-    Program p;
-    ScriptedMsgBox box;
-    TempDir dir;
-    explicit Saving(const Edition& ed) : p(ed) {
-        p.msg.setBackend(&box);
-        InitDefaultsModel(p.m);
-        SetConfigDefaults(p.m);
-        p.m.StartDir = dir.path.string();
+struct Saving : TempSession {
+    explicit Saving(const Edition& ed) : TempSession(ed) {
         p.m.ConfigPath = "film.env";
         for (int s = 1; s <= kSlots; ++s) {
             for (int i = 0; i < kReflPoints; ++i) p.m.SlotReflectance[s][i] = 10 + s + i * 0.125;

@@ -1,26 +1,29 @@
 // Every kind of file the program writes, written from settings and slots
 // that differ from the defaults and read back by a fresh program in every
 // edition: it reads back to what was written, and so does the same file cut
-// between its last CR and LF (a full disk, a copy broken off).
+// between its last CR and LF (a full disk, a copy broken off) or saved again
+// by a spreadsheet as UTF-8 with the byte-order mark.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "files/DataFiles.h"
+#include "files/DispersionCurves.h"
+#include "files/StockFile.h"
 #include "instrument/Calibration.h"
 #include "measure/Bunsan.h"
 #include "measure/Program.h"
 #include "settings/ConfigFiles.h"
-#include "settings/DataFiles.h"
 #include "settings/RefSetting.h"
 #include "settings/StandardFile.h"
-#include "settings/StockFile.h"
+#include "textrules/CodePage.h"
 #include "textrules/DateForms.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberForms.h"
 #include "support/Editions.h"
-#include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
@@ -28,17 +31,9 @@ using namespace mira::test;
 
 namespace {
 
-struct Session {
-    explicit Session(const Edition& ed) : p(ed) {
-        p.msg.setBackend(&box);
-        InitDefaultsModel(p.m);
-        SetConfigDefaults(p.m);
-        p.m.StartDir = dir.path.string();
-    }
-    std::string path(const std::string& name) const { return dir / name; }
-    Program p;
-    ScriptedMsgBox box;
-    TempDir dir;
+// With a curve of its own, for the files that are read into a curve the caller gives.
+struct Session : TempSession {
+    using TempSession::TempSession;
     ReflSpectrum curve{};
 };
 
@@ -180,14 +175,15 @@ TEST(FileReadBack, EveryKindTheProgramWritesReadsBackInEveryEdition) {
             Fill(writer);
             ASSERT_TRUE(k.save(writer));
             const std::string expected = k.contents(writer);
-            for (bool cut : {false, true}) {
-                SCOPED_TRACE(cut ? "cut between the last CR and LF" : "whole");
+            for (const char* form : {"whole", "cut between the last CR and LF", "saved again as UTF-8 with its mark"}) {
+                SCOPED_TRACE(form);
                 Session reader(*ed);
                 for (const std::string& name : k.files) {
                     if (!std::filesystem::exists(writer.path(name))) continue;
                     std::string bytes = slurp(writer.path(name));
                     ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-                    if (cut) bytes.pop_back();
+                    if (form[0] == 'c') bytes.pop_back();
+                    if (form[0] == 's') bytes = "\xEF\xBB\xBF" + ToUtf8(bytes, ed->codePage);
                     spit(reader.path(name), bytes);
                 }
                 ASSERT_TRUE(k.load(reader));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editions/RefSetDlgTexts.h"
+#include "files/DispersionCurves.h"
 #include "measure/Bunsan.h"
 #include "settings/RefSetting.h"
 #include "textrules/FileError.h"

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "files/DataFiles.h"
 #include "measure/Slots.h"
 #include "settings/ConfigFiles.h"
-#include "settings/DataFiles.h"
 #include "settings/GraphSettings.h"
 #include "settings/SamplingSettings.h"
 #include "settings/TestInfo.h"

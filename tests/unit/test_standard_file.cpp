@@ -5,6 +5,7 @@
 #include <clocale>
 #include <filesystem>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "editions/StandardTexts.h"
@@ -16,6 +17,7 @@
 #include "textrules/NumberForms.h"
 #include "support/CodePagePaths.h"
 #include "support/RecordingView.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/TextLines.h"
@@ -249,13 +251,6 @@ TEST(StandardFile, FailedSaveKeepsThePreviousFile) {
                                        f.path("nowhere/a.std") + "\r\rThe standard file isn't set");
     EXPECT_EQ(f.box.shown[1].dlgtype, 16);
     EXPECT_EQ(f.box.shown[1].title, "MIRA-LX Error");
-    if (geteuid() != 0) {
-        spit(f.path("keep.std"), "old\r\n");
-        fs::permissions(f.dir.path, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_FALSE(f.save(f.path("keep.std")));
-        fs::permissions(f.dir.path, fs::perms::owner_write, fs::perm_options::add);
-        EXPECT_EQ(slurp(f.path("keep.std")), "old\r\n");
-    }
 
     Fixture ja(ja380());
     EXPECT_FALSE(ja.save(ja.path("nowhere/a.std")));
@@ -263,6 +258,38 @@ TEST(StandardFile, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(ja.box.shown[0].text, "規格ﾌｧｲﾙの書き込みでエラーが発生しました。( 76)\r\r規格ﾌｧｲﾙ名:" +
                                         ja.path("nowhere/a.std") + "\r\r規格は設定されません。");
     EXPECT_EQ(ja.box.shown[0].title, "MIRA-LX ｴﾗｰ");
+}
+
+// A file the user may not write, in a folder where he may not create one:
+// each save fails with the permission error and leaves the folder as it
+// was. Root may create files anywhere, so the saves run as an ordinary user.
+TEST(StandardFile, FailedSaveWithoutWriteRightsKeepsTheFolderAsItWas) {
+    Fixture f;
+    const std::string kept = f.path("keep.std"), fresh = f.path("new.std");
+    spit(kept, "old\r\n");
+    ASSERT_EQ(::chmod(kept.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(f.dir.path.c_str(), 0555), 0);
+    // 1: refused with the permission error's message; 0: another message; -1: saved.
+    auto save = [&f](const std::string& path) {
+        return [&f, path] {
+            // (Without root the child is this process, and the boxes add up.)
+            const size_t before = f.box.shown.size();
+            if (f.save(path)) return -1;
+            return int(f.box.shown.size() == before + 1 &&
+                       f.box.shown.back().text == "An error occurred while creating the standard file( 70)\r\r"
+                                                  "Standard filename:" + path + "\r\rThe standard file isn't set" &&
+                       f.box.shown.back().dlgtype == 16);
+        };
+    };
+    int keptResult = -2, freshResult = -2;
+    const bool ran = RunUnprivileged(save(kept), keptResult) && RunUnprivileged(save(fresh), freshResult);
+    ASSERT_EQ(::chmod(f.dir.path.c_str(), 0700), 0);
+    if (!ran) GTEST_SKIP() << "running as root without the right to become an ordinary user";
+    EXPECT_EQ(keptResult, 1);
+    EXPECT_EQ(freshResult, 1);
+    EXPECT_EQ(slurp(kept), "old\r\n");
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path), fs::directory_iterator()), 1) << "no temporary left";
 }
 
 // ---------------------------------------------------------------- shut-down
@@ -385,13 +412,8 @@ TEST(StandardFile, ShutDownAsksBeforeReplacing) {
         ASSERT_TRUE(FormUnload(f.p));
 
         ASSERT_EQ(dialogs.size(), c.typed.size());
-        const StandardTexts& t = standardTexts(*c.ed);
         ASSERT_EQ(f.box.shown.size(), 2 + c.replaceAnswers.size());
-        for (size_t i = 2; i < f.box.shown.size(); ++i) {
-            EXPECT_EQ(f.box.shown[i].text, t.fileExists);
-            EXPECT_EQ(f.box.shown[i].dlgtype, 49);
-            EXPECT_EQ(f.box.shown[i].title, c.ed->japanese() ? "MIRA-LX ﾜｰﾆﾝｸﾞ" : "MIRA-LX Warning");
-        }
+        for (size_t i = 2; i < f.box.shown.size(); ++i) EXPECT_TRUE(IsReplaceQuestion(f.box.shown[i], c.ed->lang));
         if (dialogs.size() > 1) {
             EXPECT_EQ(dialogs[1].fileName, f.path("kept.std")) << "again on the name kept";
         }

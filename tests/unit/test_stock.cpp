@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "files/StockFile.h"
 #include "measure/Stock.h"
-#include "settings/StockFile.h"
 #include "support/RecordingView.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 
@@ -276,6 +277,7 @@ TEST(StockFile, ABadFileChangesNothing) {
     // Exactly 100 points are a full stock.
     std::string hundred = hundredAndOne;
     hundred.replace(hundred.find(" 101 "), 5, " 100 ");
+    hundred.erase(hundred.rfind("0.3,0.3,50\r\n"));
     Fixture f;
     const std::string path = f.dir / "full.stc";
     spit(path, hundred);
@@ -297,18 +299,50 @@ TEST(StockFile, ABadFileChangesNothing) {
     EXPECT_EQ(h.box.shown[0].title, "MIRA-LX ｴﾗｰ");
 }
 
-TEST(StockFile, ItemsAreReadWhereverTheyStand) {
-    // Fields end at commas and line ends alike; the Booleans take every form
-    // the program's files use.
-    Fixture f;
-    const std::string path = f.dir / "items.stc";
-    spit(path, "MIRA-LX 380-780 Ver3.00 Stock File\r\n#FALSE#, 2 ,#TRUE#\r\n 2 \r\n1,2\r\n3,-4,5.5,6\r\n");
-    ASSERT_TRUE(LoadStockFile(f.p, path));
-    EXPECT_EQ(f.p.m.StockFormat.DiagramXY, 0);
-    EXPECT_EQ(f.p.m.StockFormat.Illuminant, 2);
-    EXPECT_EQ(f.p.m.StockFormat.Fov2Degree, -1);
-    EXPECT_EQ(f.p.m.StockPoints[1], (std::array<double, 4>{0, 1, 2, 3}));
-    EXPECT_EQ(f.p.m.StockPoints[2], (std::array<double, 4>{0, -4, 5.5, 6}));
+// Each line holds its items: one format item or the count, or a point's
+// three numbers. Items spread over other lines, a decimal comma and a number
+// too many fail the read where they stand; the empty items a spreadsheet pads
+// a line with are no items.
+TEST(StockFile, EachLineHoldsItsItems) {
+    const std::string head = "MIRA-LX 380-780 Ver3.00 Stock File\r\n";
+    const std::string format = "#FALSE#\r\n 2 \r\n#TRUE#\r\n";
+    const struct {
+        const char* what;
+        std::string body;
+        const char* message; // nullptr: read
+    } cases[] = {
+        {"padded", "#FALSE#,\r\n 2 ,,\r\n#TRUE#, ,\r\n 2 ,\r\n1,2,3,,\r\n-4,5.5,6\r\n", nullptr},
+        {"quoted", "\"#FALSE#\"\r\n\" 2 \"\r\n#TRUE#\r\n 2 \r\n\"1\",2,3\r\n-4,5.5,\"6\"\r\n", nullptr},
+        {"the format on one line", "#FALSE#, 2 ,#TRUE#\r\n 2 \r\n1,2,3\r\n-4,5.5,6\r\n", "Type mismatch( 13)"},
+        {"a point over two lines", format + " 2 \r\n1,2\r\n3,-4,5.5\r\n6\r\n", "Input past end of file( 62)"},
+        {"one number a line", format + " 1 \r\n1\r\n2\r\n3\r\n", "Input past end of file( 62)"},
+        {"a decimal comma", format + " 1 \r\n0,312345,0,329871,45,12\r\n", "Type mismatch( 13)"},
+        {"a fourth number", format + " 1 \r\n1,2,3,4\r\n", "Type mismatch( 13)"},
+        {"a count with a decimal comma", format + " 1,0 \r\n1,2,3\r\n", "Type mismatch( 13)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.stock(5, {0, IlluminantB, 0});
+        const auto before = f.p.m.StockPoints;
+        const std::string path = f.dir / "items.stc";
+        spit(path, head + c.body);
+        EXPECT_EQ(LoadStockFile(f.p, path), c.message == nullptr);
+        if (!c.message) {
+            EXPECT_TRUE(f.box.shown.empty());
+            EXPECT_EQ(f.p.m.StockFormat.DiagramXY, 0);
+            EXPECT_EQ(f.p.m.StockFormat.Illuminant, 2);
+            EXPECT_EQ(f.p.m.StockFormat.Fov2Degree, -1);
+            EXPECT_EQ(f.p.m.StockCount, 2);
+            EXPECT_EQ(f.p.m.StockPoints[1], (std::array<double, 4>{0, 1, 2, 3}));
+            EXPECT_EQ(f.p.m.StockPoints[2], (std::array<double, 4>{0, -4, 5.5, 6}));
+            continue;
+        }
+        ASSERT_EQ(f.box.shown.size(), 1u);
+        EXPECT_EQ(f.box.shown[0].text, c.message);
+        EXPECT_EQ(f.p.m.StockCount, 5);
+        EXPECT_EQ(f.p.m.StockPoints, before);
+    }
 }
 
 TEST(StockFile, TheWindowsCommandsUseTheirDialog) {
@@ -336,9 +370,7 @@ TEST(StockFile, TheWindowsCommandsUseTheirDialog) {
     EXPECT_FALSE(StockSaveCommand(f.p));
     EXPECT_EQ(slurp(chosen), "previous");
     ASSERT_EQ(f.box.shown.size(), 1u);
-    EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
-    EXPECT_EQ(f.box.shown[0].dlgtype, 49);
-    EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Warning");
+    EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0]));
     f.box.answer(AnswerOk);
     EXPECT_TRUE(StockSaveCommand(f.p));
     EXPECT_EQ(f.box.shown.size(), 2u);

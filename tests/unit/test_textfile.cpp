@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -10,9 +11,11 @@
 #include <limits>
 #include <sstream>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "disk/Disk.h"
 #include "editions/Edition.h"
 #include "measure/MsgBox.h"
 #include "measure/FileMessages.h"
@@ -22,8 +25,8 @@
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
 #include "textrules/NumberReading.h"
-#include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -238,7 +241,7 @@ TEST(Conversions, StrictNumbersAndBooleans) {
 
 // A data set's value read whole keeps the value the plain conversion gives
 // it, the words written for a value that is not finite included.
-TEST(Conversions, WholeDataValues) {
+TEST(Conversions, DataFileValues) {
     const struct {
         const char* text;
         int err;
@@ -253,7 +256,7 @@ TEST(Conversions, WholeDataValues) {
     };
     for (const auto& c : cases) {
         double v = -99;
-        EXPECT_EQ(WholeDataValue(c.text, v), c.err) << c.text;
+        EXPECT_EQ(DataFileValue(c.text, v), c.err) << c.text;
         EXPECT_EQ(v, c.err == FileOk ? c.v : -99) << c.text;
         if (c.err == FileOk) {
             EXPECT_EQ(v, PlainNumber(c.text)) << c.text;
@@ -341,29 +344,29 @@ TEST(TextReader, ItemsAndLinesShareOnePosition) {
                  "\"two\r\nlines\",last\r\n"
                  "tail\r\n");
     std::string s;
-    ASSERT_TRUE(r.readItem(s));
+    ASSERT_TRUE(r.readItemAcrossLines(s));
     EXPECT_EQ(s, "MIRA-LX 380-780 Ver 3.21 Environment File");
     ASSERT_TRUE(r.readLine(s));
     EXPECT_EQ(s, "C:\\data\\a b.env");
     int i = 0;
-    ASSERT_TRUE(r.readInt(i));
+    ASSERT_TRUE(r.readIntAcrossLines(i));
     EXPECT_EQ(i, 5);
-    ASSERT_TRUE(r.readItem(s)); // an empty line is one empty item
+    ASSERT_TRUE(r.readItemAcrossLines(s)); // an empty line is one empty item
     EXPECT_EQ(s, "");
-    ASSERT_TRUE(r.readInt(i));
+    ASSERT_TRUE(r.readIntAcrossLines(i));
     EXPECT_EQ(i, 1);
-    ASSERT_TRUE(r.readItem(s));
+    ASSERT_TRUE(r.readItemAcrossLines(s));
     EXPECT_EQ(s, "quoted, item");
     ASSERT_TRUE(r.readLine(s)); // the rest of the line after the item's comma
     EXPECT_EQ(s, "3");
-    ASSERT_TRUE(r.readItem(s));
+    ASSERT_TRUE(r.readItemAcrossLines(s));
     EXPECT_EQ(s, "two\r\nlines");
-    ASSERT_TRUE(r.readItem(s));
+    ASSERT_TRUE(r.readItemAcrossLines(s));
     EXPECT_EQ(s, "last");
     ASSERT_TRUE(r.readLine(s));
     EXPECT_EQ(s, "tail");
     EXPECT_TRUE(r.atEnd());
-    EXPECT_FALSE(r.readItem(s));
+    EXPECT_FALSE(r.readItemAcrossLines(s));
     EXPECT_EQ(r.error(), ErrInputPastEnd);
     EXPECT_FALSE(r.readLine(s));
 }
@@ -373,13 +376,13 @@ TEST(TextReader, FailuresKeepTheTargetAndNameTheError) {
     double d = 1;
     bool b = false;
     int i = 7;
-    EXPECT_TRUE(r.readDouble(d));
-    EXPECT_FALSE(r.readInt(i));
+    EXPECT_TRUE(r.readDoubleAcrossLines(d));
+    EXPECT_FALSE(r.readIntAcrossLines(i));
     EXPECT_EQ(r.error(), ErrTypeMismatch);
     EXPECT_EQ(i, 7);
-    EXPECT_TRUE(r.readBool(b));
+    EXPECT_TRUE(r.readBoolAcrossLines(b));
     EXPECT_TRUE(b);
-    EXPECT_FALSE(r.readBool(b));
+    EXPECT_FALSE(r.readBoolAcrossLines(b));
     EXPECT_EQ(r.error(), ErrInputPastEnd);
 }
 
@@ -409,10 +412,10 @@ TEST(TextReader, LineEndsAndEmptyText) {
     }
     TextReader r("a,\r\n");
     std::string s;
-    ASSERT_TRUE(r.readItem(s));
-    ASSERT_TRUE(r.readItem(s)); // the empty item between the comma and the line end
+    ASSERT_TRUE(r.readItemAcrossLines(s));
+    ASSERT_TRUE(r.readItemAcrossLines(s)); // the empty item between the comma and the line end
     EXPECT_EQ(s, "");
-    EXPECT_FALSE(r.readItem(s));
+    EXPECT_FALSE(r.readItemAcrossLines(s));
 }
 
 // Rows and number lines are read a line at a time: a line never lends an item
@@ -466,6 +469,37 @@ TEST(TextReader, NumberLinesHoldOneWholeNumber) {
     EXPECT_EQ(r.error(), ErrInputPastEnd);
 }
 
+namespace {
+// Bytes the heap holds now, as the C library counts them (0 where it does not,
+// as under a sanitizer's own allocator).
+size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+} // namespace
+
+// The reader finds a line's end when it comes to the line: a text of 32 MiB
+// of line feeds costs the text and nothing that grows with its lines (a table
+// of them took over 500 MB).
+TEST(TextReader, ReadsOnWithoutATableOfLines) {
+    constexpr size_t kSize = size_t(32) << 20;
+    constexpr size_t kSlack = size_t(4) << 20;
+    std::string text(kSize, '\n');
+    const size_t before = HeapInUse();
+    if (before < kSize) GTEST_SKIP() << "the allocator does not report what it holds";
+    TextReader r(std::move(text));
+    size_t most = HeapInUse();
+    std::string line = "x";
+    size_t lines = 0;
+    while (r.readLine(line)) {
+        ASSERT_TRUE(line.empty());
+        if (++lines % (size_t(1) << 20) == 0) most = std::max(most, HeapInUse());
+    }
+    EXPECT_EQ(lines, kSize);
+    EXPECT_EQ(r.lineNumber(), int(kSize) + 1);
+    EXPECT_LT(most, before + kSlack) << "bytes held while reading, beyond the text itself";
+}
+
 // ---------------------------------------------------------------------------
 // Code pages and files
 
@@ -493,7 +527,7 @@ TEST(CodePage, RoundTripsBothCodePages) {
     EXPECT_EQ(ToUtf8("a\x81", "CP932"), "a\xEF\xBF\xBD"); // a lead byte with nothing after it
 }
 
-TEST(TextFiles, WriterAndAtomicSave) {
+TEST(TextFiles, WriterAndSafeSave) {
     TempDir dir;
     const auto path = (dir.path / "out.env").string();
     TextWriter w;
@@ -505,7 +539,7 @@ TEST(TextFiles, WriterAndAtomicSave) {
     w.line("");
     w.line("\xE7\x92\xB0");
     EXPECT_EQ(w.lineCount(), 7);
-    ASSERT_EQ(SaveTextFileAtomic(path, w.text(), "CP932"), FileOk);
+    ASSERT_EQ(SaveTextFileSafely(path, w.text(), "CP932"), FileOk);
     EXPECT_EQ(slurp(path), "MIRA-LX 380-780 Ver 3.21 Environment File\r\n 5 \r\n .5 \r\n#TRUE#\r\n-1\r\n\r\n\x8A\xC2\r\n");
     std::string back;
     ASSERT_EQ(ReadTextFile(path, "CP932", back), FileOk);
@@ -531,34 +565,40 @@ TEST(TextFiles, FailedSaveKeepsTheOldFile) {
     spit(path, "old contents\r\n");
     // A folder standing where the file should go, and a folder that does not exist.
     fs::create_directory(dir.path / "sub.env");
-    EXPECT_EQ(SaveTextFileAtomic((dir.path / "sub.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
-    EXPECT_EQ(SaveTextFileAtomic((dir.path / "nope" / "a.env").string(), "x\r\n", "CP1252"), ErrPathNotFound);
-    EXPECT_EQ(SaveTextFileAtomic("", "x", "CP1252"), ErrBadFileName);
-    if (geteuid() != 0) { // a read-only file, which root could write all the same
-        fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_EQ(SaveTextFileAtomic(path.string(), "new\r\n", "CP1252"), ErrPermissionDenied);
-        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
-    }
+    EXPECT_EQ(SaveTextFileSafely((dir.path / "sub.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
+    EXPECT_EQ(SaveTextFileSafely((dir.path / "nope" / "a.env").string(), "x\r\n", "CP1252"), ErrPathNotFound);
+    EXPECT_EQ(SaveTextFileSafely("", "x", "CP1252"), ErrBadFileName);
+    // A read-only file (no write bit): refused for every user, root too.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(SaveTextFileSafely(path.string(), "new\r\n", "CP1252"), ErrPermissionDenied);
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(slurp(path), "old contents\r\n");
     // Replaced through a symbolic link: the link stays, its target changes.
     fs::create_symlink("keep.env", dir.path / "link.env");
-    ASSERT_EQ(SaveTextFileAtomic((dir.path / "link.env").string(), "new\r\n", "CP1252"), FileOk);
+    ASSERT_EQ(SaveTextFileSafely((dir.path / "link.env").string(), "new\r\n", "CP1252"), FileOk);
     EXPECT_TRUE(fs::is_symlink(dir.path / "link.env"));
     EXPECT_EQ(slurp(path), "new\r\n");
 }
 
-TEST(TextFiles, WhereNoTemporaryFileCanBeMadeTheFileIsWrittenInPlace) {
-    // A name so long that no temporary name can be formed beside it (the
-    // longest file name is 255 bytes): the same fallback as a folder
-    // without create rights, and one that also works for root.
+// The temporary file's name is short whatever the file is called: a file of
+// the longest names is saved beside and renamed like any other, new or
+// replaced (its inode changes), and nothing is left over.
+TEST(TextFiles, FilesOfTheLongestNamesAreSavedBesideAndRenamed) {
     TempDir dir;
-    const fs::path longName = dir.path / (std::string(250, 'n') + ".env");
-    EXPECT_EQ(SaveTextFileAtomic(longName.string(), "new\r\n", "CP1252"), ErrBadFileName) << "nothing to write in place";
-    EXPECT_FALSE(fs::exists(longName));
-    spit(longName, "a much longer old file that the new text must not leave a tail of\r\n");
-    ASSERT_EQ(SaveTextFileAtomic(longName.string(), "Ω new\r\n", "CP1252"), FileOk);
-    EXPECT_EQ(slurp(longName), "? new\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "no temporary left";
+    for (size_t length : {246u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const fs::path name = dir.path / (std::string(length - 4, 'n') + ".env");
+        ASSERT_EQ(SaveTextFileSafely(name.string(), "first\r\n", "CP1252"), FileOk);
+        EXPECT_EQ(slurp(name), "first\r\n");
+        struct stat before {}, after {};
+        ASSERT_EQ(::stat(name.c_str(), &before), 0);
+        ASSERT_EQ(SaveTextFileSafely(name.string(), "Ω new\r\n", "CP1252"), FileOk);
+        EXPECT_EQ(slurp(name), "? new\r\n");
+        ASSERT_EQ(::stat(name.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a new file, not rewritten in place";
+        fs::remove(name);
+        EXPECT_TRUE(fs::is_empty(dir.path)) << "no temporary left";
+    }
 }
 
 TEST(TextFiles, SavesIntoAFolderWithoutCreateRights) {
@@ -577,10 +617,10 @@ TEST(TextFiles, SavesIntoAFolderWithoutCreateRights) {
     fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     int replaced = -1, created = -1, locked = -1;
-    const bool ran = RunUnprivileged([&] { return SaveTextFileAtomic(file.string(), "new\r\n", "CP1252"); }, replaced) &&
-                     RunUnprivileged([&] { return SaveTextFileAtomic((shared / "new.env").string(), "x\r\n", "CP1252"); },
+    const bool ran = RunUnprivileged([&] { return SaveTextFileSafely(file.string(), "new\r\n", "CP1252"); }, replaced) &&
+                     RunUnprivileged([&] { return SaveTextFileSafely((shared / "new.env").string(), "x\r\n", "CP1252"); },
                                      created) &&
-                     RunUnprivileged([&] { return SaveTextFileAtomic(readOnly.string(), "x\r\n", "CP1252"); }, locked);
+                     RunUnprivileged([&] { return SaveTextFileSafely(readOnly.string(), "x\r\n", "CP1252"); }, locked);
     fs::permissions(shared, fs::perms::owner_all, fs::perm_options::add);
     if (!ran) GTEST_SKIP() << "running as root without the right to become an ordinary user";
     EXPECT_EQ(replaced, FileOk);
@@ -592,34 +632,45 @@ TEST(TextFiles, SavesIntoAFolderWithoutCreateRights) {
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2) << "no temporary left";
 }
 
-// A write past the file-size limit ends a process by default. A save that
-// meets it fails with its error, the program goes on, and the old file is
-// whole: beside it the temporary file takes the failure; in place (no
-// temporary name can be formed beside a name this long) the old contents are
-// put back over the part of the new ones that got written.
+// A write past the file-size limit ends a process by default; the program
+// says at its start that it should fail instead (IgnoreFileSizeSignal). A
+// save that meets it fails with its error, the program goes on, and the old
+// file is whole: beside it the temporary file takes the failure; in place (a
+// file of two names) the old contents are put back over the part of the new
+// ones that got written.
 TEST(TextFiles, AWritePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
     TempDir dir;
     const struct {
         const char* what;
         fs::path file;
+        const char* secondName;
     } cases[] = {
-        {"beside the file", dir.path / "keep.env"},
-        {"in place", dir.path / (std::string(250, 'n') + ".env")},
+        {"beside the file", dir.path / "keep.env", nullptr},
+        {"in place", dir.path / "both.env", "other.env"},
     };
     const std::string old = std::string(200, 'o') + "\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         spit(c.file, old);
+        if (c.secondName) fs::create_hard_link(c.file, dir.path / c.secondName);
+        auto save = [&](const std::string& bytes) {
+            return [&, bytes] {
+                IgnoreFileSizeSignal();
+                return SaveBytesSafely(c.file.string(), bytes);
+            };
+        };
         int result = -1;
-        ASSERT_TRUE(RunUnderFileSizeLimit(300, [&] { return SaveBytesAtomic(c.file.string(), std::string(1000, 'x')); },
-                                          result))
-            << "the save ended the process";
+        ASSERT_TRUE(RunUnderFileSizeLimit(300, save(std::string(1000, 'x')), result)) << "the save ended the process";
         EXPECT_EQ(result, ErrDeviceIO);
         EXPECT_EQ(slurp(c.file), old);
         // Under the limit the same save goes through.
-        ASSERT_TRUE(RunUnderFileSizeLimit(300, [&] { return SaveBytesAtomic(c.file.string(), "new\r\n"); }, result));
+        ASSERT_TRUE(RunUnderFileSizeLimit(300, save("new\r\n"), result));
         EXPECT_EQ(result, FileOk);
         EXPECT_EQ(slurp(c.file), "new\r\n");
+        if (c.secondName) {
+            EXPECT_EQ(slurp(dir.path / c.secondName), "new\r\n");
+            fs::remove(dir.path / c.secondName);
+        }
         fs::remove(c.file);
         EXPECT_TRUE(fs::is_empty(dir.path)) << "no temporary left";
     }
@@ -662,7 +713,7 @@ TEST(TextFiles, ASaveKeepsOwnerGroupAndMode) {
         ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
         int result = -1;
-        auto save = [&] { return SaveTextFileAtomic(file.string(), "new\r\n", "CP1252"); };
+        auto save = [&] { return SaveTextFileSafely(file.string(), "new\r\n", "CP1252"); };
         if (c.saver == 0) result = save();
         else ASSERT_TRUE(RunAs(c.saver, kAGroup, c.saverGroups, save, result));
         EXPECT_EQ(result, FileOk);
@@ -684,20 +735,20 @@ TEST(TextFiles, AChainOfLinksIsFollowedToTheFile) {
     fs::create_symlink("real.env", dir.path / "sub" / "mid.env");
     fs::create_symlink("sub/mid.env", dir.path / "near.env");
     fs::create_symlink(dir.path / "near.env", dir.path / "target.env");
-    ASSERT_EQ(SaveTextFileAtomic((dir.path / "target.env").string(), "new\r\n", "CP1252"), FileOk);
+    ASSERT_EQ(SaveTextFileSafely((dir.path / "target.env").string(), "new\r\n", "CP1252"), FileOk);
     EXPECT_EQ(slurp(dir.path / "sub" / "real.env"), "new\r\n");
     for (const char* link : {"target.env", "near.env", "sub/mid.env"}) EXPECT_TRUE(fs::is_symlink(dir.path / link)) << link;
 
     // A chain that ends at no file creates the file there.
     fs::create_symlink("sub/mid-new.env", dir.path / "first.env");
     fs::create_symlink("new.env", dir.path / "sub" / "mid-new.env");
-    ASSERT_EQ(SaveTextFileAtomic((dir.path / "first.env").string(), "x\r\n", "CP1252"), FileOk);
+    ASSERT_EQ(SaveTextFileSafely((dir.path / "first.env").string(), "x\r\n", "CP1252"), FileOk);
     EXPECT_EQ(slurp(dir.path / "sub" / "new.env"), "x\r\n");
 
     // A chain that goes round names no file: nothing is written.
     fs::create_symlink("b.env", dir.path / "a.env");
     fs::create_symlink("a.env", dir.path / "b.env");
-    EXPECT_EQ(SaveTextFileAtomic((dir.path / "a.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
+    EXPECT_EQ(SaveTextFileSafely((dir.path / "a.env").string(), "x\r\n", "CP1252"), ErrPathFileAccess);
     EXPECT_TRUE(fs::is_symlink(dir.path / "a.env"));
     EXPECT_TRUE(fs::is_symlink(dir.path / "b.env"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 6) << "no temporary left";
@@ -778,10 +829,14 @@ TEST(FileHelpers, FileExists) {
     EXPECT_FALSE(FileExists(dir.path.string()));
     EXPECT_FALSE(FileExists(""));
     EXPECT_FALSE(FileExists((dir.path / "b.std").string()));
-    if (geteuid() != 0) {
-        fs::permissions(dir.path / "a.std", fs::perms::all, fs::perm_options::remove);
-        EXPECT_FALSE(FileExists((dir.path / "a.std").string()));
-    }
+    // A file the user may not read (root may read any, so an ordinary user asks).
+    fs::permissions(dir.path / "a.std", fs::perms::all, fs::perm_options::remove);
+    fs::permissions(dir.path, fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec, fs::perm_options::add);
+    int exists = -1;
+    if (!RunUnprivileged([&] { return int(FileExists((dir.path / "a.std").string())); }, exists))
+        GTEST_SKIP() << "running as root without the right to become an ordinary user";
+    EXPECT_EQ(exists, 0);
 }
 
 TEST(FileHelpers, SplitFilePathTable) {

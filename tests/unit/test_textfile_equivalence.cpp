@@ -5,7 +5,8 @@
 //     for bit);
 //   - the code pages: CP1252 and CP932 to and from UTF-8, malformed UTF-8,
 //     full-width ASCII forms written to CP1252, an unknown code page, and
-//     ReadTextFile on files of every size;
+//     ReadTextFile on files of every size, with and without the UTF-8
+//     byte-order mark;
 //   - the reader: lines, items, errors, end and line numbers.
 // The tests give both the same inputs (over a million doubles, every byte and
 // code point, random texts) and want the same bytes back, so that a faster
@@ -154,6 +155,39 @@ std::string ToUtf8(const std::string& bytes, const std::string& codePage) {
             }
             start = i + 1;
         }
+    }
+    return out;
+}
+
+// A file that begins with the UTF-8 byte-order mark is UTF-8 after it, in any
+// code page. A sequence that is not well-formed UTF-8 reads as one U+FFFD for
+// its lead byte and the continuation bytes that lead byte claims.
+std::string FileText(const std::string& bytes, const std::string& codePage) {
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") != 0) return ToUtf8(bytes, codePage);
+    std::string out;
+    size_t i = 3;
+    while (i < bytes.size()) {
+        const auto b = [&](size_t k) { return i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0u; };
+        const auto cont = [&](size_t k) { return (b(k) & 0xC0) == 0x80; };
+        size_t n = 0;
+        if (b(0) < 0x80) n = 1;
+        else if (b(0) >= 0xC2 && b(0) <= 0xDF && cont(1)) n = 2;
+        else if (b(0) == 0xE0 && b(1) >= 0xA0 && b(1) <= 0xBF && cont(2)) n = 3;
+        else if (((b(0) >= 0xE1 && b(0) <= 0xEC) || b(0) == 0xEE || b(0) == 0xEF) && cont(1) && cont(2)) n = 3;
+        else if (b(0) == 0xED && b(1) >= 0x80 && b(1) <= 0x9F && cont(2)) n = 3;
+        else if (b(0) == 0xF0 && b(1) >= 0x90 && b(1) <= 0xBF && cont(2) && cont(3)) n = 4;
+        else if (b(0) >= 0xF1 && b(0) <= 0xF3 && cont(1) && cont(2) && cont(3)) n = 4;
+        else if (b(0) == 0xF4 && b(1) >= 0x80 && b(1) <= 0x8F && cont(2) && cont(3)) n = 4;
+        if (n > 0) {
+            out += bytes.substr(i, n);
+            i += n;
+            continue;
+        }
+        out += "\xEF\xBF\xBD";
+        const size_t claimed = b(0) < 0xE0 ? 2 : b(0) < 0xF0 ? 3 : 4;
+        size_t k = 1;
+        while (k < claimed && i + k < bytes.size() && cont(k)) ++k;
+        i += k;
     }
     return out;
 }
@@ -783,21 +817,24 @@ TEST(CodePagesMatchTheReference, Cp932BothWaysAndLongConversions) {
 TEST(CodePagesMatchTheReference, ReadTextFileOfEverySize) {
     TempDir dir;
     std::mt19937_64 rng(7);
-    const std::vector<unsigned char> alphabet = {'0', '.', ',', '\r', '\n', ' ', 0x80, 0x81, 0xE9, 0x8A, 0xB1};
+    const std::vector<unsigned char> alphabet = {'0', '.', ',', '\r', '\n', ' ', 0x80, 0x81, 0xE9, 0x8A, 0xB1,
+                                                 0xC3, 0xA9, 0xE8, 0xA9, 0xA6, 0xED, 0xF0, 0xF4, 0x9F, 0xBF, 0xEF};
     int k = 0;
     for (size_t size : {size_t(0), size_t(1), size_t(4095), size_t(65535), size_t(65536), size_t(65537), size_t(300'000)}) {
         for (bool asciiOnly : {true, false}) {
-            std::string bytes;
-            for (size_t i = 0; i < size; ++i) {
-                const unsigned char c = alphabet[rng() % alphabet.size()];
-                bytes += static_cast<char>(asciiOnly ? (c & 0x7F) | 0x20 : c);
-            }
-            const fs::path path = dir.path / ("f" + std::to_string(k++));
-            std::ofstream(path, std::ios::binary) << bytes;
-            for (const char* cp : {"CP1252", "CP932"}) {
-                std::string text = "left over";
-                ASSERT_EQ(ReadTextFile(path.string(), cp, text), FileOk);
-                EXPECT_TRUE(SameBytes(text, ref::ToUtf8(bytes, cp))) << size << " " << cp;
+            for (const char* mark : {"", "\xEF\xBB\xBF", "\xEF\xBB"}) {
+                std::string bytes = mark;
+                for (size_t i = 0; i < size; ++i) {
+                    const unsigned char c = alphabet[rng() % alphabet.size()];
+                    bytes += static_cast<char>(asciiOnly ? (c & 0x7F) | 0x20 : c);
+                }
+                const fs::path path = dir.path / ("f" + std::to_string(k++));
+                std::ofstream(path, std::ios::binary) << bytes;
+                for (const char* cp : {"CP1252", "CP932"}) {
+                    std::string text = "left over";
+                    ASSERT_EQ(ReadTextFile(path.string(), cp, text), FileOk);
+                    EXPECT_TRUE(SameBytes(text, ref::FileText(bytes, cp))) << size << " " << cp << " mark " << mark;
+                }
             }
         }
     }
@@ -828,7 +865,7 @@ TEST(ReaderMatchesTheReference, RandomTextsAndRandomReads) {
             switch (rng() % 5) {
             case 0: {
                 std::string a = "old", b = "old";
-                gotOk = got.readItem(a);
+                gotOk = got.readItemAcrossLines(a);
                 wantOk = want.readItem(b);
                 ASSERT_EQ(a, b);
                 break;
@@ -836,7 +873,7 @@ TEST(ReaderMatchesTheReference, RandomTextsAndRandomReads) {
             case 1: {
                 std::string_view a = "old";
                 std::string b = "old";
-                gotOk = got.readItemView(a);
+                gotOk = got.readItemViewAcrossLines(a);
                 wantOk = want.readItem(b);
                 ASSERT_EQ(a, b);
                 break;
@@ -850,14 +887,14 @@ TEST(ReaderMatchesTheReference, RandomTextsAndRandomReads) {
             }
             case 3: {
                 double a = 9, b = 9;
-                gotOk = got.readDouble(a);
+                gotOk = got.readDoubleAcrossLines(a);
                 wantOk = want.readDouble(b);
                 ASSERT_EQ(a, b);
                 break;
             }
             default: {
                 int a = 9, b = 9;
-                gotOk = got.readInt(a);
+                gotOk = got.readIntAcrossLines(a);
                 wantOk = want.readInt(b);
                 ASSERT_EQ(a, b);
                 break;

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "files/ThicknessFile.h"
 #include "measure/Thickness.h"
 #include "measure/ThicknessTrend.h"
 #include "textrules/NumberReading.h"
-#include "settings/ThicknessFile.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 
@@ -265,9 +266,7 @@ TEST(ThicknessFile, SaveAsAsksBeforeReplacingAndTakesTheUnitInForce) {
         EXPECT_EQ(ThicknessSaveAsCommand(f.p), c.replaced);
         EXPECT_EQ(asked.back().fileName, chosen) << "the dialog starts at the last saved file";
         ASSERT_EQ(f.box.shown.size(), 1u);
-        EXPECT_EQ(f.box.shown[0].text, "The file already exists. Do you replace it?");
-        EXPECT_EQ(f.box.shown[0].dlgtype, 1);
-        EXPECT_EQ(f.box.shown[0].title, "MIRA-LX Warning");
+        EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0], Language::English, 1)) << "OK and Cancel, no icon";
         EXPECT_EQ(slurp(chosen) == "previous", !c.replaced);
     }
     EXPECT_NE(slurp(chosen).find("\r\n[nm]\r\n"), std::string::npos);

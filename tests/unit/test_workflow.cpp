@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "files/DataFiles.h"
 #include "instrument/Calibration.h"
 #include "measure/DataModel.h"
 #include "measure/Program.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
 #include "settings/ConfigFiles.h"
-#include "settings/DataFiles.h"
 #include "support/ScriptedInstrument.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedMsgBox.h"

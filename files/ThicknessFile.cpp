@@ -1,13 +1,13 @@
-#include "settings/ThicknessFile.h"
+#include "files/ThicknessFile.h"
 
 #include <algorithm>
 
 #include "editions/CommonTexts.h"
 #include "editions/TrendTexts.h"
-#include "measure/FileMessages.h"
+#include "measure/SaveAs.h"
 #include "textrules/FileError.h"
 #include "textrules/NumberReading.h"
-#include "textrules/SafeSave.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 
 namespace mira {
@@ -30,7 +30,7 @@ std::string ThicknessFileText(const Edition& ed, const ThicknessHistory& h) {
 }
 
 bool SaveThicknessFile(Program& p, const std::string& path) {
-    if (SaveTextFileAtomic(path, ThicknessFileText(p.ed, p.m.ThicknessTrend.History), p.ed.codePage) != FileOk) {
+    if (SaveTextFileSafely(path, ThicknessFileText(p.ed, p.m.ThicknessTrend.History), p.ed.codePage) != FileOk) {
         p.msg.MsgCall(trendTexts(p.ed).writeError, kStyleError, commonTexts(p.ed).errorTitle);
         return false;
     }
@@ -40,20 +40,18 @@ bool SaveThicknessFile(Program& p, const std::string& path) {
 bool ThicknessSaveAsCommand(Program& p) {
     const TrendTexts& t = trendTexts(p.ed);
     ThicknessTrendRecord& trend = p.m.ThicknessTrend;
-    if (!p.seams.fileDialog) return false;
-    FileDialogRequest req;
-    req.save = true;
+    FileDialogRequest req = SaveDialogRequest(t.filter, 1, DefaultExtension::None());
     req.fileName = trend.LastSavedPath;
-    req.filter = t.filter;
-    req.filterIndex = 1;
-    const FileDialogResult res = p.seams.fileDialog(req);
-    if (res.cancelled || res.path.empty()) return false;
-    if (!MayReplaceFile(p.msg, p.ed, res.path, t.fileExists, MsgOkCancel)) return false;
-    // The values keep no unit of their own: the file states the one in force now.
-    trend.History.UnitNm = p.m.Config.ThickUnit != ThickUnitOptical;
-    if (!SaveThicknessFile(p, res.path)) return false;
-    trend.LastSavedPath = res.path;
-    return true;
+    SaveSteps s;
+    s.question = t.fileExists;
+    s.questionStyle = MsgOkCancel;
+    s.save = [&p, &trend](const std::string& path) {
+        // The values keep no unit of their own: the file states the one in force now.
+        trend.History.UnitNm = p.m.Config.ThickUnit != ThickUnitOptical;
+        return SaveThicknessFile(p, path);
+    };
+    s.adopt = [&trend](const std::string& path) { trend.LastSavedPath = path; };
+    return SaveAs(p, req, s) == SaveOutcome::Saved;
 }
 
 bool TrendScaleAcceptable(double min, double max) {

@@ -1,27 +1,31 @@
-#include "settings/StockFile.h"
+#include "files/StockFile.h"
 
 #include <algorithm>
+#include <span>
 
 #include "editions/CommonTexts.h"
 #include "editions/StockTexts.h"
 #include "measure/FileMessages.h"
+#include "measure/SaveAs.h"
 #include "textrules/FileError.h"
+#include "textrules/FileLayout.h"
 #include "textrules/FilePaths.h"
 #include "textrules/NumberForms.h"
-#include "textrules/SafeSave.h"
 #include "textrules/TextReader.h"
+#include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
 
 namespace mira {
 
 namespace {
+constexpr const char* kWrittenVersion = "3.21";
 std::string headerOf(const Edition& ed, const char* version) {
     return "MIRA-LX " + ed.rangeText + " Ver" + version + " Stock File";
 }
 int asInteger(bool b) { return b ? -1 : 0; }
 } // namespace
 
-std::string StockHeader(const Edition& ed) { return headerOf(ed, "3.21"); }
+std::string StockHeader(const Edition& ed) { return headerOf(ed, kWrittenVersion); }
 
 StockFileRecord StockOf(const DataModel& m) {
     StockFileRecord r;
@@ -69,13 +73,14 @@ StockParse ParseStockText(const Edition& ed, const std::string& utf8, StockFileR
     std::string header;
     if (!r.readLine(header)) return failed(r.error());
     // Only this model's two versions, exactly as written.
-    if (header != headerOf(ed, "3.21") && header != headerOf(ed, "3.00")) return StockParse::NotStockFile;
+    if (header != headerOf(ed, kWrittenVersion) && header != headerOf(ed, "3.00")) return StockParse::NotStockFile;
 
     StockFileRecord rec;
     bool xy = false, fov2 = false;
     int count = 0;
     // Any illuminant number is kept as the file states it.
-    if (!r.readBool(xy) || !r.readCode(rec.Format.Illuminant) || !r.readBool(fov2) || !r.readInt(count))
+    if (!r.readBoolLine(xy) || !r.readCodeLine(rec.Format.Illuminant) || !r.readBoolLine(fov2) ||
+        !r.readIntLine(count))
         return failed(r.error());
     rec.Format.DiagramXY = asInteger(xy);
     rec.Format.Fov2Degree = asInteger(fov2);
@@ -85,8 +90,12 @@ StockParse ParseStockText(const Edition& ed, const std::string& utf8, StockFileR
     for (int i = 1; i <= count; ++i) {
         if (i > kMaxStock) return failed(ErrSubscriptRange);
         auto& v = rec.Points[size_t(i)];
-        if (!r.readDouble(v[1]) || !r.readDouble(v[2]) || !r.readDouble(v[3])) return failed(r.error());
+        if (!r.readNumberRow(std::span(v).subspan(1, 3))) return failed(r.error());
     }
+    // The program's own file holds as many point lines as it counts, and
+    // nothing after them but blank lines: a point doubled or left over is no
+    // point of the stock.
+    if (header == headerOf(ed, kWrittenVersion) && !OnlyBlankLinesLeft(r)) return failed(ErrSubscriptRange);
     rec.Count = count;
     out = rec;
     return StockParse::Ok;
@@ -115,37 +124,26 @@ bool LoadStockFile(Program& p, const std::string& path) {
 }
 
 bool SaveStockFile(Program& p, const std::string& path) {
-    if (int err = SaveTextFileAtomic(path, StockFileText(p.ed, StockOf(p.m)), p.ed.codePage)) {
+    if (int err = SaveTextFileSafely(path, StockFileText(p.ed, StockOf(p.m)), p.ed.codePage)) {
         ShowCommandError(p.msg, p.ed, err);
         return false;
     }
     return true;
 }
 
-namespace {
-// The stock window's file dialog; an empty path when the user cancelled.
-std::string askStockPath(Program& p, bool save) {
-    if (!p.seams.fileDialog) return {};
-    FileDialogRequest req;
-    req.save = save;
-    req.filter = stockTexts(p.ed).filter;
-    req.filterIndex = 1;
-    const FileDialogResult res = p.seams.fileDialog(req);
-    return res.cancelled ? std::string() : res.path;
-}
-} // namespace
-
 bool StockLoadCommand(Program& p) {
-    const std::string path = askStockPath(p, false);
-    return !path.empty() && LoadStockFile(p, path);
+    FileDialogRequest req;
+    req.filter = stockTexts(p.ed).filter;
+    const std::optional<ChosenName> name = AskFileName(p, req);
+    return name && LoadStockFile(p, name->typed);
 }
 
 bool StockSaveCommand(Program& p) {
-    std::string path = askStockPath(p, true);
-    if (path.empty()) return false;
+    SaveSteps s;
+    s.question = stockTexts(p.ed).fileExists;
+    s.save = [&p](const std::string& path) { return SaveStockFile(p, path); };
     // The Load dialog lists stock files by their extension.
-    path = WithDefaultExtension(path, ".stc");
-    return MayReplaceFile(p.msg, p.ed, path, stockTexts(p.ed).fileExists) && SaveStockFile(p, path);
+    return SaveAs(p, SaveDialogRequest(stockTexts(p.ed).filter, 1, DefaultExtension(".stc")), s) == SaveOutcome::Saved;
 }
 
 } // namespace mira

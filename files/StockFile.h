@@ -9,6 +9,8 @@
 //   0.312345,0.329871,45.120000            one point a line, six decimals
 //   -3.250000,12.004000,61.500000
 //
+// Each line holds the items shown and nothing after them but empty items (a
+// spreadsheet's padding); a line that holds other items fails the read.
 // Reading fills a record of its own; the stock takes it over only when the
 // whole file was read, so a bad file leaves the stock as it was.
 #include <array>
@@ -38,8 +40,9 @@ std::string StockFileText(const Edition& ed, const StockFileRecord& r);
 enum class StockParse { Ok, NotStockFile, Failed };
 // Parses a whole file's text into `out`. NotStockFile when the first line is
 // not exactly one of this edition's two headers; Failed with the error
-// number in `err` when an item is missing or does not convert, or when the
-// count lies outside 0..100. `out` is only written on success.
+// number in `err` when a line does not hold its items (62: the file or a
+// point's line ends before them; 13: an item that does not convert, or one
+// too many), or when the count lies outside 0..100. `out` is only written on success.
 StockParse ParseStockText(const Edition& ed, const std::string& utf8, StockFileRecord& out, int& err);
 
 // Reads the stock file at `path` into the stock; on any failure shows its
