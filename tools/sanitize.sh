@@ -48,10 +48,10 @@ rc=$?
 set -e
 # The log holds the whole output of every test, passed or failed.
 reports=Testing/Temporary/LastTest.log
-if grep -nE '^==[0-9]+==ERROR: |^SUMMARY: [A-Za-z]+Sanitizer|:[0-9]+:[0-9]+: runtime error: ' "$reports" \
-     > sanitizer-reports.txt; then
+report='^==[0-9]+==ERROR: |^SUMMARY: [A-Za-z]+Sanitizer|:[0-9]+:[0-9]+: runtime error: '
+if grep -qE "$report" "$reports"; then
   echo "Sanitizer reports, in $dir/$reports:" >&2
-  cat sanitizer-reports.txt >&2
+  grep -nE "$report" "$reports" >&2
   exit 1
 fi
 exit "$rc"
