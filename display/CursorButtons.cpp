@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <map>
+#include <memory>
 
 #include "display/CursorKeys.h"
 #include "display/MainWindow.h"
-#include "display/QtHelpers.h"
 #include "display/Views.h"
 #include "display/dialogs/JampWave.h"
 
@@ -37,12 +37,19 @@ bool isStrictAncestor(const QObject* a, const QObject* of) {
 class CursorControl : public QObject {
 public:
     // One filter on the whole application: it sees the step buttons' mouse
-    // events and every key of the main window before the control does.
-    explicit CursorControl(MainWindow& w) : QObject(&w), w_(w) {
-        connect(w_.Timer1, &QTimer::timeout, this, [this] { tick(); });
+    // events and every key of the main window before the control does. The
+    // window owns it (adoptWatcher) and deletes it before its own
+    // destruction begins.
+    explicit CursorControl(MainWindow& w) : w_(w) {
+        w_.CursorRepeat->onRepeat = [this] { repeat(); };
+        w_.CursorRepeat->onStop = [this] { w_.prog.m.CursorStep = 0; };
         qApp->installEventFilter(this);
     }
-    ~CursorControl() override { qApp->removeEventFilter(this); }
+    ~CursorControl() override {
+        qApp->removeEventFilter(this);
+        w_.CursorRepeat->onRepeat = nullptr;
+        w_.CursorRepeat->onStop = nullptr;
+    }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
@@ -61,7 +68,6 @@ protected:
             if (firstDelivery(obj, e)) stop();
             break;
         default:
-            if (obj == &w_ && EndsHeldRepeat(e)) stop();
             break;
         }
         return false; // the control under the mouse or with the focus gets the event as well
@@ -92,10 +98,8 @@ private:
     }
 
     void pressStep(int i, Qt::MouseButton mouseButton) {
-        holding_ = mouseButton;
-        repeatTicks_ = 0;
         step(kButtonStep[i]);
-        w_.Timer1->start();
+        w_.CursorRepeat->start(mouseButton);
     }
 
     void step(int nm) {
@@ -105,23 +109,13 @@ private:
         w_.Timer1->setInterval(RepeatInterval(0));
     }
 
-    void tick() {
-        // Released where the button never heard of it: no step more.
-        if (!MouseButtonStillDown(holding_)) {
-            stop();
-            return;
-        }
+    void repeat() {
         DataModel& m = w_.prog.m;
         RepeatCursor(m);
         PlaceCursor(w_, m.CursorWave, m.DisplayMode);
-        ++repeatTicks_;
-        w_.Timer1->setInterval(RepeatInterval(repeatTicks_));
     }
 
-    void stop() {
-        w_.prog.m.CursorStep = 0;
-        w_.Timer1->stop();
-    }
+    void stop() { w_.CursorRepeat->stop(); }
 
     void key(QKeyEvent* e) {
         if (w_.prog.m.ControllerError != 0) return;
@@ -165,8 +159,6 @@ private:
     };
 
     MainWindow& w_;
-    Qt::MouseButton holding_ = Qt::NoButton; // the mouse button that holds a step button down
-    int repeatTicks_ = 0;
     std::map<const QEvent*, Delivery> onTheirWay_;
 };
 
@@ -184,7 +176,7 @@ void SSCommand5_Click(MainWindow& w) {
 }
 
 void WireCursor(MainWindow& w) {
-    new CursorControl(w);
+    w.adoptWatcher(std::make_unique<CursorControl>(w));
     QObject::connect(w.SSCommand[5], &QPushButton::clicked, &w, [&w] { SSCommand5_Click(w); });
 }
 

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <utility>
 
+#include "display/CursorKeys.h"
 #include "display/Twips.h"
 #include "display/Views.h"
 #include "display/print/PageWindows.h"
@@ -145,8 +146,16 @@ void MainWindow::fitToClient() {
 }
 
 MainWindow::~MainWindow() {
+    // Before anything of the window is taken apart, the repeat stops and lets
+    // go of it, and what acts for it from outside goes. QWidget's destructor
+    // still sends the window events (its deactivation), when only the QWidget
+    // part of it is left.
+    CursorRepeat->detach();
+    watchers_.clear();
     if (prog.window == this) prog.window = nullptr;
 }
+
+void MainWindow::adoptWatcher(std::unique_ptr<QObject> watcher) { watchers_.push_back(std::move(watcher)); }
 
 QLabel* MainWindow::label(const QString& name) const { return findChild<QLabel*>(name); }
 
@@ -171,10 +180,9 @@ void MainWindow::buildLayout() {
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setGeometry(0, tw(9285), tw(kClientWidthTw), tw(345));
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    // The repeat schedule counts from the press: no tick may come early.
-    Timer1->setTimerType(Qt::PreciseTimer);
+    // The step buttons repeat every 200 ms, every 70 ms after the fourth repeat.
+    CursorRepeat = new HeldRepeat(*this, RepeatInterval);
+    Timer1 = CursorRepeat->timer();
 }
 
 void MainWindow::buildPlotArea(QWidget* central) {

@@ -36,7 +36,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "display/HeldRepeat.h"
 #include "display/PanelBar.h"
 #include "display/Twips.h"
 #include "display/ScaledCanvas.h"
@@ -90,6 +92,8 @@ public:
 
     PanelBar* StatusBar1 = nullptr;
     PanelBar* StatusBar2 = nullptr;
+    // The step buttons' auto-repeat (SSCommand1..4) and its timer.
+    HeldRepeat* CursorRepeat = nullptr;
     QTimer* Timer1 = nullptr;
 
     // Chromaticity panel: stock controls and the slot markers of Picture2 (1..10).
@@ -189,6 +193,12 @@ public:
     void CloseOtherWindows() override;
     void CloseWhenIdle() override;
 
+    // Keeps `watcher`, an object that acts for this window from outside it
+    // (an application-wide event filter), and deletes it first thing in the
+    // window's destructor: none of the events the dying window still sends
+    // reaches it.
+    void adoptWatcher(std::unique_ptr<QObject> watcher);
+
     // Called when the window is asked to close; returns false to keep it open.
     std::function<bool()> onClose;
     // Shows the test-information dialog and answers its tag; a window
@@ -200,6 +210,7 @@ protected:
 
 private:
     QSet<QString> wired_;
+    std::vector<std::unique_ptr<QObject>> watchers_;
     void buildLayout();
     void buildPlotArea(QWidget* central);
     void buildChromaPanel(QWidget* central);

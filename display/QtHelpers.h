@@ -1,11 +1,8 @@
 #pragma once
 // Small pieces the windows and dialogs share: texts and colours of the logic
-// as Qt takes them, the hourglass pointer around a long piece of work, and
-// the end of a held button's auto-repeat.
+// as Qt takes them, and the hourglass pointer around a long piece of work.
 #include <QApplication>
 #include <QColor>
-#include <QEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QString>
 #include <string>
@@ -32,18 +29,5 @@ public:
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
-
-// A cursor button repeats while it is held down with the mouse, but its
-// release does not always reach it: a modal window that opens over its window
-// takes the mouse and the keys (the release goes to that window or nowhere),
-// and a window that is no longer active hears nothing more. An event of the
-// button's window after which it may never hear of the release ends the
-// repeat, as does a repeat that finds the mouse button up.
-inline bool EndsHeldRepeat(const QEvent* e) {
-    return e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowDeactivate;
-}
-// Whether `button` is still down, as the platform last told the program,
-// whichever window its release went to.
-inline bool MouseButtonStillDown(Qt::MouseButton button) { return QGuiApplication::mouseButtons().testFlag(button); }
 
 } // namespace mira

@@ -6,7 +6,6 @@
 #include <QShowEvent>
 
 #include "display/MainWindow.h"
-#include "display/QtHelpers.h"
 #include "display/Twips.h"
 #include "display/WindowPlacement.h"
 #include "display/WindowPrinting.h"
@@ -92,22 +91,15 @@ ThickGraph::ThickGraph(Program& p, ProgramPrinter& printer, QWidget* parent)
     DelBn = place(new QPushButton(Frame2), "DelBn", 240, 2880, 1560, 375);
     OkBn = place(new QPushButton(QStringLiteral("Close"), Frame2), "OkBn", 240, 3360, 1560, 375);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    // Each repeat comes a full 200 ms after the last one, never early.
-    Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(kRepeatMs);
+    // A cursor button held with the left mouse button repeats every 200 ms.
+    CursorRepeat = new HeldRepeat(*this, [](int) { return kRepeatMs; });
+    CursorRepeat->onRepeat = [this] { Timer1_Timer(); };
+    CursorRepeat->onStop = [this] { held = {}; };
+    Timer1 = CursorRepeat->timer();
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(DelBn, &QPushButton::clicked, this, [this] { DeleteAtCursor(); });
     connect(OkBn, &QPushButton::clicked, this, [this] { hide(); });
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        // Released where the button never heard of it: no step more.
-        if (MouseButtonStillDown(Qt::LeftButton))
-            Timer1_Timer();
-        else
-            letGo();
-    });
     connect(SAVE_AS_BN, &QAction::triggered, this, [this] { SAVE_AS_BN_Click(); });
     connect(DATA_CLS_MNU, &QAction::triggered, this, [this] { DATA_CLS_MNU_Click(); });
     connect(PrintMnu, &QAction::triggered, this, [this] { PrintMnu_Click(); });
@@ -119,6 +111,12 @@ ThickGraph::ThickGraph(Program& p, ProgramPrinter& printer, QWidget* parent)
     ThickPic->cls();
     MoveCursor(0);
     SetCaptions();
+}
+
+ThickGraph::~ThickGraph() {
+    // The repeat lets go of the window before anything of it is taken apart
+    // (QWidget's destructor still sends it its deactivation).
+    CursorRepeat->detach();
 }
 
 void ThickGraph::SetCaptions() {
@@ -148,7 +146,7 @@ void ThickGraph::Activate() {
     // the mouse (the click that activated the window) keeps repeating.
     for (size_t i = 0; i < held.size(); ++i)
         if (!CursorBn[i]->isDown()) held[i] = false;
-    if (!held[0] && !held[1]) Timer1->stop();
+    if (!held[0] && !held[1]) CursorRepeat->stop();
     NmLab->setText(QString::fromStdString(TrendUnitText(prog.m.Config.ThickUnit)));
 }
 
@@ -217,7 +215,7 @@ void ThickGraph::Command1_Click() {
 void ThickGraph::CursorBn_MouseDown(int index, Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
         held[size_t(index)] = true;
-        Timer1->start(kRepeatMs);
+        CursorRepeat->start(Qt::LeftButton);
     }
     Timer1_Timer();
 }
@@ -225,12 +223,7 @@ void ThickGraph::CursorBn_MouseDown(int index, Qt::MouseButton button) {
 void ThickGraph::CursorBn_MouseUp(int index, Qt::MouseButton button) {
     if (button != Qt::LeftButton) return;
     held[size_t(index)] = false;
-    Timer1->stop();
-}
-
-void ThickGraph::letGo() {
-    held = {};
-    Timer1->stop();
+    CursorRepeat->stop();
 }
 
 void ThickGraph::Timer1_Timer() {
@@ -259,11 +252,6 @@ void ThickGraph::GraphMnu_Click() {
     ThickPic->cls();
     DrawGraph();
     MoveCursor(0);
-}
-
-bool ThickGraph::event(QEvent* e) {
-    if (EndsHeldRepeat(e)) letGo();
-    return QMainWindow::event(e);
 }
 
 void ThickGraph::showEvent(QShowEvent* e) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <array>
 
+#include "display/HeldRepeat.h"
 #include "display/ScaledCanvas.h"
 #include "measure/Program.h"
 
@@ -25,6 +26,7 @@ class ThickGraph : public QMainWindow {
     Q_OBJECT
 public:
     ThickGraph(Program& p, ProgramPrinter& printer, QWidget* parent = nullptr);
+    ~ThickGraph() override;
 
     Program& prog;
 
@@ -45,7 +47,8 @@ public:
     QPushButton* Command1 = nullptr;        // "Add"
     QPushButton* DelBn = nullptr;           // "Delete"
     QPushButton* OkBn = nullptr;            // "Close"
-    QTimer* Timer1 = nullptr;               // the cursor buttons' repeat
+    HeldRepeat* CursorRepeat = nullptr;     // the cursor buttons' repeat
+    QTimer* Timer1 = nullptr;               // and its timer
     QMenu* FileMnu = nullptr;
     QAction* SAVE_AS_BN = nullptr;
     QAction* DATA_CLS_MNU = nullptr;
@@ -75,7 +78,6 @@ public:
     void GraphMnu_Click();
 
 protected:
-    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
@@ -83,8 +85,6 @@ protected:
 private:
     // After the history changed: the axis, the graph, the cursor and the texts.
     void redraw();
-    // Neither cursor button is held any more, whether or not its release came.
-    void letGo();
 
     ProgramPrinter& printer_;
     ThickGSetDlg* settings_ = nullptr;

@@ -4,7 +4,8 @@
 set -euo pipefail
 pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth fonts-noto-cjk locales
-      clang-14 libclang-rt-14-dev)  # the last two for tools/fuzz.sh (libFuzzer and the sanitizers)
+      clang-14 libclang-rt-14-dev llvm-14)  # the last three for tools/fuzz.sh and tools/sanitize.sh
+      # (libFuzzer, the sanitizers, and the symbolizer that names the lines of their reports)
 sudo_=""
 if [ "$(id -u)" != 0 ]; then sudo_=sudo; fi
 missing=()

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <functional>
 #include <memory>
 #include <set>
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
+#include "display/OriginalMsgFrm.h"
 #include "editions/MainWindowTexts.h"
 #include "measure/Slots.h"
 #include "measure/Workflow.h"
@@ -167,7 +171,7 @@ TEST_F(CursorWindow, HoldingAStepButtonRepeatsOnItsSchedule) {
 // a reading taken at the cursor afterwards is where the operator left it.
 TEST_F(CursorWindow, AStepButtonStopsRepeatingOnceItIsNoLongerHeld) {
     p.m.SlotMeasured[1] = true; // F1 asks before it measures the slot again
-    test::HeldRepeat r;
+    test::HeldButton r;
     r.window = &w;
     r.button = w.SSCommand[3];
     r.timer = w.Timer1;
@@ -234,4 +238,78 @@ TEST_F(CursorWindow, WhatAnExposureReadsCannotBeChangedWhileItRuns) {
     w.EnableExposureSensitiveCommands(true);
     EXPECT_FALSE(w.item("SAMPLE_SET")->isEnabled());
     EXPECT_TRUE(w.item("GRAPH_SET")->isEnabled());
+}
+
+// The window may go at any moment, a step button held or a modal box open
+// over it: at the end of the program it is destroyed while it may still be
+// the active window, and its destruction deactivates it. Nothing that acts
+// for it from outside (the key preview on the whole application, the
+// repeat's watch on the window) may touch it then; in the sanitized build
+// such a touch fails the test. No step follows, the step is ended.
+TEST(CursorWindowGoes, WhileAStepButtonIsHeldOrAModalBoxIsOpen) {
+    QWindow elsewhere; // a window that holds none of the program's widgets
+    elsewhere.resize(200, 100);
+    elsewhere.show();
+    QtMsgBoxBackend realBox;
+
+    struct Parts {
+        QTemporaryDir dir;
+        Program p{editionFor(Language::English, 380)};
+        ScriptedMsgBox box;
+        std::unique_ptr<MainWindow> w;
+    };
+    const struct {
+        const char* how;
+        std::function<void(Parts&)> thenClose;
+    } ways[] = {
+        {"taken down at once, still the active window", [](Parts&) {}},
+        {"Quit asks the shut-down question while the button is held; answered No",
+         [&](Parts& s) {
+             s.p.msg.setBackend(&realBox);
+             test::WhileModal whileAsked([&] {
+                 EXPECT_FALSE(s.w->Timer1->isActive()) << "the question ends the repeat";
+                 auto* question = qobject_cast<OriginalMsgDialog*>(QApplication::activeModalWidget());
+                 ASSERT_NE(question, nullptr);
+                 question->button(MsgButton::No)->click();
+             });
+             s.w->item("FILE_END")->trigger();
+             EXPECT_TRUE(whileAsked.checked());
+             EXPECT_FALSE(s.w->isVisible());
+             s.p.msg.setBackend(&s.box);
+         }},
+        {"taken down while a modal box of its own is open over it",
+         [](Parts& s) {
+             QDialog box; // not the window's: it outlives the window
+             box.setWindowModality(Qt::ApplicationModal);
+             box.show();
+             EXPECT_TRUE(test::waitUntil([&] { return !s.w->Timer1->isActive(); }, 5000))
+                 << "the box ends the repeat";
+             s.w.reset();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        Parts s;
+        InitDefaultsModel(s.p.m);
+        SetConfigDefaults(s.p.m);
+        s.p.m.StartDir = s.dir.path().toStdString();
+        s.p.msg.setBackend(&s.box);
+        UseScriptedInstrument(s.p);
+        s.w = std::make_unique<MainWindow>(s.p);
+        WireMainWindow(*s.w);
+        s.w->show();
+        s.w->activateWindow();
+        ASSERT_TRUE(test::waitUntil([&] { return s.w->isActiveWindow(); }, 5000));
+        s.p.m.CursorWave = 500;
+        mouseDownOn(s.w->SSCommand[3], Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] { return s.p.m.CursorWave >= 503; }, 5000)) << "it repeats while held";
+        way.thenClose(s);
+        s.w.reset();
+        const int wave = s.p.m.CursorWave;
+        test::pauseFor(450);
+        EXPECT_EQ(s.p.m.CursorWave, wave);
+        EXPECT_EQ(s.p.m.CursorStep, 0);
+        EXPECT_EQ(s.p.window, nullptr);
+        mouseUpOn(&elsewhere, Qt::LeftButton);
+    }
 }

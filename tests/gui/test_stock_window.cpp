@@ -125,12 +125,17 @@ TEST(StockWindow, PlotsEveryPointOnTheDiagramOfTheCurrentSettings) {
 
     // The a*b* plane of the settings, whatever the stock was taken under.
     f.p.m.Config.DiagramXY = false;
-    for (auto [labScale, left, right] : {std::tuple{2, "-40", "40"}, std::tuple{0, "-10", "10"}, std::tuple{7, "-40", "40"}}) {
-        f.p.m.Config.LabScale = LabScaleValue(labScale);
+    const struct {
+        int labScale;
+        const char* left;
+        const char* right;
+    } scales[] = {{2, "-40", "40"}, {0, "-10", "10"}, {7, "-40", "40"}};
+    for (const auto& s : scales) {
+        f.p.m.Config.LabScale = LabScaleValue(s.labScale);
         f.whileShown([&](StockDispFrm& d) {
-            EXPECT_EQ(d.Label1->text(), left);
-            EXPECT_EQ(d.Label2->text(), left);
-            EXPECT_EQ(d.Label3->text(), right);
+            EXPECT_EQ(d.Label1->text(), s.left);
+            EXPECT_EQ(d.Label2->text(), s.left);
+            EXPECT_EQ(d.Label3->text(), s.right);
             for (QLabel* l : d.Label4) EXPECT_FALSE(l->isVisible());
             for (QLabel* l : {d.Label1, d.Label2, d.Label3}) EXPECT_TRUE(l->isVisible());
             EXPECT_TRUE(d.Shape1(3)->isVisible());

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
+#include <memory>
 
 #include "display/Application.h"
 #include "display/MainWindow.h"
@@ -205,7 +207,7 @@ TEST(TrendWindow, ACursorButtonStopsRepeatingOnceItIsNoLongerHeld) {
     TrendFixture f;
     ThickGraph& g = f.open();
     for (int i = 1; i <= kMaxTrendPoints; ++i) f.add(g, i);
-    HeldRepeat r;
+    HeldButton r;
     r.window = &g;
     r.button = g.CursorBn[1];
     r.timer = g.Timer1;
@@ -292,4 +294,37 @@ TEST(TrendWindow, PrintsItsImage) {
     EXPECT_EQ(f.box.shown[0].text, "Printer error occurred. Check the printer");
     EXPECT_EQ(f.box.shown[0].dlgtype, 16);
     EXPECT_EQ(f.box.shown[0].title, "Print");
+}
+
+// The trend window goes with the main window, also while one of its cursor
+// buttons is held and it is the active window: its repeat lets go of it
+// before it is taken apart (in the sanitized build any later touch fails the
+// test), and no step follows.
+TEST(TrendWindowGoes, WithTheMainWindowWhileACursorButtonIsHeld) {
+    QWindow elsewhere; // a window that holds none of the program's widgets
+    elsewhere.resize(200, 100);
+    elsewhere.show();
+    Program p(editionFor(Language::English, 380));
+    ScriptedMsgBox box;
+    p.msg.setBackend(&box);
+    InitDefaultsModel(p.m);
+    SetConfigDefaults(p.m);
+    p.m.Config.ThickEnabled = true;
+    auto w = std::make_unique<MainWindow>(p);
+    WireMainWindow(*w);
+    w->show();
+    ThickGraph* g = ShowThickGraph(*w);
+    for (int i = 1; i <= kMaxTrendPoints; ++i) {
+        p.m.ThicknessData = i;
+        g->Command1->click();
+    }
+    g->MoveCursor(-kMaxTrendPoints);
+    ASSERT_TRUE(waitFor([&] { return g->isActiveWindow(); }, 5000));
+    mouseDownOn(g->CursorBn[1], Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return p.m.ThicknessTrend.Cursor >= 3; }, 5000)) << "it repeats while held";
+    w.reset();
+    const int at = p.m.ThicknessTrend.Cursor;
+    pause(450);
+    EXPECT_EQ(p.m.ThicknessTrend.Cursor, at);
+    mouseUpOn(&elsewhere, Qt::LeftButton);
 }

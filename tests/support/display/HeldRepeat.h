@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
@@ -26,7 +27,44 @@ inline bool waitUntil(const std::function<bool()>& done, int ms) {
 }
 inline void pauseFor(int ms) { waitUntil([] { return false; }, ms); }
 
-struct HeldRepeat {
+// Runs `check` once a modal window is open (a question the test is about to
+// make the program ask), then closes whatever modal window is still open or
+// opens later, as long as it lives. A failed assertion inside `check`, or a
+// question that comes at another time than the test expects, thus ends the
+// test at once instead of leaving a window waiting for an answer until the
+// test runner gives up.
+class WhileModal {
+public:
+    explicit WhileModal(std::function<void()> check) : check_(std::move(check)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start(5);
+    }
+    bool checked() const { return checked_; }
+
+private:
+    void look() {
+        if (inCheck_ || !QApplication::activeModalWidget()) return;
+        if (!checked_) {
+            checked_ = inCheck_ = true;
+            check_();
+            inCheck_ = false;
+        }
+        if (QWidget* open = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a modal window was left open (" << open->objectName().toStdString()
+                          << "): closed it";
+            if (auto* box = qobject_cast<QDialog*>(open))
+                box->reject(); // whatever its close box would do
+            else
+                open->close();
+        }
+    }
+
+    std::function<void()> check_;
+    QTimer timer_;
+    bool checked_ = false, inCheck_ = false;
+};
+
+struct HeldButton {
     QWidget* window = nullptr;
     QWidget* button = nullptr; // held with the left mouse button
     QTimer* timer = nullptr;   // its repeat
@@ -42,7 +80,7 @@ struct HeldRepeat {
 
 // Holds the button, lets it go each way and expects the repeat to end there.
 // `msg` is the program's message box, `scripted` the answerer it goes back to.
-inline void ExpectTheRepeatEndsWhereTheButtonIsLetGo(const HeldRepeat& r, OriginalMsgFrm& msg,
+inline void ExpectTheRepeatEndsWhereTheButtonIsLetGo(const HeldButton& r, OriginalMsgFrm& msg,
                                                       MsgBoxBackend& scripted) {
     QtMsgBoxBackend realBox;
     QWidget otherWindow;
@@ -60,7 +98,7 @@ inline void ExpectTheRepeatEndsWhereTheButtonIsLetGo(const HeldRepeat& r, Origin
          [&] {
              msg.setBackend(&realBox);
              int asked = 0;
-             QTimer::singleShot(0, r.window, [&] {
+             WhileModal whileAsked([&] {
                  auto* question = qobject_cast<OriginalMsgDialog*>(QApplication::activeModalWidget());
                  ASSERT_NE(question, nullptr);
                  ++asked;
