@@ -22,6 +22,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/display/HeldRepeat.h"
 #include "support/display/Mouse.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 using mira::test::FlatSpectrum;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <memory>
 
 #include "display/ECalFrm.h"
 #include "display/MainWindow.h"
 #include "measure/ColorValues.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 using mira::test::ScriptedMsgBox;
@@ -139,7 +139,7 @@ TEST(ColourDifferenceWindow, MenuShowsItModallyAndItKeepsItsStateAfterClose) {
 
     int shownCount = 0;
     auto whileShown = [&](std::function<void(ECalFrm&)> act) {
-        QTimer::singleShot(0, &w, [&, act] {
+        test::WhileModal whileOpen([&] {
             auto* d = qobject_cast<ECalFrm*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             ++shownCount;

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -23,6 +22,7 @@
 #include "support/display/PdfFiles.h"
 #include "support/display/RecordingPrintJob.h"
 #include "support/display/Typing.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 using mira::test::pdfImagePages;
@@ -47,19 +47,16 @@ public:
         PrintPdfsInto(*w->Printer, dir.path());
     }
 
-    // Runs `act` on the modal dialog that `open` shows; a dialog left open
-    // is a failure and is closed, so a test never waits on it.
+    // Runs `act` on the modal dialog that `open` shows; a dialog left open,
+    // also after a failed assertion, is a failure and is closed, so a test
+    // never waits on it.
     template <typename D> void withDialog(const std::function<void()>& open, const std::function<void(D&)>& act) {
         bool shown = false;
-        QTimer::singleShot(0, w.get(), [&] {
+        mira::test::WhileModal whileShown([&] {
             auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr) << "no dialog of the expected kind";
             shown = true;
             act(*d);
-            if (d->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                d->done(0);
-            }
         });
         open();
         EXPECT_TRUE(shown);

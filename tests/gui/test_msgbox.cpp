@@ -3,12 +3,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "display/OriginalMsgFrm.h"
 #include "display/QtSeams.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 
@@ -28,10 +28,11 @@ struct Seen {
 };
 
 // Shows one box through MsgCall; while it is open, records what it shows and
-// then runs `act` on it. Returns MsgRtrns.
+// then runs `act` on it. A box `act` leaves open is a failure and is closed.
+// Returns MsgRtrns.
 int showAndAct(OriginalMsgFrm& msg, const std::string& text, long style, const std::string& title,
                const std::function<void(OriginalMsgDialog&)>& act, Seen* seen = nullptr) {
-    QTimer::singleShot(0, [&] {
+    test::WhileModal whileShown([&] {
         auto* d = qobject_cast<OriginalMsgDialog*>(QApplication::activeModalWidget());
         if (!d) {
             ADD_FAILURE() << "no modal message box";
@@ -54,9 +55,9 @@ int showAndAct(OriginalMsgFrm& msg, const std::string& text, long style, const s
             seen->text = d->textLabel()->text();
         }
         act(*d);
-        if (d->isVisible()) d->done(QDialog::Rejected); // never leave a test hanging
     });
     msg.MsgCall(text, style, title);
+    if (!whileShown.checked()) ADD_FAILURE() << "no modal message box";
     return msg.MsgRtrns;
 }
 

@@ -11,7 +11,6 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTranslator>
 
 #include "display/MainWindow.h"
@@ -26,6 +25,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/display/PdfFiles.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 using mira::test::EditionName;
@@ -53,7 +53,7 @@ struct FileDialogTexts {
 FileDialogTexts saveDialogTexts(Program& p, const QString& dir) {
     FileDialogTexts got;
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    test::WhileModal whileShown([&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!d) return;
         shown = true;
@@ -169,7 +169,7 @@ TEST(PrinterSetup, TheMenuShowsASetUpThatPrintsNothing) {
         WireFileMenu(w);
         PrintPdfsInto(*w.Printer, f.dir.path());
         bool shown = false;
-        QTimer::singleShot(0, &w, [&] {
+        test::WhileModal whileShown([&] {
             auto* d = qobject_cast<PrinterSetupDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             shown = true;
@@ -208,7 +208,7 @@ TEST(PrinterSetup, CancelLeavesThePrinterAsItWas) {
     f.printer.printer().setPageSize(QPageSize(QPageSize::A4));
     f.printer.printer().setPageOrientation(QPageLayout::Portrait);
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    test::WhileModal whileShown([&] {
         auto* d = qobject_cast<PrinterSetupDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         shown = true;
@@ -316,15 +316,17 @@ TEST(PrinterSetup, APdfNameWithoutAnExtensionGetsPdf) {
 TEST(PrinterSetup, OrientationHoldsForPrintsThatDoNotChooseTheirOwn) {
     SetUpFixture f(editionFor(Language::English, 380));
     const QString out = f.dir.filePath("setup.pdf");
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<PrinterSetupDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        d->SizeCombo->setCurrentIndex(indexOfSize(*d->SizeCombo, QPageSize::A5));
-        d->Landscape->click();
-        d->FileText->setText(out);
-        d->OK_b->click();
-    });
-    ASSERT_TRUE(f.p.seams.printerSetup(f.printer.printer()));
+    {
+        test::WhileModal whileShown([&] {
+            auto* d = qobject_cast<PrinterSetupDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->SizeCombo->setCurrentIndex(indexOfSize(*d->SizeCombo, QPageSize::A5));
+            d->Landscape->click();
+            d->FileText->setText(out);
+            d->OK_b->click();
+        });
+        ASSERT_TRUE(f.p.seams.printerSetup(f.printer.printer()));
+    }
     EXPECT_NEAR(PaperHeightTwips(f.printer), 20.0 * QPageSize(QPageSize::A5).size(QPageSize::Point).width(), 1);
 
     ASSERT_TRUE(RunPrintCommand(f.p, f.printer, [](PrintJob& job) { job.PrintText("window"); }));

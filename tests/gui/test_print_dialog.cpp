@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <cmath>
 #include <utility>
@@ -17,6 +16,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/display/PdfFiles.h"
 #include "support/display/Typing.h"
+#include "support/display/Waiting.h"
 #include "textrules/DateForms.h"
 
 using namespace mira;
@@ -190,10 +190,10 @@ TEST(PrintDialog, CancelHidesAndTheEntriesStayForTheNextShowing) {
         }
         d->Command2->click();
     };
-    QTimer::singleShot(0, answer);
-    ShowPrintDialog(f.p, f.printer, f.pages, &f.owner);
-    QTimer::singleShot(0, answer);
-    ShowPrintDialog(f.p, f.printer, f.pages, &f.owner);
+    for (int i = 0; i < 2; ++i) {
+        test::WhileModal whileShown(answer);
+        ShowPrintDialog(f.p, f.printer, f.pages, &f.owner);
+    }
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(f.owner.findChildren<miraprint*>().size(), 1);
 }
@@ -259,7 +259,7 @@ TEST(PrintMenu, PrintShowsTheDialogOnTheWindowsPrinterAndPages) {
     ASSERT_TRUE(w.item("PRINT_OUT")->isEnabled());
 
     bool shown = false;
-    QTimer::singleShot(0, &w, [&] {
+    test::WhileModal whileShown([&] {
         auto* d = qobject_cast<miraprint*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         shown = true;

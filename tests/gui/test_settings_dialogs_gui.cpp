@@ -25,6 +25,7 @@
 #include "support/TestFiles.h"
 #include "support/TextLines.h"
 #include "support/display/Typing.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -48,19 +49,15 @@ public:
     }
 
     // Triggers the menu item and runs `act` on the modal dialog it shows. A
-    // dialog the act leaves open is a failure and is closed, so a test never
-    // waits on it; the act returns nothing, so a dialog not shown at all fails too.
+    // dialog left open, also after a failed assertion, is a failure and is
+    // closed, so a test never waits on it; a dialog not shown at all fails too.
     template <typename D> void withDialog(const char* item, std::function<void(D&)> act) {
         bool shown = false;
-        QTimer::singleShot(0, w.get(), [&] {
+        WhileModal whileShown([&] {
             auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr) << "no dialog of the expected kind";
             shown = true;
             act(*d);
-            if (d->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                d->reject();
-            }
         });
         w->item(item)->trigger();
         EXPECT_TRUE(shown) << item;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 
 #include "display/MainWindow.h"
 #include "display/RefStdMenu.h"
@@ -15,6 +14,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/display/Typing.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -499,7 +499,7 @@ struct MenuFixture : ::testing::Test {
     }
     template <typename D> void whileShown(const char* item, std::function<void(D&)> act) {
         bool shown = false;
-        QTimer::singleShot(0, &w, [&] {
+        test::WhileModal whileOpen([&] {
             auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             shown = true;

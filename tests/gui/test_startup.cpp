@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <algorithm>
 #include <clocale>
 #include <filesystem>
@@ -27,6 +26,7 @@
 #include "support/StartFolder.h"
 #include "support/TestFiles.h"
 #include "support/TextLines.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 namespace fs = std::filesystem;
@@ -589,15 +589,17 @@ TEST(Startup, TheOtherModelsCalibrationFileIsNeitherUsedNorReplacedUnasked) {
         s.box.answer(AnswerOk); // the apply question
         s.box.answer(answer);   // the replace question
         bool hidden = false;
-        QTimer::singleShot(0, &s.win, [&] {
-            auto* d = qobject_cast<WaveCalDisp*>(QApplication::activeModalWidget());
-            if (!d) return;
-            d->Text1->setText(QStringLiteral("5"));
-            d->Command1->click();
-            hidden = !d->isVisible();
-            if (!hidden) d->Command2->click();
-        });
-        ShowWaveCalDisp(s.p, &s.win);
+        {
+            test::WhileModal whileShown([&] {
+                auto* d = qobject_cast<WaveCalDisp*>(QApplication::activeModalWidget());
+                if (!d) return;
+                d->Text1->setText(QStringLiteral("5"));
+                d->Command1->click();
+                hidden = !d->isVisible();
+                if (!hidden) d->Command2->click();
+            });
+            ShowWaveCalDisp(s.p, &s.win);
+        }
         EXPECT_TRUE(hidden);
         ASSERT_EQ(s.box.shown.size(), 2u);
         EXPECT_TRUE(IsReplaceQuestion(s.box.shown[1], ed.lang));

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <cmath>
 #include <functional>
 
@@ -11,6 +10,7 @@
 #include "display/StockDispFrm.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -41,7 +41,7 @@ struct StockWindowFixture {
     // Runs `act` on the stock window while the "Display" button shows it.
     void whileShown(const std::function<void(StockDispFrm&)>& act) {
         bool ran = false;
-        QTimer::singleShot(0, &w, [&] {
+        WhileModal whileOpen([&] {
             auto* d = qobject_cast<StockDispFrm*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             ran = true;

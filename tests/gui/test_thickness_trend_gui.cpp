@@ -2,12 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWindow>
 #include <filesystem>
 #include <memory>
@@ -22,6 +19,7 @@
 #include "support/display/HeldRepeat.h"
 #include "support/display/Mouse.h"
 #include "support/display/PdfFiles.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -61,18 +59,6 @@ void mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button) {
     QMouseEvent e(type, at, target->mapToGlobal(at), button,
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QApplication::sendEvent(target, &e);
-}
-
-// Processes events until `done` holds or `ms` have passed.
-bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-void pause(int ms) {
-    waitFor([] { return false; }, ms);
 }
 
 } // namespace
@@ -181,11 +167,11 @@ TEST(TrendWindow, AHeldCursorButtonRepeatsEvery200Milliseconds) {
     EXPECT_TRUE(g.Timer1->isActive());
     EXPECT_EQ(g.Timer1->interval(), 200);
     EXPECT_EQ(g.Timer1->timerType(), Qt::PreciseTimer);
-    ASSERT_TRUE(waitFor([&] { return text(g.SellNumLab) == " 3"; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return text(g.SellNumLab) == " 3"; }, 5000));
     EXPECT_GE(held.elapsed(), 200) << "no repeat comes early";
     // Held on, the cursor runs to the last point and stays there.
-    ASSERT_TRUE(waitFor([&] { return text(g.SellNumLab) == " 5"; }, 5000));
-    pause(450);
+    ASSERT_TRUE(waitUntil([&] { return text(g.SellNumLab) == " 5"; }, 5000));
+    pauseFor(450);
     EXPECT_EQ(text(g.SellNumLab), " 5");
     EXPECT_EQ(text(g.ThicknessLab), "50.0");
     mouseUpOn(right, Qt::LeftButton);
@@ -225,40 +211,42 @@ TEST(TrendWindow, ScaleDialogRefusesThenSetsAFixedAxis) {
     ThickGraph& g = f.open();
     for (double v : {3.0, 12.0}) f.add(g, v);
     int shown = 0;
-    QTimer::singleShot(0, &g, [&] {
-        auto* d = qobject_cast<ThickGSetDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        ++shown;
-        EXPECT_EQ(d->windowTitle(), "Graph setting");
-        EXPECT_EQ(d->Frame1->title(), "Film thickness graph scale");
-        EXPECT_TRUE(d->AutoMaxChk->isChecked());
-        EXPECT_EQ(d->MaxTxt->text(), "1000");
-        EXPECT_EQ(d->MinTxt->text(), "0");
-        // Letters are not taken; the number characters are.
-        d->MaxTxt->selectAll();
-        for (QChar ch : QStringLiteral("x1E3")) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(d->MaxTxt, &press);
-        }
-        EXPECT_EQ(d->MaxTxt->text(), "1E3");
-        d->AutoMaxChk->click();
-        d->MinTxt->setText("950");
-        d->OkBn->click();
-        EXPECT_TRUE(d->isVisible()) << "a refused OK keeps the dialog open";
-        ASSERT_EQ(f.box.shown.size(), 1u);
-        EXPECT_EQ(f.box.shown[0].text, "Please ente rscale setting between 0 and 20000");
-        d->MinTxt->setText("200");
-        d->OkBn->click();
-        EXPECT_FALSE(d->isVisible());
-    });
-    g.GraphMnu->trigger();
+    {
+        WhileModal whileShown([&] {
+            auto* d = qobject_cast<ThickGSetDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ++shown;
+            EXPECT_EQ(d->windowTitle(), "Graph setting");
+            EXPECT_EQ(d->Frame1->title(), "Film thickness graph scale");
+            EXPECT_TRUE(d->AutoMaxChk->isChecked());
+            EXPECT_EQ(d->MaxTxt->text(), "1000");
+            EXPECT_EQ(d->MinTxt->text(), "0");
+            // Letters are not taken; the number characters are.
+            d->MaxTxt->selectAll();
+            for (QChar ch : QStringLiteral("x1E3")) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(d->MaxTxt, &press);
+            }
+            EXPECT_EQ(d->MaxTxt->text(), "1E3");
+            d->AutoMaxChk->click();
+            d->MinTxt->setText("950");
+            d->OkBn->click();
+            EXPECT_TRUE(d->isVisible()) << "a refused OK keeps the dialog open";
+            ASSERT_EQ(f.box.shown.size(), 1u);
+            EXPECT_EQ(f.box.shown[0].text, "Please ente rscale setting between 0 and 20000");
+            d->MinTxt->setText("200");
+            d->OkBn->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+        g.GraphMnu->trigger();
+    }
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(text(g.MaxYLab), "1000");
     EXPECT_EQ(text(g.MinYlab), "200");
     EXPECT_FALSE(f.p.m.ThicknessTrend.IsAutoYScale);
 
     // Cancel changes nothing.
-    QTimer::singleShot(0, &g, [&] {
+    WhileModal whileShownAgain([&] {
         auto* d = qobject_cast<ThickGSetDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         EXPECT_FALSE(d->AutoMaxChk->isChecked());
@@ -319,12 +307,12 @@ TEST(TrendWindowGoes, WithTheMainWindowWhileACursorButtonIsHeld) {
         g->Command1->click();
     }
     g->MoveCursor(-kMaxTrendPoints);
-    ASSERT_TRUE(waitFor([&] { return g->isActiveWindow(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return g->isActiveWindow(); }, 5000));
     mouseDownOn(g->CursorBn[1], Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return p.m.ThicknessTrend.Cursor >= 3; }, 5000)) << "it repeats while held";
+    ASSERT_TRUE(waitUntil([&] { return p.m.ThicknessTrend.Cursor >= 3; }, 5000)) << "it repeats while held";
     w.reset();
     const int at = p.m.ThicknessTrend.Cursor;
-    pause(450);
+    pauseFor(450);
     EXPECT_EQ(p.m.ThicknessTrend.Cursor, at);
     mouseUpOn(&elsewhere, Qt::LeftButton);
 }

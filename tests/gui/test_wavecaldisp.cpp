@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 #include "support/display/Typing.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 using namespace mira::test;
@@ -38,10 +38,11 @@ struct Calibrating {
         p.m.StartDir = dir.path.string();
         p.m.WavelengthShift = 4;
     }
-    // Runs `act` inside the modal dialog; `closeAfter` hides it when `act` leaves it open.
+    // Runs `act` inside the modal dialog; `closeAfter` cancels it when `act`
+    // leaves it open, otherwise a dialog left open is a failure and is closed.
     bool run(const std::function<void(WaveCalDisp&)>& act, bool closeAfter = true) {
         bool shown = false;
-        QTimer::singleShot(0, &parent, [&] {
+        WhileModal whileShown([&] {
             auto* d = qobject_cast<WaveCalDisp*>(QApplication::activeModalWidget());
             if (!d) return;
             shown = true;

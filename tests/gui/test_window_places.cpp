@@ -17,6 +17,7 @@
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
+#include "support/display/Waiting.h"
 
 using namespace mira;
 using mira::test::FlatSpectrum;
@@ -134,11 +135,13 @@ TEST_F(Places, ABoxAskedFromADialogIsCentredOnThatDialog) {
     asking.setModal(true);
     asking.resize(300, 200);
     QRect box;
-    QTimer::singleShot(0, &asking, [&] {
-        box = boxOf([this] { p.msg.MsgCall("Question", MsgOkCancel, "T"); });
-        asking.accept();
-    });
-    asking.exec();
+    {
+        test::WhileModal whileAsking([&] {
+            box = boxOf([this] { p.msg.MsgCall("Question", MsgOkCancel, "T"); });
+            asking.accept();
+        });
+        asking.exec();
+    }
     expectCentredOn(box, asking.frameGeometry());
 }
 
