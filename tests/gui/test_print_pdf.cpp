@@ -419,7 +419,7 @@ TEST(PdfFileOfTheSetUp, IsReplacedOnlyByAWholePrintout) {
     const QString path = pr.dir.filePath("report.pdf");
     const std::string old = "%PDF-1.4 the printout of yesterday\n%%EOF\n";
     mira::test::spit(path.toStdString(), old);
-    ::chmod(QFile::encodeName(path).constData(), 0640);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     pr.printer.printer().setOutputFormat(QPrinter::PdfFormat);
     pr.printer.printer().setOutputFileName(path);
     const PrintChoice choice{"A", "B", "C", false, PrintWhat::GraphAndText, false};

@@ -44,24 +44,26 @@ size_t Entries(const fs::path& folder) {
     return size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
-// A folder that other users may enter, inside a temporary one.
+// A folder that other users may enter, inside a temporary one. `made` says
+// whether it got its owner and mode: a test that goes on without them would
+// check nothing.
 struct OpenFolder {
     TempDir dir;
     fs::path path;
+    bool made = false;
     explicit OpenFolder(mode_t mode = 0777, uid_t owner = 0) : path(dir.path / "shared") {
-        ::chmod(dir.path.c_str(), 0755);
-        fs::create_directory(path);
-        ::chown(path.c_str(), owner, owner == 0 ? 0 : gid_t(owner));
-        ::chmod(path.c_str(), mode);
+        made = ::chmod(dir.path.c_str(), 0755) == 0 && fs::create_directory(path) &&
+               ::chown(path.c_str(), owner, owner == 0 ? 0 : gid_t(owner)) == 0 && ::chmod(path.c_str(), mode) == 0;
     }
     fs::path operator/(const std::string& name) const { return path / name; }
 };
 
-// A file of `owner` with `mode`.
-void MakeFile(const fs::path& p, const std::string& bytes, uid_t owner, mode_t mode) {
+// A file of `owner` with `mode`; false where the machine would not give it
+// them. The tests' own files keep the group they were made with.
+[[nodiscard]] bool MakeFile(const fs::path& p, const std::string& bytes, uid_t owner, mode_t mode) {
     spit(p, bytes);
-    ::chown(p.c_str(), owner, owner == 0 ? 0 : gid_t(owner));
-    ::chmod(p.c_str(), mode);
+    const gid_t group = owner == ::geteuid() ? gid_t(-1) : gid_t(owner);
+    return ::chown(p.c_str(), owner, group) == 0 && ::chmod(p.c_str(), mode) == 0;
 }
 
 } // namespace
@@ -162,8 +164,9 @@ TEST(DiskNames, ANameIsTakenByAnythingButAFolder) {
     }
     EXPECT_FALSE(NameTaken(""));
     // A file the user may only write, or may not read: taken all the same.
-    MakeFile(dir.path / "write-only", "x", kA, 0200);
-    ::chmod(dir.path.c_str(), 0755);
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's file takes root";
+    ASSERT_TRUE(MakeFile(dir.path / "write-only", "x", kA, 0200));
+    ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
     int taken = -1, exists = -1;
     if (!RunAs(kA, kAGroup, {}, [&] { return int(NameTaken((dir.path / "write-only").string())); }, taken) ||
         !RunAs(kA, kAGroup, {}, [&] { return int(FileExists((dir.path / "write-only").string())); }, exists))
@@ -182,7 +185,7 @@ TEST(DiskSaves, AFileWithoutAnyWriteBitStaysReadOnly) {
         SCOPED_TRACE(mode);
         TempDir dir;
         const fs::path file = dir.path / "locked.env";
-        MakeFile(file, "locked\r\n", ::geteuid(), mode);
+        ASSERT_TRUE(MakeFile(file, "locked\r\n", ::geteuid(), mode));
         EXPECT_EQ(SaveBytesSafely(file.string(), "new\r\n"), ErrPermissionDenied);
         EXPECT_EQ(slurp(file), "locked\r\n");
         EXPECT_EQ(StatOf(file).st_mode & 07777, mode);
@@ -221,8 +224,9 @@ TEST(DiskSaves, AccessListsAndAttributesAreCarried) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OpenFolder folder(0777);
+        ASSERT_TRUE(folder.made);
         const fs::path file = folder / "lab.env";
-        MakeFile(file, "old\r\n", kA, 0660);
+        ASSERT_TRUE(MakeFile(file, "old\r\n", kA, 0660));
         if (!SetAccessList(file, acl)) GTEST_SKIP() << "the file system keeps no access lists";
         const std::string note = "measured on the left stage";
         ASSERT_EQ(::setxattr(file.c_str(), "user.mira.note", note.data(), note.size(), 0), 0);
@@ -258,8 +262,9 @@ TEST(DiskSaves, AccessListsAndAttributesAreCarried) {
 TEST(DiskSaves, AnAttributeThatCannotBeCarriedKeepsTheFileWhereItIs) {
     if (::geteuid() != 0) GTEST_SKIP() << "setting a security attribute takes root";
     OpenFolder folder(0777);
+    ASSERT_TRUE(folder.made);
     const fs::path file = folder / "lab.env";
-    MakeFile(file, "old contents, longer than the new ones\r\n", kA, 0644);
+    ASSERT_TRUE(MakeFile(file, "old contents, longer than the new ones\r\n", kA, 0644));
     const std::string label = "lab only";
     if (::setxattr(file.c_str(), "security.mira", label.data(), label.size(), 0) != 0)
         GTEST_SKIP() << "the file system keeps no security attributes";
@@ -339,9 +344,10 @@ TEST(DiskSaves, LinksPlantedInASharedFolderAreNotFollowed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OpenFolder folder(c.folderMode, c.folderOwner);
+        ASSERT_TRUE(folder.made);
         // The file the link leads to, which the saver may write.
         const fs::path target = folder.dir.path / "target.env";
-        MakeFile(target, "target\r\n", 0, 0666);
+        ASSERT_TRUE(MakeFile(target, "target\r\n", 0, 0666));
         const fs::path link = folder / "lab.env";
         fs::create_symlink(target, link);
         ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner == 0 ? 0 : gid_t(c.linkOwner)), 0);
@@ -356,8 +362,9 @@ TEST(DiskSaves, LinksPlantedInASharedFolderAreNotFollowed) {
     }
     // A chain is followed link by link: one planted link anywhere stops it.
     OpenFolder folder(01777);
+    ASSERT_TRUE(folder.made);
     const fs::path target = folder.dir.path / "target.env";
-    MakeFile(target, "target\r\n", 0, 0644);
+    ASSERT_TRUE(MakeFile(target, "target\r\n", 0, 0644));
     fs::create_symlink(target, folder / "planted.env");
     ASSERT_EQ(::lchown((folder / "planted.env").c_str(), kB, kBGroup), 0);
     fs::create_symlink(folder / "planted.env", folder.dir.path / "mine.env");

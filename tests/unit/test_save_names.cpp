@@ -114,11 +114,11 @@ TEST(SaveNames, TheReplaceQuestionSeesFilesTheUserCannotRead) {
         for (const auto& s : kSaves) {
             SCOPED_TRACE(std::string(c.what) + ", " + s.name);
             TempDir dir;
-            ::chmod(dir.path.c_str(), 0777);
+            ASSERT_EQ(::chmod(dir.path.c_str(), 0777), 0);
             const fs::path kept = dir.path / (std::string("kept") + s.extension);
             spit(kept, "keep me\r\n");
-            ::chown(kept.c_str(), c.owner, c.owner);
-            ::chmod(kept.c_str(), c.mode);
+            ASSERT_EQ(::chown(kept.c_str(), c.owner, c.owner), 0);
+            ASSERT_EQ(::chmod(kept.c_str(), c.mode), 0);
             if (c.accessList &&
                 !SetAccessList(kept, {{kAclUserObj, 6}, {kAclUser, 2, kA}, {kAclGroupObj, 4}, {kAclMask, 6},
                                       {kAclOther, 0}}))
