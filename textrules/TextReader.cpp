@@ -164,7 +164,6 @@ template <typename T> bool TextReader::readConverted(T& out, int (*convert)(cons
 
 bool TextReader::readDoubleAcrossLines(double& out) { return readConverted<double>(out, StrictDouble); }
 bool TextReader::readIntAcrossLines(int& out) { return readConverted<int>(out, StrictInt); }
-bool TextReader::readLongAcrossLines(long& out) { return readConverted<long>(out, StrictLong); }
 bool TextReader::readBoolAcrossLines(bool& out) { return readConverted<bool>(out, StrictBool); }
 
 void SplitRow(std::string_view line, std::vector<std::string>& items) {

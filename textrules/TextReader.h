@@ -94,8 +94,7 @@ public:
     // That item converted strictly (see Strict*). On failure the error is
     // set and `out` is untouched.
     bool readDoubleAcrossLines(double& out);
-    bool readIntAcrossLines(int& out);   // 16-bit range
-    bool readLongAcrossLines(long& out); // 32-bit range
+    bool readIntAcrossLines(int& out); // 16-bit range
     bool readBoolAcrossLines(bool& out);
     // A setting a file stores as a number, into its enum (DisplayMode,
     // Illuminant, ...): read as any 16-bit number; the caller's own checks
