@@ -10,8 +10,7 @@ namespace mira {
 
 bool IsOwnHeader(const std::string& line, const std::string& rest) {
     const std::vector<std::string> items = SplitRow(line);
-    for (size_t i = 1; i < items.size(); ++i)
-        if (!items[i].empty()) return false;
+    if (!OnlyPaddingFrom(items, 1)) return false;
     for (int start : {380, 440})
         if (items[0] == "MIRA-LX " + editionFor(Language::English, start).rangeText + rest) return true;
     return false;

@@ -122,8 +122,7 @@ bool TextReader::readRow(std::vector<std::string>& items, size_t need) {
 
 template <typename T> bool TextReader::readOneOnLine(T& out, int (*convert)(const std::string&, T&)) {
     if (!readRow(row_, 1)) return false;
-    for (size_t i = 1; i < row_.size(); ++i)
-        if (!row_[i].empty()) return fail(ErrTypeMismatch);
+    if (!OnlyPaddingFrom(row_, 1)) return fail(ErrTypeMismatch);
     if (int e = convert(row_[0], out)) return fail(e);
     return true;
 }
@@ -137,14 +136,13 @@ bool TextReader::readBoolLine(bool& out) { return readOneOnLine<bool>(out, Stric
 bool TextReader::readHeaderLine(std::string& header, bool& alone) {
     if (!readRow(row_, 1)) return false;
     header = row_[0];
-    alone = std::all_of(row_.begin() + 1, row_.end(), [](const std::string& item) { return item.empty(); });
+    alone = OnlyPaddingFrom(row_, 1);
     return true;
 }
 
 bool TextReader::readNumberRow(std::span<double> out) {
     if (!readRow(row_, 1)) return false;
-    for (size_t i = out.size(); i < row_.size(); ++i)
-        if (!row_[i].empty()) return fail(ErrTypeMismatch);
+    if (!OnlyPaddingFrom(row_, out.size())) return fail(ErrTypeMismatch);
     // Item by item, as far as the line goes: a blank line is an empty item,
     // which is no number, and a line cut short ends before its last item.
     std::vector<double> values(out.size());
@@ -205,6 +203,12 @@ std::vector<std::string> SplitRow(std::string_view line) {
     std::vector<std::string> items;
     SplitRow(line, items);
     return items;
+}
+
+bool OnlyPaddingFrom(const std::vector<std::string>& items, size_t from) {
+    for (size_t i = from; i < items.size(); ++i)
+        if (!items[i].empty()) return false;
+    return true;
 }
 
 int ReadTextFile(const std::string& path, const std::string& codePage, std::string& utf8) {

@@ -147,6 +147,9 @@ private:
 // row into one vector allocates once.
 void SplitRow(std::string_view line, std::vector<std::string>& items);
 std::vector<std::string> SplitRow(std::string_view line);
+// True when every item of a split row from `from` on is empty: nothing
+// follows the line's own items but a spreadsheet's padding.
+bool OnlyPaddingFrom(const std::vector<std::string>& items, size_t from);
 
 // Reads the whole file at `path` (ReadFileBytes) and converts it to UTF-8
 // (DecodeFileText: from `codePage`, or from UTF-8 after a byte-order mark).
