@@ -20,7 +20,7 @@ namespace {
 constexpr double kLowestVersion = 2.99; // additional-data files older than this are refused
 constexpr const char* kHeaderRest = " Ver3.21 AddData File";
 
-std::string AddDataHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kHeaderRest; }
+std::string AddDataHeader(const Edition& ed) { return OwnHeader(ed, kHeaderRest); }
 
 // The data file's folder (with its separator) and file name.
 void splitDataPath(const std::string& dataPath, std::string& folder, std::string& name) {

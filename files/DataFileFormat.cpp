@@ -48,7 +48,7 @@ bool ReadValueLines(TextReader& r, ReflSpectrum& out) {
 
 } // namespace
 
-std::string DataHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kHeaderRest; }
+std::string DataHeader(const Edition& ed) { return OwnHeader(ed, kHeaderRest); }
 
 // ---------------------------------------------------------------------------
 // Readers.

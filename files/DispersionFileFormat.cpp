@@ -17,7 +17,7 @@ constexpr const char* kIndexRest = " Ver 3.21 Index File";
 } // namespace
 
 std::string DispersionHeader(const Edition& ed, bool isRef) {
-    return "MIRA-LX " + ed.rangeText + (isRef ? kReferenceRest : kIndexRest);
+    return OwnHeader(ed, isRef ? kReferenceRest : kIndexRest);
 }
 
 std::string DispersionFileText(const Edition& ed, bool isRef, const ReflSpectrum& curve) {

@@ -20,7 +20,7 @@ namespace mira {
 namespace {
 constexpr const char* kWrittenVersion = "3.21";
 std::string headerOf(const Edition& ed, const char* version) {
-    return "MIRA-LX " + ed.rangeText + " Ver" + version + " Stock File";
+    return OwnHeader(ed, std::string(" Ver") + version + " Stock File");
 }
 int asInteger(bool b) { return b ? -1 : 0; }
 } // namespace

@@ -6,6 +6,7 @@
 #include "editions/TrendTexts.h"
 #include "measure/SaveAs.h"
 #include "textrules/FileError.h"
+#include "textrules/FileLayout.h"
 #include "textrules/NumberReading.h"
 #include "textrules/TextSave.h"
 #include "textrules/TextWriter.h"
@@ -17,7 +18,7 @@ constexpr double kScaleLimit = 20000;
 constexpr double kScaleSpanMin = 100;
 } // namespace
 
-std::string ThicknessHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + " Ver 3.21 Thickness File"; }
+std::string ThicknessHeader(const Edition& ed) { return OwnHeader(ed, " Ver 3.21 Thickness File"); }
 
 std::string ThicknessFileText(const Edition& ed, const ThicknessHistory& h) {
     TextWriter w;

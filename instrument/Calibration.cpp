@@ -70,7 +70,7 @@ bool LoadCalibrationFile(Program& p) {
 
 bool CalibrationFileOfOtherModel(const Program& p) { return FileOfOtherModel(CalibrationPath(p), p.ed); }
 
-std::string CalibrationHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kHeaderRest; }
+std::string CalibrationHeader(const Edition& ed) { return OwnHeader(ed, kHeaderRest); }
 
 std::string CalibrationFileText(const Edition& ed, int shift) {
     TextWriter w;

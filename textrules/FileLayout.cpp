@@ -8,11 +8,13 @@
 
 namespace mira {
 
+std::string OwnHeader(const Edition& ed, const std::string& rest) { return "MIRA-LX " + ed.rangeText + rest; }
+
 bool IsOwnHeader(const std::string& line, const std::string& rest) {
     const std::vector<std::string> items = SplitRow(line);
     if (!OnlyPaddingFrom(items, 1)) return false;
     for (int start : {380, 440})
-        if (items[0] == "MIRA-LX " + editionFor(Language::English, start).rangeText + rest) return true;
+        if (items[0] == OwnHeader(editionFor(Language::English, start), rest)) return true;
     return false;
 }
 

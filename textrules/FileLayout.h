@@ -9,7 +9,13 @@
 
 namespace mira {
 
+struct Edition;
 class TextReader;
+
+// The header this program writes for a kind of file: "MIRA-LX ", the
+// edition's wavelength range ("380-780" or "440-840"), then `rest`
+// (" Ver 3.21 Data File").
+std::string OwnHeader(const Edition& ed, const std::string& rest);
 
 // True when `line`, a file's first line, is the header this program writes
 // for a kind of file, in either wavelength model: "MIRA-LX 380-780" or
