@@ -34,7 +34,6 @@ public:
     // at the press, is the window's.)
     void start(Qt::MouseButton mouseButton);
     void stop();
-    bool isActive() const { return timer_.isActive(); }
     // The repeat's timer (its interval is the wait before the next repeat).
     QTimer* timer() { return &timer_; }
 

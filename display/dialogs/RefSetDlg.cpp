@@ -365,7 +365,6 @@ void RefSetDlg::reject() {
 }
 
 std::string RefSetDlg::fileDialog(const FileDialogRequest& req) {
-    if (!prog.seams.fileDialog) return {};
     dialogFileName_ = req.fileName;
     const std::optional<ChosenName> name = AskFileName(prog, req);
     if (!name) return {};

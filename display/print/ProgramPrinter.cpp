@@ -38,8 +38,10 @@ std::string ProgramPrinter::newPdfPath() const {
     const QDir dir(folder);
     const QString stem = QStringLiteral("MIRA-LX_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = dir.filePath(stem + QStringLiteral(".pdf"));
-    // A name nothing stands at, not even a link to nowhere.
-    auto taken = [](const QString& p) { return NameTaken(QFile::encodeName(p).toStdString()); };
+    // A name nothing stands at: no file, no folder, not even a link to nowhere.
+    auto taken = [](const QString& p) {
+        return QFileInfo::exists(p) || NameTaken(QFile::encodeName(p).toStdString());
+    };
     for (int n = 2; taken(path); ++n) path = dir.filePath(stem + QStringLiteral("_%1.pdf").arg(n));
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString();
 }

@@ -2,13 +2,17 @@
 // when the system has no printer) and read back with pdftotext and pdfinfo.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "display/dialogs/PrintDialog.h"
 #include "display/print/PageWindows.h"
@@ -372,6 +376,24 @@ TEST(NoPrinter, TheOutputGoesToANewPdfFileInTheStartDirectory) {
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(first)));
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(second)));
     EXPECT_TRUE(QString::fromStdString(first).endsWith(".pdf"));
+}
+
+// The new file goes where nothing stands: a folder or a link to nowhere at
+// the name would take the printout or fail it.
+TEST(NoPrinter, TheNewPdfFileTakesANameWhereNothingStands) {
+    PdfPrinting pr({3}, 3);
+    const QDir dir(pr.dir.path());
+    // The names of this second and the next ones, where the print may fall.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 10; ++s) {
+        const QString stem = QStringLiteral("MIRA-LX_") + now.addSecs(s).toString(QStringLiteral("yyyyMMdd_HHmmss"));
+        ASSERT_TRUE(dir.mkdir(stem + QStringLiteral(".pdf")));
+        ASSERT_EQ(::symlink("nowhere", QFile::encodeName(dir.filePath(stem + QStringLiteral("_2.pdf"))).constData()), 0);
+    }
+    const QString path = QString::fromStdString(pr.print(PrintWhat::Text, false, false));
+    EXPECT_TRUE(path.endsWith(QStringLiteral("_3.pdf"))) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
 }
 
 TEST(NoPrinter, AFolderThatCannotBeWrittenIsAPrinterError) {
