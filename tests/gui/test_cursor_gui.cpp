@@ -20,6 +20,7 @@
 #include "measure/Workflow.h"
 #include "support/ScriptedInstrument.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/display/HeldRepeat.h"
 #include "support/display/Mouse.h"
 #include "support/display/Waiting.h"
@@ -253,10 +254,8 @@ TEST(CursorWindowGoes, WhileAStepButtonIsHeldOrAModalBoxIsOpen) {
     elsewhere.show();
     QtMsgBoxBackend realBox;
 
-    struct Parts {
-        QTemporaryDir dir;
-        Program p{editionFor(Language::English, 380)};
-        ScriptedMsgBox box;
+    struct Parts : test::TempSession {
+        Parts() : TempSession(editionFor(Language::English, 380)) {}
         std::unique_ptr<MainWindow> w;
     };
     const struct {
@@ -291,10 +290,6 @@ TEST(CursorWindowGoes, WhileAStepButtonIsHeldOrAModalBoxIsOpen) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         Parts s;
-        InitDefaultsModel(s.p.m);
-        SetConfigDefaults(s.p.m);
-        s.p.m.StartDir = s.dir.path().toStdString();
-        s.p.msg.setBackend(&s.box);
         UseScriptedInstrument(s.p);
         s.w = std::make_unique<MainWindow>(s.p);
         WireMainWindow(*s.w);

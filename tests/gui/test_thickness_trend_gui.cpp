@@ -15,6 +15,7 @@
 #include "display/dialogs/ThickGSetDlg.h"
 #include "display/print/ProgramPrinter.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/TestFiles.h"
 #include "support/display/HeldRepeat.h"
 #include "support/display/Mouse.h"
@@ -292,11 +293,8 @@ TEST(TrendWindowGoes, WithTheMainWindowWhileACursorButtonIsHeld) {
     QWindow elsewhere; // a window that holds none of the program's widgets
     elsewhere.resize(200, 100);
     elsewhere.show();
-    Program p(editionFor(Language::English, 380));
-    ScriptedMsgBox box;
-    p.msg.setBackend(&box);
-    InitDefaultsModel(p.m);
-    SetConfigDefaults(p.m);
+    TempSession s(editionFor(Language::English, 380));
+    Program& p = s.p;
     p.m.Config.ThickEnabled = true;
     auto w = std::make_unique<MainWindow>(p);
     WireMainWindow(*w);

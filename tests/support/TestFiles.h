@@ -86,6 +86,23 @@ inline bool RunInChild(const std::function<std::array<int, 2>()>& child, std::ar
     return true;
 }
 
+// Runs `f` in a child process once `prepare` has made the child what `f`
+// needs (another user, a time limit, a file-size limit). True when the child
+// came back with `f`'s result; false when `prepare` failed there or the
+// child was ended (then `result` is unset).
+inline bool RunPrepared(const std::function<bool()>& prepare, const std::function<int()>& f, int& result) {
+    std::array<int, 2> msg{};
+    const bool ran = RunInChild(
+        [&]() -> std::array<int, 2> {
+            if (!prepare()) return {0, -1};
+            return {1, f()};
+        },
+        msg);
+    if (!ran || msg[0] != 1) return false;
+    result = msg[1];
+    return true;
+}
+
 // Runs `f` in a child process as user `uid` of group `gid` with the further
 // `groups`, so that file permissions apply to it as to that user. False when
 // the child could not become that user (only root can become another one;
@@ -93,18 +110,12 @@ inline bool RunInChild(const std::function<std::array<int, 2>()>& child, std::ar
 // user.
 inline bool RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<int()>& f,
                   int& result) {
-    std::array<int, 2> msg{};
-    const bool ran = RunInChild(
-        [&]() -> std::array<int, 2> {
-            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0 ||
-                ::geteuid() != uid)
-                return {0, -1};
-            return {1, f()};
+    return RunPrepared(
+        [&] {
+            return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 &&
+                   ::geteuid() == uid;
         },
-        msg);
-    if (!ran || msg[0] != 1) return false;
-    result = msg[1];
-    return true;
+        f, result);
 }
 
 // Runs `f` without the rights of root: as it is for an ordinary user; as
@@ -122,17 +133,13 @@ inline bool RunUnprivileged(const std::function<int()>& f, int& result) {
 // not wait (on a pipe, say), so that a test fails instead of hanging. True
 // when the child came back in time with `f`'s result.
 inline bool RunWithin(unsigned seconds, const std::function<int()>& f, int& result) {
-    std::array<int, 2> msg{};
-    const bool ran = RunInChild(
-        [&]() -> std::array<int, 2> {
+    return RunPrepared(
+        [&] {
             std::signal(SIGALRM, SIG_DFL);
             ::alarm(seconds);
-            return {1, f()};
+            return true;
         },
-        msg);
-    if (!ran || msg[0] != 1) return false;
-    result = msg[1];
-    return true;
+        f, result);
 }
 
 // One entry of a file's access list: whom (kAcl* tag, and the user or group
@@ -184,20 +191,15 @@ inline std::optional<std::string> Attribute(const fs::path& p, const char* name)
 // process). True when the child came back with `f`'s result; false when it
 // was ended.
 inline bool RunUnderFileSizeLimit(rlim_t bytes, const std::function<int()>& f, int& result) {
-    std::array<int, 2> msg{};
-    const bool ran = RunInChild(
-        [&]() -> std::array<int, 2> {
+    return RunPrepared(
+        [&] {
             std::signal(SIGXFSZ, SIG_DFL);
             rlimit small{};
             ::getrlimit(RLIMIT_FSIZE, &small);
             small.rlim_cur = bytes;
-            if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return {0, -1};
-            return {1, f()};
+            return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
         },
-        msg);
-    if (!ran || msg[0] != 1) return false;
-    result = msg[1];
-    return true;
+        f, result);
 }
 
 // Switches the process to a locale with a decimal comma for one scope; ok is

@@ -14,6 +14,7 @@
 #include "measure/Slots.h"
 #include "textrules/NumberForms.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
@@ -294,10 +295,8 @@ TEST_F(FileFixture, BoardDataReadsWhatOpenReads) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = write(c.name, c.lines);
-        Program open(p.ed);
-        test::ScriptedMsgBox openBox;
-        open.msg.setBackend(&openBox);
-        InitDefaultsModel(open.m);
+        TempSession opener(p.ed);
+        Program& open = opener.p;
         const bool opened = std::string(c.name) == "b.dat" ? LoadDataDat(open, path) : LoadDataCsv(open, path);
         EXPECT_EQ(opened, c.opens);
         ReflSpectrum v = filled(-7);

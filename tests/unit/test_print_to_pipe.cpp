@@ -14,7 +14,7 @@
 #include "display/print/PageWindows.h"
 #include "display/print/ProgramPrinter.h"
 #include "measure/Slots.h"
-#include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
@@ -31,11 +31,8 @@ TEST(PrintToPipe, IsRefusedWithoutWaiting) {
         char name[] = "print";
         char* argv[] = {name, nullptr};
         QApplication app(argc, argv);
-        Program p(editionFor(Language::English, 380));
-        ScriptedMsgBox box;
-        p.msg.setBackend(&box);
-        InitDefaultsModel(p.m);
-        SetConfigDefaults(p.m);
+        TempSession s(editionFor(Language::English, 380));
+        Program& p = s.p;
         p.m.SlotMeasured[3] = true;
         SelectSlot(p, 3);
         ProgramPrinter printer(p);
@@ -44,7 +41,7 @@ TEST(PrintToPipe, IsRefusedWithoutWaiting) {
         printer.printer().setOutputFileName(QString::fromStdString(pipe.string()));
         PageWindows pages(p);
         PrintOnProgramPrinter(p, printer, pages, {"A", "B", "C", false, PrintWhat::Text, false});
-        return int(box.shown.size() == 1 && box.shown[0].text == "Printer error occurred. Check the printer");
+        return int(s.box.shown.size() == 1 && s.box.shown[0].text == "Printer error occurred. Check the printer");
     }, result)) << "the print waited on the pipe";
     EXPECT_EQ(result, 1) << "the printer error, and only it";
     struct stat st {};

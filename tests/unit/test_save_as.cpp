@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editions/CommonTexts.h"
 #include "measure/SaveAs.h"
+#include "support/ReplaceQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 
@@ -44,11 +44,6 @@ struct Fixture {
         };
         s.adopt = [this](const std::string& path) { steps.push_back("adopt " + fs::path(path).filename().string()); };
         return s;
-    }
-    size_t asked() const {
-        size_t n = 0;
-        for (const ShownBox& b : box.shown) n += b.text == kQuestion;
-        return n;
     }
 };
 
@@ -134,9 +129,7 @@ TEST(SaveAs, TheStepsComeInOneOrderAndStopWhereOneRefuses) {
         EXPECT_EQ(f.steps, c.steps);
         ASSERT_EQ(f.box.shown.size(), c.boxes);
         if (c.answer >= 0) {
-            EXPECT_EQ(f.box.shown[0].text, kQuestion);
-            EXPECT_EQ(f.box.shown[0].dlgtype, kStyleOkCancelWarning);
-            EXPECT_EQ(f.box.shown[0].title, commonTexts(f.p.ed).warningTitle);
+            EXPECT_TRUE(IsReplaceQuestion(f.box.shown[0]));
         } else if (c.boxes == 1) {
             EXPECT_EQ(f.box.shown[0].dlgtype, kStyleError) << "the refused name's message";
         }
@@ -153,14 +146,14 @@ TEST(SaveAs, TheQuestionSeesFilesBesideTheNameAndSparesAgreedOnes) {
     s.alsoWritten = [](const std::string& path) { return std::vector{path.substr(0, path.size() - 4) + "Add.csv"}; };
     f.box.answer(AnswerCancel);
     EXPECT_EQ(SaveUnderChosenName(f.p, ChosenName(f.dir / "film.csv"), s), SaveOutcome::Declined);
-    EXPECT_EQ(f.asked(), 1u);
+    EXPECT_EQ(ReplaceQuestions(f.box.shown), 1u);
     EXPECT_EQ(slurp(f.dir / "filmAdd.csv"), "keep me\r\n");
 
     f.box.shown.clear();
     s.alsoWritten = nullptr;
     s.agreed = {f.dir / "agreed.pdf"};
     EXPECT_EQ(SaveUnderChosenName(f.p, ChosenName(f.dir / "agreed.pdf"), s), SaveOutcome::Saved);
-    EXPECT_EQ(f.asked(), 0u);
+    EXPECT_EQ(ReplaceQuestions(f.box.shown), 0u);
 }
 
 // A save that must not be given up: the dialog comes back on the name with

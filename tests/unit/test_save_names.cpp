@@ -12,7 +12,7 @@
 #include "textrules/CodePage.h"
 #include "support/RecordingView.h"
 #include "support/ReplaceQuestion.h"
-#include "support/ScriptedMsgBox.h"
+#include "support/TempSession.h"
 #include "support/TestFiles.h"
 
 using namespace mira;
@@ -20,17 +20,10 @@ using namespace mira::test;
 
 namespace {
 
-struct Fixture {
-    Program p{editionFor(Language::English, 380)};
-    ScriptedMsgBox box;
-    TempDir dir;
+struct Fixture : TempSession {
     RecordingView view{p};
     std::string typed; // what the save dialog answers
-    Fixture() {
-        p.msg.setBackend(&box);
-        InitDefaultsModel(p.m);
-        SetConfigDefaults(p.m);
-        p.m.StartDir = dir.path.string();
+    Fixture() : TempSession(editionFor(Language::English, 380)) {
         p.seams.fileDialog = [this](const FileDialogRequest&) { return FileDialogResult{false, typed, 1}; };
         // What the files hold is not the defaults.
         p.m.Config.SampleTime = 1234;
