@@ -158,7 +158,7 @@ std::string joinStatus(const Program& p) {
 
 std::string StartupFilePath(const Program& p) { return p.m.StartDir + "/" + "mira.int"; }
 
-std::string EnvironmentHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kEnvironmentRest; }
+std::string EnvironmentHeader(const Edition& ed) { return OwnHeader(ed, kEnvironmentRest); }
 
 ConfigContents CurrentConfig(const DataModel& m) {
     ConfigContents c;

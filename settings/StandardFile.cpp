@@ -51,7 +51,7 @@ bool readBody(TextReader& r, StandardContents& c) {
 
 } // namespace
 
-std::string StandardHeader(const Edition& ed) { return "MIRA-LX " + ed.rangeText + kHeaderRest; }
+std::string StandardHeader(const Edition& ed) { return OwnHeader(ed, kHeaderRest); }
 
 std::string StandardFileText(const Edition& ed, const StandardContents& c) {
     const StandardRecord& s = c.Standard;

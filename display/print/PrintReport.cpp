@@ -119,7 +119,8 @@ PrintOutcome PrintSelection(Program& p, const PrintChoice& c, PrintJob& job, Pri
         job.Finish();
         return PrintOutcome::Printed;
     } catch (const std::exception&) {
-        // Pages already sent stay sent; the job begun is not left open.
+        // Pages already sent to a printer stay sent (a PDF file keeps none of
+        // them); the job begun is not left open.
         job.KillDoc();
         return PrintOutcome::PrinterFailed;
     }
